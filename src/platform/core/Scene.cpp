@@ -127,7 +127,7 @@ void Scene::Tick(float realDt) {
   fixedAccumulator_ += dt;
   int steps = 0;
   const double step = time_.fixedDeltaTime;
-  while (step > 0 && fixedAccumulator_ + 1e-9 >= step && steps < kMaxStepsPerFrame) {
+  while (step > 0 && fixedAccumulator_ + 1e-6 >= step && steps < kMaxStepsPerFrame) {
     fixedAccumulator_ -= step;
     ++steps;
     time_.fixedTime += step;
@@ -197,7 +197,7 @@ void Scene::ProcessDestroys() {
   for (auto it = delayed_.begin(); it != delayed_.end();) {
     if (!it->object) {
       it = delayed_.erase(it);
-    } else if (it->due <= time_.time + 1e-9) {
+    } else if (it->due <= time_.time + 1e-5) {
       GameObject* o = it->object.get();
       it = delayed_.erase(it);
       if (!o->destroyed_) {

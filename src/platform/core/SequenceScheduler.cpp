@@ -175,8 +175,8 @@ void SequenceScheduler::ResumeFrame() {
     if (frame <= r.stamp) return false;
     switch (r.kind) {
       case WaitKind::Frame: return true;
-      case WaitKind::GameTime: return time_.time >= r.deadline - 1e-9;
-      case WaitKind::RealTime: return time_.unscaledTime >= r.deadline - 1e-9;
+      case WaitKind::GameTime: return time_.time >= r.deadline - 1e-5;
+      case WaitKind::RealTime: return time_.unscaledTime >= r.deadline - 1e-5;
       case WaitKind::Predicate: return !r.pred || r.pred() == r.until;
       default: return false;
     }
