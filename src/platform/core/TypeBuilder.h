@@ -63,7 +63,7 @@ OpInfo MakeOpInfo(std::string name, bool isStatic, Call call) {
   OpInfo op;
   op.name = std::move(name);
   op.isStatic = isStatic;
-  op.params = {Codec<ArgType<A>>::TypeName()...};
+  op.params = [] { return std::vector<std::string>{Codec<ArgType<A>>::TypeName()...}; };
   op.invoke = [call, n = op.name](Component* self, const std::vector<Json>& args, CallContext& ctx) -> Result<Json> {
     if (args.size() != sizeof...(A))
       return Error{"", "", n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size())};
@@ -93,7 +93,7 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, M C::*member) {
     FieldInfo f;
     f.name = name;
-    f.typeName = Codec<M>::TypeName();
+    f.typeName = [] { return Codec<M>::TypeName(); };
     f.get = [member](const Component& c, const SaveContext& ctx) {
       return Codec<M>::ToJson(static_cast<const C&>(c).*member, ctx);
     };

@@ -56,7 +56,9 @@ struct CallContext {
 
 struct FieldInfo {
   std::string name;
-  std::string typeName;  // "int", "float", "bool", "string", "Vec2", "Color", enum or ref names
+  // "int", "float", "bool", "string", "Vec2", "Color", an enum or "ref:Type" (computed on demand:
+  // a type may refer to itself).
+  std::function<std::string()> typeName;
   std::function<Json(const Component&, const SaveContext&)> get;
   std::function<Status(Component&, const Json&, LoadContext&)> set;
   std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
@@ -64,7 +66,7 @@ struct FieldInfo {
 
 struct OpInfo {
   std::string name;
-  std::vector<std::string> params;  // type names, for help and errors
+  std::function<std::vector<std::string>()> params;  // type names, for help and errors
   bool isStatic = false;
   std::function<Result<Json>(Component* self, const std::vector<Json>& args, CallContext&)> invoke;
 };
