@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
