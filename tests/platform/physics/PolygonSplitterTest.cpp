@@ -56,6 +56,7 @@ TEST(PolygonSplitter, RefusesBadOutlines) {
       {"collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
       {"welded to two points", {{0, 0}, {0.001f, 0}, {1, 0}}},
       {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}},
+      {"crossing", {{0, 0}, {2, 2}, {2, 0}, {0, 1}}},
       {"not finite", {{0, 0}, {NAN, 0}, {1, 1}}},
   };
   for (const auto& c : bad) EXPECT_FALSE(PolygonSplitter::Split(c.points)) << c.name;
