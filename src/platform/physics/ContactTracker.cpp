@@ -1,3 +1,4 @@
+// Touching pairs and their enter/exit events; owned by PhysicsWorld, see ContactTracker.h.
 #include "platform/physics/ContactTracker.h"
 
 #include <set>

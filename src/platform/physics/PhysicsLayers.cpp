@@ -1,3 +1,4 @@
+// Layer names and the collision matrix; a plain value, see PhysicsLayers.h.
 #include "platform/physics/PhysicsLayers.h"
 
 #include "platform/core/Log.h"

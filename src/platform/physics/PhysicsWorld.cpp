@@ -1,3 +1,5 @@
+// The Box2D-backed world. Owns the b2World and all bodies; every call is made outside Step
+// (asserted for the ones that change the world). See PhysicsWorld.h.
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>

@@ -1,3 +1,4 @@
+// Outline cleaning, ear clipping and joining into convex pieces; stateless, see PolygonSplitter.h.
 #include "platform/physics/PolygonSplitter.h"
 
 #include <algorithm>

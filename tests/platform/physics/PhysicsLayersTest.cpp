@@ -1,3 +1,4 @@
+// Layer names, masks and the collision matrix.
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsLayers.h"

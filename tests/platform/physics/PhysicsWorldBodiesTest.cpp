@@ -1,3 +1,4 @@
+// Bodies: gravity, moves, mass, angles, stale ids, polygon and edge shapes.
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsWorld.h"

@@ -1,3 +1,4 @@
+// Contact events: enter/exit pairing on both sides, removals, layers, kinematic triggers.
 #include <gtest/gtest.h>
 
 #include <functional>

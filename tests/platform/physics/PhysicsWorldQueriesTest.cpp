@@ -1,3 +1,4 @@
+// Overlap and ray queries: masks, triggers, exact geometry, ordering.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Splitting outlines into convex pieces Box2D accepts, and refusing broken ones.
 #include <gtest/gtest.h>
 
 #include <cmath>
