@@ -63,4 +63,3 @@ BENCHMARK(BM_PhysicsQueries);
 
 // The bench target links benchmark::benchmark without its main; this file provides it until
 // the build links benchmark::benchmark_main.
-BENCHMARK_MAIN();
