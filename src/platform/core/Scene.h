@@ -72,6 +72,12 @@ class Scene {
 
   void AddSystem(SceneSystem* s);
   void RemoveSystem(SceneSystem* s);
+  template <class T>
+  T* GetSystem() const {
+    for (SceneSystem* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   // Live components (awoken, not yet removed), in registration order; null slots are removed
   // ones awaiting compaction at the end of the frame.
