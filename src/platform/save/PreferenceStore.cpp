@@ -28,6 +28,11 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& file) {
+  return Open(file, Options{});
+}
+
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& file,
+                                                               const Options& options) {
   const std::string name = file.string();
   if (file.empty()) return Error{"", "", "preference store: no file given"};
   // 1. The folder.
@@ -42,11 +47,11 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesy
   store->file_ = file;
   int rc = sqlite3_open_v2(name.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    Error e = store->DbError("cannot open the preference store");
+    Error e = store->DbError("cannot open or create the preference store");
     Log::Error(kModule, e.ToString());
     return e;
   }
-  if (Status s = store->Setup(); !s) {
+  if (Status s = store->Setup(options); !s) {
     Log::Error(kModule, s.error().ToString());
     return s.error();
   }
@@ -54,9 +59,9 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesy
   return store;
 }
 
-Status PreferenceStore::Setup() {
+Status PreferenceStore::Setup(const Options& options) {
   // A second game on the same file waits for its turn instead of failing at once.
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, options.busyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
   if (sqlite3_db_readonly(db_, "main") == 1)
     return Error{file_.string(), "", "the preference store can only be opened read-only; the game needs to write it"};
@@ -64,7 +69,7 @@ Status PreferenceStore::Setup() {
   Statement mode;
   if (Status s = Prepare("PRAGMA journal_mode=WAL", mode); !s) return s;
   int rc = sqlite3_step(mode.get());
-  if (rc != SQLITE_ROW) return DbError("cannot switch the preference store to its journal");
+  if (rc != SQLITE_ROW) return DbError("cannot read the preference store");
   const char* got = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
   if (!got || std::string_view(got) != "wal")
     return Error{file_.string(), "", std::string("the preference store refused its journal mode (got ") +
@@ -247,8 +252,12 @@ Status PreferenceStore::Prepare(const char* sql, Statement& out) {
 }
 
 Error PreferenceStore::DbError(const std::string& what) const {
-  std::string detail = db_ ? sqlite3_errmsg(db_) : "out of memory";
-  return Error{file_.string(), "", what + ": " + detail + " (the file was left untouched)"};
+  if (!db_) return Error{file_.string(), "", what + ": out of memory"};
+  std::string message = what + ": " + sqlite3_errmsg(db_);
+  const int code = sqlite3_errcode(db_) & 0xff;
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+    message += "; the file is damaged or is not a preference store and was left as it is (move it away to start afresh)";
+  return Error{file_.string(), "", message};
 }
 
 void PreferenceStore::WarnKind(std::string_view key, const char* wanted) const {

@@ -23,13 +23,17 @@ class PreferenceStore {
  public:
   // The database file's name inside the data folder.
   static constexpr std::string_view kFileName = "prefs.db";
-  // How long a write waits for another process holding the file before it gives up (ms).
-  static constexpr int kBusyTimeoutMs = 3000;
+
+  struct Options {
+    // How long a write waits for another process holding the file before it gives up (ms).
+    int busyTimeoutMs = 3000;
+  };
 
   // Opens (creating the folder and the file when missing) the store at `file` and loads every
   // value. Fails with an Error naming the file when the folder cannot be created or written, or
   // the file is not a sound database; the file is never deleted or replaced. The caller owns it.
   static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file);
+  static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file, const Options& options);
   // A store with no file: values live until it is destroyed (tests, the no-store fallback).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -74,7 +78,7 @@ class PreferenceStore {
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
   PreferenceStore() = default;
-  Status Setup();  // the steps of Open once the connection exists
+  Status Setup(const Options& options);  // the steps of Open once the connection exists
   Status Exec(const char* sql);
   Status Prepare(const char* sql, Statement& out);
   Status LoadAll();
