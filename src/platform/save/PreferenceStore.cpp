@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -13,6 +15,7 @@ namespace tk {
 namespace {
 constexpr std::string_view kModule = "save";
 enum Kind : int { kKindInt = 0, kKindString = 1 };
+constexpr int kRetryStepMs = 5;
 
 PreferenceStore*& CurrentSlot() {
   static PreferenceStore* current = nullptr;
@@ -66,9 +69,17 @@ Status PreferenceStore::Setup(const Options& options) {
   if (sqlite3_db_readonly(db_, "main") == 1)
     return Error{file_.string(), "", "the preference store can only be opened read-only; the game needs to write it"};
   // A corrupt or foreign file fails here ("file is not a database"): it is reported, never replaced.
+  // Switching the journal does not wait on the busy handler: two games starting together on a
+  // new file retry here until the same timeout has passed.
   Statement mode;
   if (Status s = Prepare("PRAGMA journal_mode=WAL", mode); !s) return s;
-  int rc = sqlite3_step(mode.get());
+  int rc;
+  for (int waited = 0;; waited += kRetryStepMs) {
+    rc = sqlite3_step(mode.get());
+    if ((rc & 0xff) != SQLITE_BUSY || waited >= options.busyTimeoutMs) break;
+    sqlite3_reset(mode.get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryStepMs));
+  }
   if (rc != SQLITE_ROW) return DbError("cannot read the preference store");
   const char* got = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
   if (!got || std::string_view(got) != "wal")
