@@ -73,7 +73,8 @@ std::string PrefInfo::GetLevelStats(int level, GameMode mode) {
 
 void PrefInfo::SetLevelStats(int level, GameMode mode, int totalStar, int isUnlocked) {
   const int stars = std::clamp(totalStar, 0, 9);
-  if (stars != totalStar) tk::Log::Warn(kModule, LevelStatsKey(level, mode) + ": star count " + Num(totalStar) + " kept to " + Num(stars));
+  if (stars != totalStar)
+    tk::Log::Warn(kModule, LevelStatsKey(level, mode) + ": star count " + Num(totalStar) + " kept to " + Num(stars));
   Store().SetString(LevelStatsKey(level, mode), Num(stars) + (isUnlocked != 0 ? "1" : "0"));
 }
 

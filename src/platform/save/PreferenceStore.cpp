@@ -186,7 +186,7 @@ bool PreferenceStore::WriteValue(std::string_view key, const Value& value) {
     values_.emplace(std::string(key), value);
   else
     it->second = value;
-  warnedKeys_.erase(std::string(key));
+  if (auto w = warnedKeys_.find(key); w != warnedKeys_.end()) warnedKeys_.erase(w);
   if (!db_) return true;
   sqlite3_stmt* s = upsert_.get();
   BindText(s, 1, key);
