@@ -1,0 +1,98 @@
+// The preference store: every saved value of the game, a persistent map from text keys to a
+// 32-bit integer or a string, kept in one SQLite database in the player's data folder.
+// Reads come from an in-memory copy loaded at open; every write is committed at once and is
+// durable (WAL journal, synchronous FULL) when the call returns. Call from the game thread only.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/core/Result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tk {
+
+class PreferenceStore {
+ public:
+  // The database file's name inside the data folder.
+  static constexpr std::string_view kFileName = "prefs.db";
+
+  struct Options {
+    // How long a write waits for another process holding the file before it gives up (ms).
+    int busyTimeoutMs = 3000;
+  };
+
+  // Opens (creating the folder and the file when missing) the store at `file` and loads every
+  // value. Fails with an Error naming the file when the folder cannot be created or written, or
+  // the file is not a sound database; the file is never deleted or replaced. The caller owns it.
+  static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file);
+  static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file, const Options& options);
+  // A store with no file: values live until it is destroyed (tests, the no-store fallback).
+  static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+  // Closes the database; clears Current() when this store is current.
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Reads from memory. A missing key, or a key holding the other kind of value, gives `def`
+  // (the kind mismatch is logged once per key).
+  int GetInt(std::string_view key, int def) const;
+  std::string GetString(std::string_view key, std::string_view def) const;
+  bool HasKey(std::string_view key) const;
+  size_t KeyCount() const { return values_.size(); }
+
+  // Writes change memory at once and commit to disk before returning. The result is false when
+  // the disk write failed (logged with the key); the value in memory changes anyway.
+  bool SetInt(std::string_view key, int value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // Runs the database's full integrity check; an Error when it reports anything but "ok".
+  // Always ok for a store with no file.
+  Status CheckIntegrity() const;
+  // The database file; empty for a store with no file.
+  const std::filesystem::path& File() const { return file_; }
+
+  // The store the game reads and writes (not owned; set by whoever opened it). When none is set
+  // this returns a store with no file, so reads give defaults and writes are kept in memory only.
+  static PreferenceStore* Current();
+  static void SetCurrent(PreferenceStore* store);
+
+  // $XDG_DATA_HOME/tollkeep, else ~/.local/share/tollkeep.
+  static std::filesystem::path DefaultFolder();
+
+ private:
+  using Value = std::variant<int32_t, std::string>;
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  PreferenceStore() = default;
+  Status Setup(const Options& options);  // the steps of Open once the connection exists
+  Status Exec(const char* sql);
+  Status Prepare(const char* sql, Statement& out);
+  Status LoadAll();
+  // Steps a bound write statement to completion and resets it; logs a failure with `key`.
+  bool RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what);
+  bool WriteValue(std::string_view key, const Value& value);
+  Error DbError(const std::string& what) const;
+  void WarnKind(std::string_view key, const char* wanted) const;
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  Statement upsert_, delete_, deleteAll_;
+  std::map<std::string, Value, std::less<>> values_;
+  mutable std::set<std::string, std::less<>> warnedKeys_;
+};
+
+}  // namespace tk
