@@ -57,4 +57,3 @@ void BM_GetIntFromMemory(benchmark::State& state) {
 BENCHMARK(BM_GetIntFromMemory)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
 
-BENCHMARK_MAIN();

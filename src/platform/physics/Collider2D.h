@@ -25,7 +25,7 @@ class Collider2D : public Component {
   void SetTrigger(bool trigger);
   // Rebuilds the shape after a change of size, points or offset.
   void Refresh();
-  Rigidbody2D* attachedRigidbody() const { return rigidbody_.get(); }
+  Rigidbody2D* attachedRigidbody() const;
   ShapeId shape() const { return shape_; }
   bool OverlapPoint(Vec2 world) const;
 
