@@ -1,0 +1,52 @@
+// Facts about the running application and its few contacts with the desktop: the target frame
+// rate, the version, the device language, opening web pages, quitting and the clipboard.
+// Process-wide state, used from the frame loop's thread only.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+class AppInfo {
+ public:
+  static constexpr int kDefaultFrameRate = 60;
+
+  // Frames per second the loop aims for (60 until set). Values below 1 are refused and logged.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  // The build's version text (TK_VERSION).
+  static std::string_view Version();
+
+  // Two- or three-letter language of the user's locale (LC_ALL, LC_MESSAGES, LANG, first
+  // non-empty wins): "ko_KR.UTF-8" -> "ko"; "C", "POSIX", unset or unreadable -> "en".
+  static std::string DeviceLanguage();
+  // The same rule for one locale text.
+  static std::string LanguageFromLocale(std::string_view locale);
+
+  // Headless runs never reach the desktop: URLs and the clipboard stay in memory.
+  // The application sets this once at start; false by default.
+  static void SetHeadless(bool headless);
+  static bool Headless();
+
+  // Opens an https address in the system browser. Anything but "https://" with a sane host is
+  // refused and logged (returns false). Every accepted request is recorded in OpenedURLs; the
+  // browser is asked only when not headless and SDL's video subsystem is running.
+  static bool OpenURL(std::string_view url);
+  static bool IsAcceptableURL(std::string_view url);
+  static const std::vector<std::string>& OpenedURLs();
+
+  // Asks the frame loop to end after the current frame; the loop polls QuitRequested.
+  static void RequestQuit();
+  static bool QuitRequested();
+
+  // The clipboard: SDL's when its video subsystem runs and not headless, else kept in memory.
+  static void SetClipboardText(std::string_view text);
+  static std::string ClipboardText();
+
+  // Back to the defaults: 60 fps, not headless, no URLs, no quit request, empty clipboard (tests).
+  static void Reset();
+};
+
+}  // namespace tk

@@ -1,0 +1,186 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/ClipRecipe.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+
+namespace tk {
+namespace {
+constexpr std::string_view kLog = "audio";
+bool gSystemAlive = false;
+}  // namespace
+
+int AudioSystem::MixerVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+Result<std::unique_ptr<AudioSystem>> AudioSystem::Open(bool headless) {
+  if (gSystemAlive) return Error{"", "", "an audio system is already open"};
+  std::unique_ptr<AudioSystem> system(new AudioSystem());
+  gSystemAlive = true;
+  if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);  // keeps a driver the caller chose
+
+  auto silent = [&](const std::string& why) {
+    Log::Warn(kLog, "no sound on this run (" + why + "); the game continues silently");
+    return std::move(system);
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
+  Mix_Init(MIX_INIT_OGG);  // ogg decoding is loaded on demand if this fails; wav needs nothing
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string why = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return silent(why);
+  }
+  Mix_QuerySpec(&system->rate_, &system->format_, &system->channels_);
+  Mix_AllocateChannels(kSourceChannels + kEffectChannels);
+  Mix_ReserveChannels(kSourceChannels);  // channels 0 .. kSourceChannels-1 never take one-shots
+  system->open_ = true;
+  Log::Info(kLog, "audio open: " + std::to_string(system->rate_) + " Hz, " + std::to_string(system->channels_) +
+                      " channels, driver " + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+  return system;
+}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource*& source : sources_)
+    if (source) std::exchange(source, nullptr)->Detach();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  gSystemAlive = false;
+}
+
+uint64_t AudioSystem::Ticks() const { return ticks_ ? ticks_() : SDL_GetTicks64(); }
+
+float AudioSystem::EffectiveGroupVolume(AudioGroup group) const {
+  const Group& g = groups_[int(group)];
+  return g.muted ? 0.0f : g.volume;
+}
+
+Result<std::shared_ptr<AudioClip>> AudioSystem::LoadClip(std::string_view resourcePath) {
+  auto file = Assets::Find(resourcePath);
+  if (!file) {
+    Log::Error(kLog, file.error().ToString());
+    return file.error();
+  }
+  if (!open_) return std::make_shared<AudioClip>(std::string(resourcePath), nullptr, std::vector<uint8_t>{}, 0.0);
+  SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
+  // We close the stream ourselves: SDL_mixer 2.6 leaks it on some unrecognised files.
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!chunk) {
+    Error e{std::string(resourcePath), "", std::string("not a playable sound: ") + Mix_GetError()};
+    Log::Error(kLog, e.ToString());
+    return e;
+  }
+  const int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+  const double seconds = frameBytes > 0 && rate_ > 0 ? double(chunk->alen) / frameBytes / rate_ : 0.0;
+  return std::make_shared<AudioClip>(std::string(resourcePath), chunk, std::vector<uint8_t>{}, seconds);
+}
+
+Result<std::shared_ptr<AudioClip>> AudioSystem::SynthesizeClip(const nlohmann::json& json, std::string_view name) {
+  auto recipe = ClipRecipe::Parse(json, name);
+  if (!recipe) {
+    Log::Error(kLog, recipe.error().ToString());
+    return recipe.error();
+  }
+  const std::string clipName(name);
+  if (!open_) return std::make_shared<AudioClip>(clipName, nullptr, std::vector<uint8_t>{}, recipe->duration);
+  std::vector<uint8_t> pcm = ToDeviceFormat(recipe->Synthesize(rate_), name);
+  if (pcm.empty()) return Error{clipName, "", "could not convert the sound to the device format"};
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), Uint32(pcm.size()));
+  if (!chunk) return Error{clipName, "", std::string("the mixer refused the sound: ") + Mix_GetError()};
+  // The vector's heap buffer moves with it, so the chunk's pointer stays valid inside the clip.
+  return std::make_shared<AudioClip>(clipName, chunk, std::move(pcm), recipe->duration);
+}
+
+std::vector<uint8_t> AudioSystem::ToDeviceFormat(const std::vector<int16_t>& mono, std::string_view name) {
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate_, format_, Uint8(channels_), rate_);
+  if (built < 0) {
+    Log::Error(kLog, std::string(name) + ": no conversion to the device format: " + SDL_GetError());
+    return {};
+  }
+  const size_t bytes = mono.size() * sizeof(int16_t);
+  std::vector<uint8_t> buffer(std::max<size_t>(bytes * size_t(std::max(1, cvt.len_mult)), 4));
+  std::memcpy(buffer.data(), mono.data(), bytes);
+  if (built == 0) {
+    buffer.resize(bytes);
+    return buffer;
+  }
+  cvt.buf = buffer.data();
+  cvt.len = int(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    Log::Error(kLog, std::string(name) + ": conversion failed: " + SDL_GetError());
+    return {};
+  }
+  buffer.resize(size_t(cvt.len_cvt));
+  return buffer;
+}
+
+bool AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
+  if (!open_ || clip.IsSilent() || GroupMuted(AudioGroup::Effects)) return false;
+  const int channel = Mix_PlayChannel(-1, clip.Chunk(), 0);
+  if (channel < kSourceChannels) {  // -1: every effects channel is busy
+    Log::Debug(kLog, "no free effects channel for " + clip.Name());
+    return false;
+  }
+  oneShotVolume_[channel - kSourceChannels] = Clamp01(volume);
+  Mix_Volume(channel, MixerVolume(Clamp01(volume) * EffectiveGroupVolume(AudioGroup::Effects)));
+  return true;
+}
+
+void AudioSystem::StopAll() {
+  if (!open_) return;
+  for (AudioSource* source : sources_)
+    if (source) source->Stop();
+  Mix_HaltChannel(-1);
+}
+
+Result<std::unique_ptr<AudioSource>> AudioSystem::CreateSource(AudioGroup group) {
+  if (!open_) return std::unique_ptr<AudioSource>(new AudioSource(nullptr, -1, group));  // silent
+  for (int channel = 0; channel < kSourceChannels; ++channel) {
+    if (sources_[channel]) continue;
+    std::unique_ptr<AudioSource> source(new AudioSource(this, channel, group));
+    sources_[channel] = source.get();
+    return source;
+  }
+  return Error{"", "", "all " + std::to_string(kSourceChannels) + " audio sources are in use"};
+}
+
+void AudioSystem::ReleaseSource(AudioSource* source) {
+  for (AudioSource*& s : sources_)
+    if (s == source) s = nullptr;
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  groups_[int(group)].volume = Clamp01(volume);
+  ApplyGroup(group);
+}
+
+void AudioSystem::SetGroupMuted(AudioGroup group, bool muted) {
+  groups_[int(group)].muted = muted;
+  ApplyGroup(group);
+}
+
+void AudioSystem::ApplyGroup(AudioGroup group) {
+  if (!open_) return;
+  for (AudioSource* source : sources_)
+    if (source && source->Group() == group) source->ApplyVolume();
+  if (group != AudioGroup::Effects) return;
+  for (int i = 0; i < kEffectChannels; ++i)
+    if (Mix_Playing(kSourceChannels + i))
+      Mix_Volume(kSourceChannels + i, MixerVolume(oneShotVolume_[i] * EffectiveGroupVolume(group)));
+}
+
+}  // namespace tk
