@@ -48,7 +48,21 @@ PhysicsSystem::PhysicsSystem(Scene& scene, const PhysicsWorldDef& def) : scene_(
   scene_.AddSystem(this);
 }
 
-PhysicsSystem::~PhysicsSystem() { scene_.RemoveSystem(this); }
+PhysicsSystem::~PhysicsSystem() {
+  // Components outliving the world forget their bodies and shapes (the world frees them all).
+  for (auto& rb : bodies_)
+    if (rb) {
+      rb->system_ = nullptr;
+      rb->body_ = {};
+    }
+  for (auto& [id, c] : shapes_)
+    if (c && c->system_ == this) {
+      c->system_ = nullptr;
+      c->shape_ = {};
+      c->ownBody_ = {};
+    }
+  scene_.RemoveSystem(this);
+}
 
 void PhysicsSystem::AddBody(Rigidbody2D* rb) {
   if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.emplace_back(rb);

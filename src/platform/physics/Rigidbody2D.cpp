@@ -60,7 +60,7 @@ void Rigidbody2D::OnDisable() {
   }
   body_ = {};
   // Colliders fall back to static bodies of their own while this body is off.
-  if (!IsDestroyed())
+  if (!IsDestroyed() && scene() && !scene()->tearingDown())
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
       if (c->isActiveAndEnabled()) c->Refresh();
 }
