@@ -18,6 +18,18 @@ bool IsSvg(std::string_view path) {
   return ext == ".svg";
 }
 
+// SDL_image's SVG loader leaks its parse when a document has no size, so such files (and
+// files that are no SVG at all) are refused before it sees them.
+bool HasSizedSvgRoot(std::string_view text) {
+  size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return false;
+  size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return false;
+  std::string_view tag = text.substr(open, close - open);
+  return tag.find("viewBox") != std::string_view::npos ||
+         (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos);
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> alive)
@@ -49,10 +61,14 @@ Result<std::shared_ptr<const Texture>> TextureCache::Load(std::string_view path,
 Result<std::shared_ptr<const Texture>> TextureCache::LoadFile(const std::string& path, int bucket) {
   auto file = Assets::Find(path);
   if (!file) return file.error();
-  SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
+  auto bytes = ReadFileText(*file);
+  if (!bytes) return Error{path, "", "cannot read the image"};
+  const bool svg = IsSvg(path);
+  if (svg && !HasSizedSvgRoot(*bytes)) return Error{path, "", "not an SVG image with a size (width and height, or viewBox)"};
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   if (!rw) return Error{path, "", "cannot open the image"};
-  SDL_Surface* surface = IsSvg(path) && bucket > 0 ? IMG_LoadSizedSVG_RW(rw, bucket, bucket)
-                                                     : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = svg && bucket > 0 ? IMG_LoadSizedSVG_RW(rw, bucket, bucket)
+                                           : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!surface || surface->w <= 0 || surface->h <= 0) {
     std::string why = surface ? "empty image" : std::string("not a readable image: ") + IMG_GetError();
