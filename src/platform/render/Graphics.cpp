@@ -1,0 +1,216 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/ShapeBuilder.h"
+
+namespace tk {
+
+Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& title, int w, int h,
+                                                         bool resizable) {
+  if (w <= 0 || h <= 0) return Error{"", "", "window size must be positive"};
+  std::unique_ptr<Graphics> g(new Graphics());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return Error{"", "", std::string("cannot start video: ") + SDL_GetError()};
+  g->videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+  g->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!g->window_) return Error{"", "", std::string("cannot open a window: ") + SDL_GetError()};
+  g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!g->renderer_) return Error{"", "", std::string("cannot create a renderer: ") + SDL_GetError()};
+  Status s = g->Init();
+  if (!s) return s.error();
+  g->OnResize();
+  return g;
+}
+
+Result<std::unique_ptr<Graphics>> Graphics::CreateHeadless(int w, int h) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return Error{"", "", "headless size out of range"};
+  std::unique_ptr<Graphics> g(new Graphics());
+  g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!g->surface_) return Error{"", "", std::string("cannot create the target: ") + SDL_GetError()};
+  g->renderer_ = SDL_CreateSoftwareRenderer(g->surface_);
+  if (!g->renderer_) return Error{"", "", std::string("cannot create a renderer: ") + SDL_GetError()};
+  g->width_ = w;
+  g->height_ = h;
+  Status s = g->Init();
+  if (!s) return s.error();
+  return g;
+}
+
+Status Graphics::Init() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  IMG_Init(IMG_INIT_PNG);
+  alive_ = std::make_shared<int>(0);
+  textures_ = std::make_unique<TextureCache>(renderer_, alive_);
+  auto fonts = FontSet::Create();
+  if (fonts) fonts_ = std::move(fonts.value());
+  else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
+  text_ = std::make_unique<TextRenderer>(renderer_, alive_, fonts_.get(), *textures_);
+  return {};
+}
+
+Graphics::~Graphics() {
+  // Text and image textures first, then the token, then the renderer that owns them all.
+  text_.reset();
+  textures_.reset();
+  fonts_.reset();
+  alive_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Graphics::OnResize() {
+  if (!window_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+void Graphics::SetFonts(std::unique_ptr<FontSet> fonts) {
+  text_->SetFonts(fonts.get());
+  fonts_ = std::move(fonts);
+}
+
+void Graphics::BeginFrame(Color clear) {
+  SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::EndFrame() {
+  if (window_) SDL_RenderPresent(renderer_);
+  else SDL_RenderFlush(renderer_);
+}
+
+Color Graphics::ReadPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  SDL_Rect r{x, y, 1, 1};
+  Uint32 px = 0;
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::Clear();
+  return Color::FromRGBA8(Uint8(px >> 16), Uint8(px >> 8), Uint8(px), Uint8(px >> 24));
+}
+
+Status Graphics::SavePng(const std::string& path) {
+  SDL_RenderFlush(renderer_);
+  int rc = 0;
+  if (surface_) {
+    rc = IMG_SavePNG(surface_, path.c_str());
+  } else {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return Error{path, "", std::string("cannot capture: ") + SDL_GetError()};
+    rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    if (rc == 0) rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+  }
+  if (rc != 0) return Error{path, "", std::string("cannot write the PNG: ") + IMG_GetError()};
+  return {};
+}
+
+void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
+  SDL_Texture* handle = texture.Handle();
+  if (!handle || texture.Width() <= 0 || texture.Height() <= 0) return;
+  // 1. Size in pixels: a zero side follows the image's aspect.
+  float aspect = float(texture.Width()) / float(texture.Height());
+  float w = ToPixels(d.size.x, d.space), h = ToPixels(d.size.y, d.space);
+  if (w == 0 && h == 0) { w = float(texture.Width()); h = float(texture.Height()); }
+  else if (w == 0) w = h * aspect;
+  else if (h == 0) h = w / aspect;
+  if (!(w > 0 && h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+  // 2. The rectangle around the pivot; SDL turns clockwise on screen, we turn counter-clockwise.
+  Vec2 p = ToScreen(d.position, d.space);
+  SDL_FPoint pivot{d.pivot.x * w, (1 - d.pivot.y) * h};
+  SDL_FRect dst{p.x - pivot.x, p.y - pivot.y, w, h};
+  int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
+  SDL_SetTextureAlphaMod(handle, d.tint.A8());
+  SDL_RenderCopyExF(renderer_, handle, nullptr, &dst, -double(d.rotation), &pivot, SDL_RendererFlip(flip));
+}
+
+void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
+  float w = std::fabs(ToPixels(d.size.x, d.space)), h = std::fabs(ToPixels(d.size.y, d.space));
+  float side = std::max(w, h);
+  int px = std::isfinite(side) ? int(std::ceil(std::min(side, 8192.0f))) : 0;
+  auto texture = textures_->Get(path, px);
+  if (!texture) return;
+  if (texture->IsPlaceholder()) {
+    // A square, so that it reads as "missing" whatever the image's shape.
+    SpriteDraw square = d;
+    float s = std::min(d.size.x, d.size.y) > 0 ? std::min(d.size.x, d.size.y) : std::max(d.size.x, d.size.y);
+    square.size = {s, s};
+    square.tint = Color::White();
+    DrawSprite(*texture, square);
+    return;
+  }
+  DrawSprite(*texture, d);
+}
+
+std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space space) {
+  points_.clear();
+  points_.reserve(points.size());
+  for (Vec2 p : points) points_.push_back(ToScreen(p, space));
+  return points_;
+}
+
+void Graphics::Submit() {
+  if (!vertices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+  vertices_.clear();
+}
+
+void Graphics::DrawLine(std::span<const Vec2> points, const LineStyle& style) {
+  ShapeBuilder::Polyline(ScreenPoints(points, style.space), ToPixels(style.width, style.space),
+                         style.startColor, style.endColor, style.closed, vertices_);
+  Submit();
+}
+
+void Graphics::FillPolygon(std::span<const Vec2> points, Color color, Space space) {
+  ShapeBuilder::Polygon(ScreenPoints(points, space), color, vertices_);
+  Submit();
+}
+
+void Graphics::DrawPolygonOutline(std::span<const Vec2> points, float width, Color color, Space space) {
+  ShapeBuilder::Polyline(ScreenPoints(points, space), ToPixels(width, space), color, color, true, vertices_);
+  Submit();
+}
+
+void Graphics::FillCircle(Vec2 center, float radius, Color color, Space space) {
+  ShapeBuilder::Circle(ToScreen(center, space), ToPixels(radius, space), color, 0, vertices_);
+  Submit();
+}
+
+void Graphics::FillRect(const Rect& r, Color color, Space space) {
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  FillPolygon(corners, color, space);
+}
+
+void Graphics::DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space) {
+  TextLayout layout = text_->Layout(text, style);
+  Vec2 anchor = ToScreen(position, space);
+  float align = style.align == TextAlign::Center ? 0.5f : style.align == TextAlign::Right ? 1.0f : 0.0f;
+  text_->Draw(layout, style, {anchor.x - layout.boxWidth * align, anchor.y});
+}
+
+void Graphics::DrawText(std::string_view markup, const TextStyle& style, Vec2 position, Space space) {
+  DrawText(RichText::Parse(markup), style, position, space);
+}
+
+Vec2 Graphics::MeasureText(const RichText& text, const TextStyle& style) {
+  return text_->Layout(text, style).size;
+}
+
+Vec2 Graphics::MeasureText(std::string_view markup, const TextStyle& style) {
+  return MeasureText(RichText::Parse(markup), style);
+}
+
+}  // namespace tk

@@ -1,0 +1,134 @@
+// The drawing target: an SDL window with its renderer, or (headless) an ARGB8888 surface with
+// SDL's software renderer and no video driver at all. Draws sprites, lines, filled shapes and
+// rich text in world space (through the camera, y up) or in pixel space (UI, y down).
+// One Graphics per target; textures and fonts it hands out are valid while it lives.
+// All calls are for the thread that created it; drawing happens between BeginFrame/EndFrame.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Result.h"
+#include "platform/render/Camera2D.h"
+#include "platform/render/FontSet.h"
+#include "platform/render/RichText.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/TextStyle.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
+
+namespace tk {
+
+// World: units through the camera, y up, rotation counter-clockwise. Screen: pixels from the
+// top-left, y down (rotation is still counter-clockwise as seen).
+enum class Space { World, Screen };
+
+struct SpriteDraw {
+  Vec2 position;            // where the pivot lands
+  Vec2 size{1, 1};          // world units or pixels; a 0 side follows the image's aspect, both 0 = image pixels
+  float rotation = 0;       // degrees, counter-clockwise, about the pivot
+  Vec2 pivot{0.5f, 0.5f};   // (0, 0) the image's lower-left corner, (1, 1) its upper-right
+  Color tint = Color::White();
+  bool flipX = false, flipY = false;
+  Space space = Space::World;
+};
+
+struct LineStyle {
+  float width = 0.05f;      // world units or pixels (at least one pixel is drawn)
+  Color startColor = Color::White();
+  Color endColor = Color::White();  // the colour runs from start to end along the length
+  bool closed = false;      // also join the last point to the first
+  Space space = Space::World;
+};
+
+class Graphics {
+ public:
+  // A window of w × h pixels with a renderer (accelerated when possible, else software).
+  static Result<std::unique_ptr<Graphics>> CreateWindow(const std::string& title, int w, int h,
+                                                        bool resizable);
+  // An off-screen w × h target drawn by the software renderer; needs no display.
+  static Result<std::unique_ptr<Graphics>> CreateHeadless(int w, int h);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsHeadless() const { return window_ == nullptr; }
+  // Reads the window's new pixel size; call on a resize event (no effect headless).
+  void OnResize();
+
+  // Clears the target; starts a frame.
+  void BeginFrame(Color clear);
+  // Finishes the frame: presents it when windowed, completes the drawing when headless.
+  void EndFrame();
+  // Writes what has been drawn so far as a PNG file.
+  Status SavePng(const std::string& path);
+  // The colour of one pixel drawn so far (Clear outside the target). For tests and checks.
+  Color ReadPixel(int x, int y);
+
+  void SetCamera(const Camera2D& camera) { camera_ = camera; }
+  const Camera2D& Camera() const { return camera_; }
+  Vec2 WorldToScreen(Vec2 world) const { return camera_.WorldToScreen(world, width_, height_); }
+  Vec2 ScreenToWorld(Vec2 px) const { return camera_.ScreenToWorld(px, width_, height_); }
+  float PixelsPerUnit() const { return camera_.PixelsPerUnit(height_); }
+
+  // Draws a texture (from Textures() or the text renderer of this Graphics).
+  void DrawSprite(const Texture& texture, const SpriteDraw& draw);
+  // Draws an image by resource path, rasterized for its on-screen size; a bad path draws the
+  // magenta placeholder (logged once).
+  void DrawSprite(std::string_view path, const SpriteDraw& draw);
+  // A polyline drawn as quads, so widths over a pixel are real.
+  void DrawLine(std::span<const Vec2> points, const LineStyle& style);
+  // A filled simple polygon, convex or concave.
+  void FillPolygon(std::span<const Vec2> points, Color color, Space space = Space::World);
+  // A polygon's closed outline of the given width.
+  void DrawPolygonOutline(std::span<const Vec2> points, float width, Color color,
+                          Space space = Space::World);
+  void FillCircle(Vec2 center, float radius, Color color, Space space = Space::World);
+  // A rectangle (x, y: lower-left in world space, top-left in screen space).
+  void FillRect(const Rect& rect, Color color, Space space = Space::Screen);
+
+  // Draws rich text; the position is the top of the block, at its left edge, centre or right
+  // edge as the style aligns. In world space only the position goes through the camera.
+  void DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space = Space::Screen);
+  // Parses markup (tags as RichText understands them) and draws it.
+  void DrawText(std::string_view markup, const TextStyle& style, Vec2 position, Space space = Space::Screen);
+  // The size in pixels the text takes (widest line, total height).
+  Vec2 MeasureText(const RichText& text, const TextStyle& style);
+  Vec2 MeasureText(std::string_view markup, const TextStyle& style);
+
+  TextureCache& Textures() { return *textures_; }
+  TextRenderer& Text() { return *text_; }
+  // Replaces the fonts (null turns text off); text textures are dropped.
+  void SetFonts(std::unique_ptr<FontSet> fonts);
+  FontSet* Fonts() const { return fonts_.get(); }
+
+ private:
+  Graphics() = default;
+  Status Init();  // caches, fonts, blend mode: after the renderer exists
+  Vec2 ToScreen(Vec2 p, Space space) const { return space == Space::World ? WorldToScreen(p) : p; }
+  float ToPixels(float v, Space space) const { return space == Space::World ? v * PixelsPerUnit() : v; }
+  std::vector<Vec2>& ScreenPoints(std::span<const Vec2> points, Space space);
+  void Submit();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0, height_ = 0;
+  Camera2D camera_;
+  std::shared_ptr<void> alive_;  // expires just before the renderer goes
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<TextRenderer> text_;
+  std::vector<Vec2> points_;
+  std::vector<SDL_Vertex> vertices_;
+  bool videoStarted_ = false;
+};
+
+}  // namespace tk
