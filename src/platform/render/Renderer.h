@@ -1,0 +1,27 @@
+// The base of everything drawn in the world: a sorting order and a tint. The render system
+// draws live renderers by sorting order, then creation order, through the main camera.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/render/TextStyle.h"
+
+namespace tk {
+
+class Graphics;
+
+class Renderer : public Component {
+  TK_COMPONENT(Renderer, Component)
+ public:
+  int sortingOrder = 0;
+  Color color = Color::White();
+
+  // Draws in world space; called only while the renderer is live, once a frame.
+  virtual void Draw(Graphics& g) = 0;
+  void SetSortingOrder(int order) { sortingOrder = order; }
+  void SetColor(Color c) { color = c; }
+  void SetAlpha(float a) { color.a = a; }
+};
+
+}  // namespace tk
+
+TK_ENUM(tk::TextAlign, "Left", "Center", "Right")

@@ -1,0 +1,60 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+#include "platform/render/Graphics.h"
+
+namespace tk {
+
+TK_REGISTER_COMPONENT(Image) {
+  t.Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+  t.Field("fillAmount", &Image::fillAmount).Field("cornerRadius", &Image::cornerRadius);
+  t.Op("SetSprite", &Image::SetSprite).Op("SetFillAmount", &Image::SetFillAmount);
+}
+
+namespace {
+std::vector<Vec2> RoundedRect(const Rect& r, float radius) {
+  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  std::vector<Vec2> pts;
+  const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius}, {r.x + radius, r.y + radius}};
+  const float start[4] = {-90, 0, 90, 180};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= 6; ++i) {
+      float a = (start[c] + 15.0f * float(i)) * kDeg2Rad;
+      // Screen y points down: flip the sine so corners go round the right way.
+      pts.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
+    }
+  return pts;
+}
+}  // namespace
+
+void Image::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
+  if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  Rect shown = r;
+  shown.w *= Clamp01(fillAmount);
+  if (shown.w <= 0) return;
+  if (sprite.empty()) {
+    if (cornerRadius > 0) g.FillPolygon(RoundedRect(shown, cornerRadius * canvasScale), color, Space::Screen);
+    else g.FillRect(shown, color, Space::Screen);
+    return;
+  }
+  SpriteDraw d;
+  d.space = Space::Screen;
+  d.pivot = {0, 1};  // screen space: the top-left corner at the position
+  d.position = {shown.x, shown.y};
+  d.size = {shown.w, r.h};
+  d.tint = color;
+  if (preserveAspect) {
+    auto tex = g.Textures().Get(sprite, int(std::max(r.w, r.h)));
+    if (tex && tex->Width() > 0 && tex->Height() > 0) {
+      float aspect = float(tex->Width()) / float(tex->Height());
+      Vec2 size = r.w / r.h > aspect ? Vec2{r.h * aspect, r.h} : Vec2{r.w, r.w / aspect};
+      d.position = {r.x + (r.w - size.x) * 0.5f, r.y + (r.h - size.y) * 0.5f};
+      d.size = size;
+    }
+  }
+  g.DrawSprite(sprite, d);
+}
+
+}  // namespace tk

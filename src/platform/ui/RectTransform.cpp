@@ -1,0 +1,45 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/ui/Canvas.h"
+
+namespace tk {
+
+TK_REGISTER_COMPONENT(RectTransform) {
+  t.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
+  t.Field("pivot", &RectTransform::pivot).Field("anchoredPosition", &RectTransform::anchoredPosition);
+  t.Field("sizeDelta", &RectTransform::sizeDelta);
+  t.Op("SetAnchoredPosition", &RectTransform::SetAnchoredPosition).Op("SetSizeDelta", &RectTransform::SetSizeDelta);
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Rect RectTransform::CanvasRect() const {
+  Rect parent{0, 0, 1080, 1920};
+  GameObject* p = gameObject()->parent();
+  RectTransform* pr = p ? p->GetComponent<RectTransform>() : nullptr;
+  if (pr && !gameObject()->GetComponent<Canvas>()) {
+    parent = pr->CanvasRect();
+  } else if (Canvas* c = canvas()) {
+    parent = {0, 0, c->size.x, c->size.y};
+  }
+  Vec2 aMin{parent.x + parent.w * anchorMin.x, parent.y + parent.h * anchorMin.y};
+  Vec2 aMax{parent.x + parent.w * anchorMax.x, parent.y + parent.h * anchorMax.y};
+  Vec2 size = (aMax - aMin) + sizeDelta;
+  Vec2 anchorPivot = Vec2::Lerp(aMin, aMax, 0.5f);
+  if (anchorMin == anchorMax) anchorPivot = aMin;
+  else anchorPivot = {Lerp(aMin.x, aMax.x, pivot.x), Lerp(aMin.y, aMax.y, pivot.y)};
+  Vec2 pivotAt = anchorPivot + anchoredPosition;
+  Vec2 s = transform().localScale();
+  size = {size.x * s.x, size.y * s.y};
+  return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+Rect RectTransform::ScreenRect() const {
+  Rect r = CanvasRect();
+  Canvas* c = canvas();
+  const float scale = c ? c->scale : 0.5f;
+  const float height = c ? c->size.y : 1920;
+  return {r.x * scale, (height - (r.y + r.h)) * scale, r.w * scale, r.h * scale};
+}
+
+}  // namespace tk

@@ -1,0 +1,40 @@
+// A UI text: rich text (<sprite=N>, <color=#RRGGBB>, <size=N>, line breaks) in canvas pixels,
+// wrapped to the element's width and aligned inside it. With a localization `key` the text
+// follows the current language.
+#pragma once
+#include <string>
+
+#include "platform/render/TextStyle.h"
+#include "platform/ui/Graphic.h"
+
+namespace tk {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+  TK_COMPONENT(Text, Graphic)
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  std::string key;       // localization key; when set, replaces text on enable and language switch
+  float fontSize = 48;   // canvas units
+  TextAlign alignment = TextAlign::Center;
+  VerticalAlign verticalAlignment = VerticalAlign::Middle;
+  bool bold = false;
+  bool wrap = true;
+  float outline = 0;     // canvas units
+  Color outlineColor = Color::FromRGBA8(0x2B, 0x21, 0x40);
+
+  void SetText(std::string t) { text = std::move(t); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Refresh();  // re-reads the localized text
+  void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale) override;
+
+ private:
+  int languageToken_ = 0;
+};
+
+}  // namespace tk
+
+TK_ENUM(tk::VerticalAlign, "Top", "Middle", "Bottom")
