@@ -160,3 +160,18 @@ TEST(FontSetCreate, MissingPrimaryIsAnErrorAndFallbacksAreSkipped) {
   EXPECT_EQ((*ok)->FontCount(true), 2);  // bold borrows the regular faces
   EXPECT_NE((*ok)->Get(0, true, 20), nullptr);
 }
+
+TEST_F(TextFrame, BadBytesAndOddStylesDrawWithoutTrouble) {
+  TextStyle style;
+  style.size = -5;        // clamped to a pixel
+  style.maxWidth = 1;     // narrower than any word
+  style.lineSpacing = 0;  // treated as 1
+  style.scale = 0;        // treated as 1
+  for (const char* text : {"\xff\xfe<b>\xc3", "a\xe1\xba", "<sprite=2> <sprite=9999>", "\n\n", "<size=999>W"}) {
+    gfx->DrawText(text, style, {10, 10});
+    Vec2 size = gfx->MeasureText(text, style);
+    EXPECT_GE(size.x, 0) << text;
+    EXPECT_GE(size.y, 0) << text;
+  }
+  gfx->EndFrame();
+}
