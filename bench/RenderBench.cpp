@@ -42,13 +42,3 @@ void BM_ThousandSvgSpritesPerFrame(benchmark::State& state) {
 BENCHMARK(BM_ThousandSvgSpritesPerFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The benchmark executable is built from every bench/*.cpp: this main is weak so that a
-// file defining its own (or BENCHMARK_MAIN) takes over without a duplicate symbol.
-__attribute__((weak)) int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
