@@ -16,15 +16,15 @@
 namespace tk {
 namespace {
 constexpr std::string_view kLog = "audio";
-bool gSystemAlive = false;
+AudioSystem* gSystem = nullptr;
 }  // namespace
 
 int AudioSystem::MixerVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
 Result<std::unique_ptr<AudioSystem>> AudioSystem::Open(bool headless) {
-  if (gSystemAlive) return Error{"", "", "an audio system is already open"};
+  if (gSystem) return Error{"", "", "an audio system is already open"};
   std::unique_ptr<AudioSystem> system(new AudioSystem());
-  gSystemAlive = true;
+  gSystem = system.get();
   if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);  // keeps a driver the caller chose
 
   auto silent = [&](const std::string& why) {
@@ -57,8 +57,10 @@ AudioSystem::~AudioSystem() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  gSystemAlive = false;
+  gSystem = nullptr;
 }
+
+AudioSystem* AudioSystem::Current() { return gSystem; }
 
 uint64_t AudioSystem::Ticks() const { return ticks_ ? ticks_() : SDL_GetTicks64(); }
 

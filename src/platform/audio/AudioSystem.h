@@ -32,6 +32,8 @@ class AudioSystem {
   // system while one is alive. The caller owns the system; destroy it after the frame loop.
   static Result<std::unique_ptr<AudioSystem>> Open(bool headless);
   ~AudioSystem();  // halts all sound; sources still alive turn silent
+  // The open system of this run, or null (there is at most one).
+  static AudioSystem* Current();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
