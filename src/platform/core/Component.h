@@ -69,6 +69,8 @@ class Component : public Object {
   virtual void OnPointerUp(const PointerEvent& e) {}
   virtual void OnPointerEnter(const PointerEvent& e) {}
   virtual void OnPointerClick(const PointerEvent& e) {}
+  // UI: whether a pointer landing on a child element should come to this object instead.
+  virtual bool WantsPointer() const { return false; }
 
   // Timed sequences. StartSequence runs the sequence at once up to its first wait; it refuses
   // (and destroys the sequence) when this component is not active and enabled.

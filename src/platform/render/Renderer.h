@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/render/TextStyle.h"
+#include "platform/render/TextAlignNames.h"
 
 namespace tk {
 
@@ -23,5 +23,3 @@ class Renderer : public Component {
 };
 
 }  // namespace tk
-
-TK_ENUM(tk::TextAlign, "Left", "Center", "Right")

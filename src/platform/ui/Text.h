@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/render/TextStyle.h"
+#include "platform/render/TextAlignNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace tk {
@@ -32,7 +32,7 @@ class Text : public Graphic {
   void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale) override;
 
  private:
-  int languageToken_ = 0;
+  uint64_t languageToken_ = 0;
 };
 
 }  // namespace tk
