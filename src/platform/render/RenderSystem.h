@@ -1,6 +1,7 @@
 // Draws the world of a scene: the main camera's view, then every live Renderer by sorting order
 // (creation order breaks ties). The UI draws after it (UiSystem).
 #pragma once
+#include <cstddef>
 #include <vector>
 
 namespace tk {
