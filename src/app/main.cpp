@@ -1,2 +1,73 @@
+// tollkeep: parses the flags, opens the runtime, builds the main scene, runs the loop or a script.
 #include <cstdio>
-int main() { std::puts("tollkeep"); return 0; }
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/runtime/Runtime.h"
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  std::string error;
+  if (!cl.Parse(argc, argv, error)) {
+    std::fprintf(stderr, "tollkeep: %s\n(see tollkeep --help)\n", error.c_str());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("tollkeep %s\n", TK_VERSION);
+    return 0;
+  }
+  auto runtime = tk::Runtime::Create(cl.options);
+  if (!runtime) {
+    std::fprintf(stderr, "tollkeep: cannot start: %s\n", runtime.error().ToString().c_str());
+    return 2;
+  }
+  tk::Runtime& rt = **runtime;
+
+  auto start = tk::SceneLoader::Load(cl.startScene);
+  if (!start) {
+    std::fprintf(stderr, "tollkeep: cannot start: %s\n", start.error().ToString().c_str());
+    return 2;
+  }
+  rt.scene().Adopt(std::move(*start));
+
+  if (!cl.options.headless && cl.script.empty()) return rt.RunWindowed();
+
+  int status = 0;
+  if (!cl.script.empty()) {
+    std::string text;
+    if (cl.script == "-") {
+      std::stringstream in;
+      in << std::cin.rdbuf();
+      text = in.str();
+    } else {
+      auto file = tk::ReadFileText(cl.script);
+      if (!file) {
+        std::fprintf(stderr, "tollkeep: %s\n", file.error().ToString().c_str());
+        return 2;
+      }
+      text = *file;
+    }
+    tk::ScriptRunner runner(rt, std::cout, std::cerr);
+    status = runner.Run(text, cl.script == "-" ? "stdin" : cl.script);
+  }
+  for (int i = 0; i < cl.frames; ++i) rt.AdvanceFrame();
+  if (!cl.screenshot.empty()) {
+    if (auto s = rt.Screenshot(cl.screenshot); !s) {
+      std::fprintf(stderr, "tollkeep: %s\n", s.error().ToString().c_str());
+      return 2;
+    }
+    std::printf("%s\n", cl.screenshot.c_str());
+  }
+  return status;
+}

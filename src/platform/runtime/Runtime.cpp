@@ -1,0 +1,237 @@
+#include "platform/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <climits>
+
+#include "platform/app/AppInfo.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/save/PreferenceStore.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tk {
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr std::string_view kLog = "runtime";
+
+// The sorting order an object is seen at: its own renderer's, else its nearest ancestor's.
+int SortingOrderOf(GameObject* o) {
+  for (GameObject* p = o; p; p = p->parent())
+    if (auto* r = p->GetComponent<Renderer>()) return r->sortingOrder;
+  return INT_MIN;
+}
+
+GameObject* TopmostCollider(Scene&, Vec2 world) {
+  GameObject* best = nullptr;
+  int bestOrder = INT_MIN;
+  uint64_t bestId = 0;
+  for (Collider2D* c : Physics2D::OverlapPointAll(world)) {
+    GameObject* o = c->gameObject();
+    int order = SortingOrderOf(o);
+    if (!best || order > bestOrder || (order == bestOrder && o->InstanceId() > bestId)) {
+      best = o;
+      bestOrder = order;
+      bestId = o->InstanceId();
+    }
+  }
+  return best;
+}
+}  // namespace
+
+Runtime* Runtime::Current() { return g_runtime; }
+
+Result<std::unique_ptr<Runtime>> Runtime::Create(const RuntimeOptions& options) {
+  if (g_runtime) return Error{"", "", "a runtime is already running"};
+  std::unique_ptr<Runtime> rt(new Runtime());
+  g_runtime = rt.get();
+  if (auto s = rt->Open(options); !s) return s.error();
+  return rt;
+}
+
+Status Runtime::Open(const RuntimeOptions& options) {
+  options_ = options;
+  // 1. Where things are, and the deterministic parts of headless runs.
+  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Assets::Root(), ec))
+    return Error{Assets::Root().string(), "", "the assets folder does not exist"};
+  AppInfo::SetHeadless(options.headless);
+  if (options.now) Clock::Set(*options.now);
+  if (options.seed || options.headless) Random::Global().Seed(options.seed.value_or(1));
+
+  // 2. The saves: the game does not start without a store it can write.
+  std::filesystem::path dir = options.dataDir.empty() ? PreferenceStore::DefaultFolder() : options.dataDir;
+  auto store = PreferenceStore::Open(dir / PreferenceStore::kFileName);
+  if (!store) return Error{store.error().file, "", "cannot keep saves here: " + store.error().message};
+  prefs_ = std::move(*store);
+  PreferenceStore::SetCurrent(prefs_.get());
+
+  // 3. Drawing target and sound.
+  if (options.headless) {
+    auto g = Graphics::CreateHeadless(options.width, options.height);
+    if (!g) return g.error();
+    graphics_ = std::move(*g);
+  } else {
+    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true);
+    if (!g) return g.error();
+    graphics_ = std::move(*g);
+    sdlVideo_ = true;
+  }
+  if (auto a = AudioSystem::Open(options.headless)) audio_ = std::move(*a);
+  else Log::Warn(kLog, a.error().ToString());
+
+  // 4. Texts in the saved language (the language dialog makes the first choice).
+  texts_ = std::make_unique<Localization>();
+  if (auto s = texts_->LoadAll(); !s) Log::Warn(kLog, s.error().ToString());
+  const std::string lang = prefs_->GetString("Language", "en");
+  if (auto s = texts_->SetLanguage(lang); !s) Log::Warn(kLog, "saved language \"" + lang + "\" unknown; using English");
+
+  // 5. The scene and its systems.
+  scene_ = std::make_unique<Scene>();
+  scene_->MakeCurrent();
+  physics_ = std::make_unique<PhysicsSystem>(*scene_);
+  pointer_ = std::make_unique<PointerSystem>();
+  render_ = std::make_unique<RenderSystem>();
+  ui_ = std::make_unique<UiSystem>();
+  pointer_->uiHitTest = [this](Scene& s, Vec2 p) { return ui_->HitTest(s, p); };
+  pointer_->worldHitTest = TopmostCollider;
+  scene_->AddSystem(pointer_.get());
+  Input::Reset();
+  Input::screenToWorld = [this](Vec2 px) { return graphics_->ScreenToWorld(px); };
+  SceneLoader::layerByName = [](std::string_view n) { return Physics2D::Layers().IndexOf(n); };
+  return {};
+}
+
+Runtime::~Runtime() {
+  // The scene goes first (its components may still talk to sound and saves), then the systems.
+  if (scene_ && pointer_) scene_->RemoveSystem(pointer_.get());
+  physics_.reset();
+  scene_.reset();
+  Input::screenToWorld = nullptr;
+  texts_.reset();
+  audio_.reset();
+  graphics_.reset();
+  if (prefs_ && PreferenceStore::Current() == prefs_.get()) PreferenceStore::SetCurrent(nullptr);
+  prefs_.reset();
+  if (g_runtime == this) g_runtime = nullptr;
+}
+
+void Runtime::Frame(float dt, bool draw) {
+  SyncCamera();  // pointer positions go through this frame's camera
+  Input::BeginFrame();
+  ui_->Fit(*scene_, graphics_->Width(), graphics_->Height());
+  scene_->Tick(dt);
+  if (draw) {
+    Draw();
+    graphics_->EndFrame();
+  }
+}
+
+void Runtime::Draw() {
+  render_->DrawWorld(*scene_, *graphics_);
+  ui_->Draw(*scene_, *graphics_);
+}
+
+bool Runtime::PumpEvents() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBack();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, {float(e.button.x), float(e.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, {float(e.button.x), float(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION: Input::QueuePointer(PointerPhase::Move, {float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_MOUSEWHEEL: Input::QueueWheel(float(e.wheel.y)); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->OnResize();
+        break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+int Runtime::RunWindowed() {
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  while (PumpEvents() && !AppInfo::QuitRequested()) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    float dt = float(double(now - last) / freq);
+    last = now;
+    Frame(std::min(dt, 0.1f), true);
+    // Sleep away what is left of the frame at the target rate.
+    const double frame = 1.0 / std::max(1, AppInfo::TargetFrameRate());
+    const double used = double(SDL_GetPerformanceCounter() - now) / freq;
+    if (used < frame) SDL_Delay(uint32_t((frame - used) * 1000.0));
+  }
+  return 0;
+}
+
+void Runtime::PointerDown(Vec2 s) { Input::QueuePointer(PointerPhase::Down, s); }
+void Runtime::PointerMove(Vec2 s) { Input::QueuePointer(PointerPhase::Move, s); }
+void Runtime::PointerUp(Vec2 s) { Input::QueuePointer(PointerPhase::Up, s); }
+void Runtime::PressBack() { Input::QueueBack(); }
+
+Vec2 Runtime::WorldToScreen(Vec2 world) {
+  SyncCamera();  // the camera may have moved since the last frame
+  return graphics_->WorldToScreen(world);
+}
+
+void Runtime::SyncCamera() {
+  if (Camera* cam = scene_->FindFirst<Camera>()) graphics_->SetCamera(cam->View());
+}
+
+std::optional<Rect> Runtime::ScreenRectOf(GameObject& o) {
+  ui_->Fit(*scene_, graphics_->Width(), graphics_->Height());
+  return UiSystem::ScreenRectOf(o);
+}
+
+Status Runtime::Screenshot(const std::string& file) {
+  Draw();
+  std::error_code ec;
+  std::filesystem::path p(file);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  return graphics_->SavePng(file);
+}
+
+std::optional<int> Runtime::PrefInt(const std::string& key) {
+  if (!prefs_->HasKey(key)) return std::nullopt;
+  const int a = prefs_->GetInt(key, 0), b = prefs_->GetInt(key, 1);
+  if (a != b) return std::nullopt;  // a string is stored under this key
+  return a;
+}
+
+std::optional<std::string> Runtime::PrefString(const std::string& key) {
+  if (!prefs_->HasKey(key)) return std::nullopt;
+  const std::string a = prefs_->GetString(key, "\x01"), b = prefs_->GetString(key, "\x02");
+  if (a != b) return std::nullopt;
+  return a;
+}
+
+void Runtime::SetPrefInt(const std::string& key, int v) { prefs_->SetInt(key, v); }
+void Runtime::SetPrefString(const std::string& key, const std::string& v) { prefs_->SetString(key, v); }
+
+}  // namespace tk
