@@ -1,11 +1,14 @@
 #include "state/PrefInfo.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <algorithm>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/save/PreferenceStore.h"
 #include "state/DateText.h"
+#include "state/HeartManager.h"
 
 namespace {
 constexpr std::string_view kModule = "prefs";
@@ -120,7 +123,7 @@ tk::DateTime PrefInfo::GetLastDieTime() {
 }
 void PrefInfo::SetLastDieTime(tk::DateTime time) { Store().SetString(kLastDieTime, DateText::General(time)); }
 
-int PrefInfo::GetHeart() { return maxHeart; }
+int PrefInfo::GetHeart() { return HeartManager::MAX_HEART; }
 void PrefInfo::SetHeart(int c) { Set(kHeart, c); }
 
 int PrefInfo::GetAchivementLevel(int id) { return Get(AchievementLevelKey(id), 0); }
@@ -145,3 +148,28 @@ void PrefInfo::SetLandLevel(int id, int level) { Set(LandLevelKey(id), level); }
 
 int PrefInfo::GetKey() { return Get(kKey, 0); }
 void PrefInfo::SetKey(int key) { Set(kKey, key); }
+
+// Reachable from automation: "call PrefInfo GetLevelStats 1 Block".
+TK_REGISTER_STATICS(PrefInfo) {
+  s.Op("GetCoin", &PrefInfo::GetCoin).Op("SetCoin", &PrefInfo::SetCoin).Op("AddCoin", &PrefInfo::AddCoin);
+  s.Op("GetGem", &PrefInfo::GetGem).Op("SetGem", &PrefInfo::SetGem).Op("AddGem", &PrefInfo::AddGem);
+  s.Op("GetHint", &PrefInfo::GetHint).Op("SetHint", static_cast<void (*)(int)>(&PrefInfo::SetHint));
+  s.Op("SetHint", static_cast<void (*)(int, GameMode, int)>(&PrefInfo::SetHint)).Op("IsHint", &PrefInfo::IsHint);
+  s.Op("GetTotalUnlockedLevel", &PrefInfo::GetTotalUnlockedLevel);
+  s.Op("SetTotalUnlockedLevel", &PrefInfo::SetTotalUnlockedLevel);
+  s.Op("GetLevelStats", &PrefInfo::GetLevelStats).Op("SetLevelStats", &PrefInfo::SetLevelStats);
+  s.Op("GetEnergy", &PrefInfo::GetEnergy).Op("SetEnergy", &PrefInfo::SetEnergy);
+  s.Op("GetRewardProgress", &PrefInfo::GetRewardProgress).Op("SetRewardProgress", &PrefInfo::SetRewardProgress);
+  s.Op("GetDailyStreak", &PrefInfo::GetDailyStreak).Op("SetDailyStreak", &PrefInfo::SetDailyStreak);
+  s.Op("GetLastRewardTime", &PrefInfo::GetLastRewardTime).Op("SetNextRewardTime", &PrefInfo::SetNextRewardTime);
+  s.Op("GetLastSpinTime", &PrefInfo::GetLastSpinTime).Op("SetLastSpinTime", &PrefInfo::SetLastSpinTime);
+  s.Op("GetLastDieTime", &PrefInfo::GetLastDieTime).Op("SetLastDieTime", &PrefInfo::SetLastDieTime);
+  s.Op("GetHeart", &PrefInfo::GetHeart).Op("SetHeart", &PrefInfo::SetHeart).Op("IsUnlimited", &PrefInfo::IsUnlimited);
+  s.Op("GetAchivementLevel", &PrefInfo::GetAchivementLevel).Op("SetAchivementLevel", &PrefInfo::SetAchivementLevel);
+  s.Op("GetAchivementProgress", &PrefInfo::GetAchivementProgress);
+  s.Op("SetAchivementProgress", &PrefInfo::SetAchivementProgress);
+  s.Op("GetCurrentSkin", &PrefInfo::GetCurrentSkin).Op("SetCurrentSkin", &PrefInfo::SetCurrentSkin);
+  s.Op("IsUnlocked", &PrefInfo::IsUnlocked).Op("SetUnlocked", &PrefInfo::SetUnlocked);
+  s.Op("GetLandLevel", &PrefInfo::GetLandLevel).Op("SetLandLevel", &PrefInfo::SetLandLevel);
+  s.Op("GetKey", &PrefInfo::GetKey).Op("SetKey", &PrefInfo::SetKey);
+}

@@ -66,7 +66,7 @@ class PrefInfo {
   static tk::DateTime GetLastDieTime();
   static void SetLastDieTime(tk::DateTime time);
 
-  // GetHeart answers the live maximum of hearts (maxHeart), not the stored "Heart" key.
+  // GetHeart answers the live maximum of hearts (HeartManager::MAX_HEART), not the stored "Heart" key.
   static int GetHeart();
   static void SetHeart(int c);
   // Lives never run out.
@@ -97,8 +97,6 @@ class PrefInfo {
   // Called by SetAchivementProgress with the achievement id; set by the achievements panel while
   // it exists (it clears it when destroyed). Empty: nothing is called.
   static inline std::function<void(int)> onAchievementProgress;
-  // The live maximum of hearts answered by GetHeart; the heart manager owns its value.
-  static inline int maxHeart = 5;
 
   // Keys of table 1 that take parameters, as written to the store.
   static std::string TotalUnlockedLevelKey(GameMode mode);

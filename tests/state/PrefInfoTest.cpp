@@ -1,4 +1,5 @@
 #include "state/PrefInfo.h"
+#include "state/HeartManager.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +157,11 @@ TEST_F(PrefInfoTest, StartingItemsAreUnlockedWithoutReading) {
 TEST_F(PrefInfoTest, HeartReadsTheLiveMaximum) {
   PrefInfo::SetHeart(2);
   EXPECT_EQ(store().GetInt("Heart", 0), 2);
-  EXPECT_EQ(PrefInfo::GetHeart(), PrefInfo::maxHeart);
-  const int saved = PrefInfo::maxHeart;
-  PrefInfo::maxHeart = 8;
+  EXPECT_EQ(PrefInfo::GetHeart(), HeartManager::MAX_HEART);
+  const int saved = HeartManager::MAX_HEART;
+  HeartManager::MAX_HEART = 8;
   EXPECT_EQ(PrefInfo::GetHeart(), 8);
-  PrefInfo::maxHeart = saved;
+  HeartManager::MAX_HEART = saved;
   EXPECT_TRUE(PrefInfo::IsUnlimited());
 }
 

@@ -141,19 +141,19 @@ ScriptRunner::Reading ScriptRunner::Call(const std::vector<Token>& w) {
   if (target.starts_with("@")) {
     self = host_.scene().FindFirst(target.substr(1));
     if (!self) return {nullptr, "no live " + target.substr(1)};
-    op = self->Type().FindOp(opName);
+    op = self->Type().FindOp(opName, int(args.size()));
   } else if (target.starts_with("/")) {
     GameObject* o = host_.scene().Find(target);
     if (!o) return {nullptr, "no object at " + target};
     for (auto& c : o->components())
-      if (!c->IsDestroyed() && (op = c->Type().FindOp(opName))) {
+      if (!c->IsDestroyed() && (op = c->Type().FindOp(opName, int(args.size())))) {
         self = c.get();
         break;
       }
   } else if (const StaticClassInfo* sc = TypeRegistry::Get().FindStaticClass(target)) {
-    op = sc->FindOp(opName);
+    op = sc->FindOp(opName, int(args.size()));
   } else if (const TypeInfo* type = TypeRegistry::Get().Find(target)) {
-    op = type->FindOp(opName);
+    op = type->FindOp(opName, int(args.size()));
     if (op && !op->isStatic) {
       self = host_.scene().FindFirst(target);
       if (!self) return {nullptr, "no live " + target + " for " + opName};

@@ -67,7 +67,7 @@ bool Component::IsRunning(SequenceId id) const {
 Sequence Component::DoInvoke(std::string operation, float delay, float repeat) {
   co_await Wait(delay);
   for (;;) {
-    const OpInfo* op = Type().FindOp(operation);
+    const OpInfo* op = Type().FindOp(operation, 0);
     if (op) {
       CallContext ctx{scene()};
       auto r = op->invoke(this, {}, ctx);
@@ -84,7 +84,7 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
 
 void Component::InvokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds) {
   Scene* s = scene();
-  if (!Type().FindOp(operation)) {
+  if (!Type().FindOp(operation, 0)) {
     Log::Warn("invoke", Type().name + " has no operation " + std::string(operation));
     return;
   }

@@ -22,7 +22,7 @@ void Event::Invoke() {
     if (!o) continue;
     for (auto& c : o->components()) {
       if (c->IsDestroyed() || (!call.component.empty() && c->Type().name != call.component)) continue;
-      const OpInfo* op = c->Type().FindOp(call.operation);
+      const OpInfo* op = c->Type().FindOp(call.operation, int(call.args.size()));
       if (!op) continue;
       CallContext ctx{o->scene()};
       if (auto r = op->invoke(c.get(), call.args, ctx); !r)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -146,6 +147,28 @@ struct Codec<Color> {
     Color c;
     if (auto s = Parse(c, j); !s) return s.error();
     return c;
+  }
+};
+
+// Dates travel as "YYYY-MM-DDTHH:MM:SS".
+template <>
+struct Codec<DateTime> {
+  static std::string TypeName() { return "DateTime"; }
+  static Json ToJson(const DateTime& t, const SaveContext&) { return t.ToIso(); }
+  static Status Parse(DateTime& t, const Json& j) {
+    if (j.is_string())
+      if (auto v = DateTime::ParseIso(j.get<std::string>())) {
+        t = *v;
+        return {};
+      }
+    return Error{"", "", "expected a date YYYY-MM-DDTHH:MM:SS, got " + j.dump()};
+  }
+  static Status FromJson(DateTime& t, const Json& j, LoadContext&, const std::string&) { return Parse(t, j); }
+  static void Copy(const DateTime& from, DateTime& to, const RefRemap&) { to = from; }
+  static Result<DateTime> FromArg(const Json& j, CallContext&) {
+    DateTime t;
+    if (auto s = Parse(t, j); !s) return s.error();
+    return t;
   }
 };
 

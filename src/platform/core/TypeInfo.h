@@ -85,7 +85,8 @@ struct TypeInfo {
   }
   // Searches this type, then its bases.
   const FieldInfo* FindField(std::string_view n) const;
-  const OpInfo* FindOp(std::string_view n) const;
+  // By name; with an argument count, an overload taking that many is preferred.
+  const OpInfo* FindOp(std::string_view n, int argc = -1) const;
   std::vector<const FieldInfo*> AllFields() const;  // base fields first
 };
 
@@ -93,7 +94,7 @@ struct TypeInfo {
 struct StaticClassInfo {
   std::string name;
   std::vector<OpInfo> ops;
-  const OpInfo* FindOp(std::string_view n) const;
+  const OpInfo* FindOp(std::string_view n, int argc = -1) const;
 };
 
 struct EnumInfo {

@@ -11,11 +11,23 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   return nullptr;
 }
 
-const OpInfo* TypeInfo::FindOp(std::string_view n) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    for (auto& o : t->ops)
-      if (o.name == n) return &o;
+namespace {
+template <class Ops>
+const OpInfo* Pick(const Ops& ops, std::string_view n, int argc, const OpInfo*& first) {
+  for (auto& o : ops) {
+    if (o.name != n) continue;
+    if (!first) first = &o;
+    if (argc < 0 || int(o.params().size()) == argc) return &o;
+  }
   return nullptr;
+}
+}  // namespace
+
+const OpInfo* TypeInfo::FindOp(std::string_view n, int argc) const {
+  const OpInfo* first = nullptr;
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (const OpInfo* o = Pick(t->ops, n, argc, first)) return o;
+  return first;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
@@ -27,10 +39,10 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return out;
 }
 
-const OpInfo* StaticClassInfo::FindOp(std::string_view n) const {
-  for (auto& o : ops)
-    if (o.name == n) return &o;
-  return nullptr;
+const OpInfo* StaticClassInfo::FindOp(std::string_view n, int argc) const {
+  const OpInfo* first = nullptr;
+  if (const OpInfo* o = Pick(ops, n, argc, first)) return o;
+  return first;
 }
 
 TypeRegistry& TypeRegistry::Get() {

@@ -1,0 +1,48 @@
+#include "state/CoinManager.h"
+
+#include "state/PrefInfo.h"
+
+TK_REGISTER_COMPONENT(CoinManager) {
+  t.Field("currentCoin", &CoinManager::currentCoin).Field("currentGem", &CoinManager::currentGem);
+  t.Op("GetCoin", &CoinManager::GetCoin).Op("GetGem", &CoinManager::GetGem);
+  t.Op("AddCoin", &CoinManager::AddCoin).Op("AddGem", &CoinManager::AddGem);
+  t.Op("UpdateCoin", &CoinManager::UpdateCoin).Op("UpdateGem", &CoinManager::UpdateGem);
+  t.Op("UpdateText", &CoinManager::UpdateText);
+}
+
+void CoinManager::Awake() {
+  if (!Instance) Instance = this;
+  currentCoin = PrefInfo::GetCoin();
+  currentGem = PrefInfo::GetGem();
+}
+
+void CoinManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CoinManager::AddCoin(int amount) {
+  if (amount < 0) PrefInfo::SetAchivementProgress(4, PrefInfo::GetAchivementProgress(4) - amount);
+  currentCoin += amount;
+  UpdateText();
+  PrefInfo::SetCoin(currentCoin);
+}
+
+void CoinManager::AddGem(int amount) {
+  currentGem += amount;
+  UpdateText();
+  PrefInfo::SetGem(currentGem);
+}
+
+void CoinManager::UpdateCoin(int coin) {
+  currentCoin = coin;
+  UpdateText();
+  PrefInfo::SetCoin(currentCoin);
+}
+
+void CoinManager::UpdateGem(int gem) {
+  currentGem = gem;
+  UpdateText();
+  PrefInfo::SetGem(currentGem);
+}
+
+void CoinManager::UpdateText() { onUpdate.Raise(std::to_string(currentCoin), std::to_string(currentGem)); }

@@ -1,0 +1,64 @@
+// Coin and gem balances and the lives counter over a real store.
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/save/PreferenceStore.h"
+#include "state/CoinManager.h"
+#include "state/HeartManager.h"
+#include "state/PrefInfo.h"
+
+namespace {
+struct Coins : ::testing::Test {
+  std::unique_ptr<tk::PreferenceStore> store = tk::PreferenceStore::OpenInMemory();
+  tk::Scene scene;
+  void SetUp() override { tk::PreferenceStore::SetCurrent(store.get()); }
+  void TearDown() override { tk::PreferenceStore::SetCurrent(nullptr); }
+};
+}  // namespace
+
+TEST_F(Coins, StartsFromTheSavedBalanceAndWritesEveryChange) {
+  PrefInfo::SetCoin(120);
+  PrefInfo::SetGem(4);
+  auto* cm = scene.CreateObject("Coins")->AddComponent<CoinManager>();
+  EXPECT_EQ(CoinManager::Instance, cm);
+  EXPECT_EQ(cm->GetCoin(), 120);
+  std::vector<std::pair<std::string, std::string>> seen;
+  int token = CoinManager::onUpdate.Subscribe([&](std::string c, std::string g) { seen.emplace_back(c, g); });
+  cm->AddCoin(30);
+  cm->AddGem(1);
+  cm->UpdateCoin(7);
+  EXPECT_EQ(PrefInfo::GetCoin(), 7);
+  EXPECT_EQ(PrefInfo::GetGem(), 5);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"150", "4"}, {"150", "5"}, {"7", "5"}}));
+  CoinManager::onUpdate.Unsubscribe(token);
+  // A second manager does not take over the instance; destroying the first clears it.
+  auto* second = scene.CreateObject("More")->AddComponent<CoinManager>();
+  EXPECT_EQ(CoinManager::Instance, cm);
+  tk::Component::Destroy(cm->gameObject());
+  scene.Tick(0.016f);
+  EXPECT_EQ(CoinManager::Instance, nullptr);
+  (void)second;
+}
+
+TEST_F(Coins, SpendingCountsTowardAchievementFourAndMayGoNegative) {
+  auto* cm = scene.CreateObject("Coins")->AddComponent<CoinManager>();
+  cm->UpdateCoin(40);
+  int checks = 0;
+  PrefInfo::onAchievementProgress = [&](int id) { checks += id == 4; };
+  cm->AddCoin(-50);
+  EXPECT_EQ(PrefInfo::GetAchivementProgress(4), 50);
+  EXPECT_EQ(cm->GetCoin(), -10);
+  EXPECT_EQ(checks, 1);
+  cm->AddCoin(25);  // earning does not count
+  EXPECT_EQ(PrefInfo::GetAchivementProgress(4), 50);
+  PrefInfo::onAchievementProgress = nullptr;
+}
+
+TEST_F(Coins, LivesNeverRunOut) {
+  auto* hm = scene.CreateObject("Hearts")->AddComponent<HeartManager>();
+  for (int i = 0; i < 20; ++i) hm->UseHeart();
+  hm->AddHeart(-3);
+  EXPECT_EQ(hm->GetHeart(), 5);
+  EXPECT_GT(hm->GetHeart(), 0) << "a level can start";
+  EXPECT_TRUE(PrefInfo::IsUnlimited());
+}
