@@ -257,8 +257,9 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
   const auto& w = *tokens;
   if (w.empty()) return std::nullopt;
   const std::string& cmd = w[0].text;
+  // Ordered: each line reads in the documented order ({"call": ..., "value": ...}).
   auto emit = [&](const char* key, const Json& label, const Json& value) {
-    Json line = Json::object();
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line[key] = label;
     line["value"] = value;
     out_ << line.dump() << "\n";
@@ -377,7 +378,7 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
       auto holds = Compare(r.value, w[opAt].text, expected, error);
       if (!holds) return Fail(n, error);
       if (*holds || cmd == "expect" || frame >= maxFrames) {
-        Json line = Json::object();
+        nlohmann::ordered_json line = nlohmann::ordered_json::object();
         line[cmd] = line_;
         line["value"] = r.value;
         line["ok"] = *holds;

@@ -71,7 +71,7 @@ TEST(Automation, FixtureScriptUsesEveryCommand) {
     EXPECT_NE(o1.find(R"({"call":"call /Fixture/Target Bump 3","value":null})"), std::string::npos) << o1;
     EXPECT_NE(o1.find(R"({"pref-int":"Coin","value":30})"), std::string::npos) << o1;
     EXPECT_NE(o1.find(R"({"pref-str":"Language","value":"kr"})"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"({"expect":"expect pref-int Missing == null","ok":true,"value":null})"), std::string::npos) << o1;
+    EXPECT_NE(o1.find(R"({"expect":"expect pref-int Missing == null","value":null,"ok":true})"), std::string::npos) << o1;
     EXPECT_NE(o1.find(R"("until":"until get /Fixture/Target counted >= 3 5")"), std::string::npos) << o1;
     EXPECT_NE(o1.find(R"({"dump":"/Fixture/Target","value":{"components":[)"), std::string::npos) << o1;
     EXPECT_NE(o1.find(R"({"echo":"done","value":null})"), std::string::npos) << o1;
@@ -130,7 +130,7 @@ TEST(Automation, GameBinaryExitStatuses) {
   EXPECT_EQ(ok.status, 0) << ok.out;
   auto failing = tktest::RunGame(common + "--script '" TK_FIXTURES "/automation/failing.txt'");
   EXPECT_EQ(failing.status, 1) << failing.out;
-  EXPECT_NE(failing.out.find(R"({"expect":"expect pref-int Coin == 5","ok":false,"value":null})"), std::string::npos) << failing.out;
+  EXPECT_NE(failing.out.find(R"({"expect":"expect pref-int Coin == 5","value":null,"ok":false})"), std::string::npos) << failing.out;
   EXPECT_EQ(failing.out.find("never printed"), std::string::npos);
   auto bad = tktest::RunGame(common + "--script '" TK_FIXTURES "/automation/bad-line.txt'");
   EXPECT_EQ(bad.status, 2) << bad.out;
