@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Graphics.h"
+#include "platform/runtime/Inspector.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/platform/runtime/RunHelpers.h"
 
@@ -65,4 +66,23 @@ TEST(StartScene, RendersSpritesTextsAndShapesInOrder) {
   EXPECT_EQ(InkIn(g, int(gapA.x), int(gapA.y), int(gapB.x), int(gapB.y)), 0);
   rt->reset();
   std::filesystem::remove_all(data);
+}
+
+TEST(Inspector, ListsTheDescribedFieldsOfAnObject) {
+  tk::Scene scene;
+  auto tree = tk::SceneLoader::FromText(
+      R"({"format": 1, "root": {"name": "Box", "tag": "Pin", "components": [
+          {"type": "ShapeRenderer", "kind": "Box", "sortingOrder": 7}]}})", "inline.json");
+  ASSERT_TRUE(tree);
+  auto* o = scene.Adopt(std::move(*tree));
+  tk::Inspector inspector;
+  inspector.Inspect(o);
+  auto lines = inspector.Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "/Box  [Pin]");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ShapeRenderer"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  sortingOrder: 7"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  kind: \"Box\""), lines.end());
+  inspector.Inspect(nullptr);
+  EXPECT_EQ(inspector.Lines(), std::vector<std::string>{"(nothing under the pointer)"});
 }
