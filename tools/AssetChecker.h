@@ -1,0 +1,41 @@
+// The asset checker: loads every shipped asset with the game's own loaders and reports what is
+// wrong with each, naming the file and the field. Run by the tests and by `tollkeep_check`.
+// Each kind of asset has a check; subsystems add theirs (AddCheck) for what their assets must
+// contain (a level of a kind, a skeleton's animations, the sound table's clips).
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace tktools {
+
+struct AssetReport {
+  std::vector<tk::Error> errors;
+  int checked = 0;  // files looked at
+  bool ok() const { return errors.empty(); }
+};
+
+// A check for the files under one folder of the assets (relative, e.g. "levels") with one
+// extension; it receives the resource path ("levels/Block/Level 1.json") and adds errors.
+struct AssetCheck {
+  std::string folder;
+  std::string extension;
+  std::string what;  // for the summary
+  std::function<void(const std::string& resourcePath, AssetReport& report)> run;
+};
+
+class AssetChecker {
+ public:
+  AssetChecker();  // with the engine's own checks (scene files, JSON data, text tables)
+  void AddCheck(AssetCheck check);
+  // Checks every file under the assets folder (tk::Assets::Root()) that a check covers.
+  AssetReport Run() const;
+
+ private:
+  std::vector<AssetCheck> checks_;
+};
+
+}  // namespace tktools
