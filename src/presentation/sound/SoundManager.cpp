@@ -202,7 +202,8 @@ tk::Sequence SoundManager::DoChangeMusic(Clip clip, float vol) {
   musicPlayer->Play();
   // And in over half a second up to the asked volume.
   while (musicPlayer->volume < vol) {
-    musicPlayer->SetVolume(musicPlayer->volume + scene()->time().deltaTime * 2 * vol);
+    // Capped at `vol`, so that the last step does not overshoot for a frame.
+    musicPlayer->SetVolume(std::min(vol, musicPlayer->volume + scene()->time().deltaTime * 2 * vol));
     co_await tk::NextFrame();
   }
   musicPlayer->SetVolume(vol);
