@@ -10,6 +10,8 @@
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 namespace {
 using nlohmann::json;
@@ -235,15 +237,31 @@ std::vector<int16_t> MusicSynth::Render(int sampleRate) const {
   const size_t count = SampleCount(sampleRate);
   std::vector<int16_t> out(count);
   if (count == 0) return out;
-  std::vector<float> mix(count, 0.0f);
-  for (const Track& track : tracks_) {
-    if (track.instrument == Instrument::Drums)
-      RenderDrums(track, sampleRate, mix);
+  // Tracks render side by side, each into its own buffer (they share nothing), then mix: the
+  // three loops are most of what loading the sound table costs.
+  std::vector<std::vector<float>> parts(tracks_.size());
+  auto renderTrack = [&](size_t t) {
+    parts[t].assign(count, 0.0f);
+    if (tracks_[t].instrument == Instrument::Drums)
+      RenderDrums(tracks_[t], sampleRate, parts[t]);
     else
-      RenderTonal(track, sampleRate, mix);
+      RenderTonal(tracks_[t], sampleRate, parts[t]);
+  };
+  std::vector<std::thread> workers;
+  size_t next = 1;  // track 0 renders on this thread
+  try {
+    for (; next < tracks_.size(); ++next) workers.emplace_back(renderTrack, next);
+  } catch (const std::system_error&) {
+    // No thread to spare: the rest render here.
   }
-  for (size_t i = 0; i < count; ++i)
-    out[i] = int16_t(std::lround(std::clamp(mix[i] * volume_, -1.0f, 1.0f) * 32767.0f));
+  renderTrack(0);
+  for (size_t t = next; t < tracks_.size(); ++t) renderTrack(t);
+  for (std::thread& w : workers) w.join();
+  for (size_t i = 0; i < count; ++i) {
+    float v = 0;
+    for (const auto& part : parts) v += part[i];
+    out[i] = int16_t(std::lround(std::clamp(v * volume_, -1.0f, 1.0f) * 32767.0f));
+  }
   return out;
 }
 
