@@ -96,14 +96,20 @@ Result<std::shared_ptr<AudioClip>> AudioSystem::SynthesizeClip(const nlohmann::j
     Log::Error(kLog, recipe.error().ToString());
     return recipe.error();
   }
+  if (!open_) return std::make_shared<AudioClip>(std::string(name), nullptr, std::vector<uint8_t>{}, recipe->duration);
+  return ClipFromSamples(recipe->Synthesize(rate_), name);
+}
+
+Result<std::shared_ptr<AudioClip>> AudioSystem::ClipFromSamples(const std::vector<int16_t>& mono, std::string_view name) {
   const std::string clipName(name);
-  if (!open_) return std::make_shared<AudioClip>(clipName, nullptr, std::vector<uint8_t>{}, recipe->duration);
-  std::vector<uint8_t> pcm = ToDeviceFormat(recipe->Synthesize(rate_), name);
+  if (!open_) return std::make_shared<AudioClip>(clipName, nullptr, std::vector<uint8_t>{}, double(mono.size()) / kSampleRate);
+  const double seconds = double(mono.size()) / rate_;
+  std::vector<uint8_t> pcm = ToDeviceFormat(mono, name);
   if (pcm.empty()) return Error{clipName, "", "could not convert the sound to the device format"};
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), Uint32(pcm.size()));
   if (!chunk) return Error{clipName, "", std::string("the mixer refused the sound: ") + Mix_GetError()};
   // The vector's heap buffer moves with it, so the chunk's pointer stays valid inside the clip.
-  return std::make_shared<AudioClip>(clipName, chunk, std::move(pcm), recipe->duration);
+  return std::make_shared<AudioClip>(clipName, chunk, std::move(pcm), seconds);
 }
 
 std::vector<uint8_t> AudioSystem::ToDeviceFormat(const std::vector<int16_t>& mono, std::string_view name) {

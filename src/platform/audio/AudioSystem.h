@@ -45,6 +45,9 @@ class AudioSystem {
   Result<std::shared_ptr<AudioClip>> LoadClip(std::string_view resourcePath);
   // A clip rendered from a recipe (see ClipRecipe); `name` names it in errors and logs.
   Result<std::shared_ptr<AudioClip>> SynthesizeClip(const nlohmann::json& recipe, std::string_view name);
+  // A clip from signed 16-bit mono samples at SampleRate() (sounds the game renders itself, such
+  // as music). A silent system gives a silent clip of the same length (at kSampleRate).
+  Result<std::shared_ptr<AudioClip>> ClipFromSamples(const std::vector<int16_t>& mono, std::string_view name);
 
   // Plays a clip once on a free effects channel at volume (0..1) times the Effects group volume.
   // Returns false (and plays nothing) when the system or the clip is silent, the Effects group is

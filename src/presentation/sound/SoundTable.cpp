@@ -1,0 +1,109 @@
+#include "presentation/sound/SoundTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace {
+using nlohmann::json;
+constexpr std::string_view kLog = "sound";
+}  // namespace
+
+SoundTable::SoundTable(tk::AudioSystem* audio) : library_(std::make_unique<ClipLibrary>(audio)) {}
+
+std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
+  const std::string file(resourcePath);
+  std::vector<tk::Error> errors;
+  auto fail = [&](std::string field, std::string message) {
+    tk::Error e{file, std::move(field), std::move(message)};
+    tk::Log::Error(kLog, e.ToString());
+    errors.push_back(std::move(e));
+  };
+  clips.clear();
+  for (auto* pool : {&coinClips, &coinDestroyClips, &killClips, &winClips, &smallWinClips, &loseClips, &levelUps})
+    pool->clear();
+
+  auto text = tk::Assets::ReadText(file);
+  if (!text) {
+    fail(text.error().field, text.error().message);
+    return errors;
+  }
+  const json j = json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    fail("", "not a JSON object");
+    return errors;
+  }
+  static const char* const kPools[] = {"coinClips", "coinDestroyClips", "killClips", "winClips",
+                                       "smallWinClips", "loseClips", "levelUps"};
+  for (const auto& [key, value] : j.items()) {
+    const bool known = key == "format" || key == "clips" || key == "comment" ||
+                       std::any_of(std::begin(kPools), std::end(kPools), [&](const char* p) { return key == p; });
+    if (!known) fail(key, "unknown field");
+  }
+  if (!j.contains("format") || j["format"] != 1) fail("format", "must be 1");
+
+  // A clip reference; null (and an Error) when it does not build.
+  auto clipAt = [&](const json& ref, const std::string& field) -> Clip {
+    if (!ref.is_string()) {
+      fail(field, "must be a sound reference such as \"sounds/click\"");
+      return nullptr;
+    }
+    auto clip = library_->Get(ref.get<std::string>());
+    if (!clip) {
+      fail(field, clip.error().ToString());
+      return nullptr;
+    }
+    return *clip;
+  };
+
+  if (auto list = j.find("clips"); list != j.end()) {
+    if (!list->is_array()) fail("clips", "must be a list of {\"name\", \"clip\"} entries");
+    for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
+      const json& entry = (*list)[i];
+      const std::string at = "clips[" + std::to_string(i) + "]";
+      if (!entry.is_object() || !entry.contains("name") || !entry.contains("clip")) {
+        fail(at, "must be an object with name and clip");
+        continue;
+      }
+      const auto name = entry["name"].is_string() ? ParseSFX(entry["name"].get<std::string>()) : std::nullopt;
+      if (!name) {
+        fail(at + ".name", "is not a sound name (" + entry["name"].dump() + ")");
+        continue;
+      }
+      if (Clip clip = clipAt(entry["clip"], at + ".clip")) clips.push_back({clip, *name});
+    }
+  }
+  std::vector<Clip>* pools[] = {&coinClips, &coinDestroyClips, &killClips, &winClips, &smallWinClips, &loseClips, &levelUps};
+  for (size_t p = 0; p < std::size(kPools); ++p) {
+    auto list = j.find(kPools[p]);
+    if (list == j.end()) continue;
+    if (!list->is_array()) {
+      fail(kPools[p], "must be a list of sound references");
+      continue;
+    }
+    for (size_t i = 0; i < list->size(); ++i)
+      // A broken entry keeps its slot out of the pool; kill clips keep their indices with a null.
+      if (Clip clip = clipAt((*list)[i], std::string(kPools[p]) + "[" + std::to_string(i) + "]"); clip || pools[p] == &killClips)
+        pools[p]->push_back(clip);
+  }
+  return errors;
+}
+
+SoundTable::Clip SoundTable::GetClip(SFX name) const {
+  for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+    if (it->name == name) return it->clip;
+  return nullptr;
+}
+
+SoundTable::Clip SoundTable::GetKillClip(int id) const {
+  return id >= 0 && size_t(id) < killClips.size() ? killClips[size_t(id)] : nullptr;
+}
+
+SoundTable::Clip SoundTable::Pick(const std::vector<Clip>& pool) {
+  if (pool.empty()) return nullptr;
+  return pool[size_t(tk::Random::Global().Range(0, int(pool.size())))];
+}
