@@ -1,5 +1,6 @@
 #include "tools/GameAssetChecks.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "presentation/sound/SFX.h"
 #include "presentation/sound/SoundTable.h"
 
@@ -9,7 +10,7 @@ namespace {
 // The sound table loads whole and names a clip for every effect id.
 void CheckSoundTable(const std::string& path, AssetReport& report) {
   if (path != SoundTable::kPath) return;
-  SoundTable table;
+  SoundTable table(tk::AudioSystem::Current());
   for (auto& e : table.Load(path)) report.errors.push_back(e);
   for (int i = 0; i < kSFXCount; ++i)
     if (!table.GetClip(SFX(i)))
