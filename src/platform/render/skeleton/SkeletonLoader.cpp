@@ -214,6 +214,8 @@ class Parser {
       if (a.contains("amplitude")) if (auto st = Number(a["amplitude"], f + ".amplitude", amp); !st) return st;
       if (!(s > 0)) return Error{r.file, f + ".speed", "must be positive"};
       if (auto st = Animation(a["like"].get<std::string>(), raw, out, speed * s, amplitude * amp, depth + 1); !st) return st;
+      // A variation may key more bones or parts on top of the motion it is like.
+      if (auto st = Timelines(a, r, speed * s, 1, out); !st) return st;
     } else {
       float duration = 0;
       if (auto st = Number(a.contains("duration") ? a["duration"] : Json(), f + ".duration", duration); !st) return st;
@@ -266,11 +268,20 @@ class Parser {
       for (auto it = a["parts"].begin(); it != a["parts"].end(); ++it) {
         std::string pf = f + ".parts." + it.key();
         PartTimeline t;
-        t.part = d_.FindPart(it.key());
+        // "*" keys every part at once (a death fades the whole figure).
+        const bool all = it.key() == "*";
+        t.part = all ? 0 : d_.FindPart(it.key());
         if (t.part < 0) return Error{r.file, pf, "unknown part"};
         if (!it.value().is_object() || !it.value().contains("alpha")) return Error{r.file, pf + ".alpha", "expected alpha keys"};
         if (auto s = Keys(it.value()["alpha"], pf + ".alpha", 1, 1, 1, speed, false, out.duration, t.alpha); !s) return fail(s.error());
-        out.parts.push_back(std::move(t));
+        if (!all) {
+          out.parts.push_back(std::move(t));
+          continue;
+        }
+        for (size_t p = 0; p < d_.parts.size(); ++p) {
+          t.part = int(p);
+          out.parts.push_back(t);
+        }
       }
     }
     if (a.contains("events")) {
