@@ -138,26 +138,20 @@ Sheet SkinsSheet() {
   Sheet s;
   s.file = "skins.png";
   for (int i = 0; i < 12; ++i) s.colNames.push_back(std::to_string(i));
-  s.rowNames = {"Hero", "Boss", "poisoned"};
-  std::vector<Cell> hero, boss, poisoned;
+  s.rowNames = {"Hero", "poisoned"};
+  std::vector<Cell> hero, poisoned;
   for (int i = 0; i < 12; ++i) {
     Cell c = Fig("Hero", i % 2 ? "idle" : "win2", 0.3f);
     c.skin = std::to_string(i);
     hero.push_back(c);
   }
-  for (int i = 0; i < 8; ++i) {
-    Cell c = Fig("EnemyBoss", "idle", 0.5f);
-    c.skin = std::to_string(i);
-    boss.push_back(c);
-  }
-  boss.push_back(Fig("EnemyBoss2", "idle", 0.5f));
   for (const char* kind : {"HeroCreep", "Enemy", "EnemyArcher", "Princess"}) {
     poisoned.push_back(Fig(kind, "idle"));
     Cell c = Fig(kind, "idle");
     c.skin = "2";
     poisoned.push_back(c);
   }
-  s.rows = {hero, boss, poisoned};
+  s.rows = {hero, poisoned};
   s.cellW = 0.7f;
   s.cellH = 1.1f;
   return s;
@@ -178,15 +172,22 @@ Sheet BossesSheet() {
   }
   for (const char* n : {"idle", "fly", "fly1", "fly1_fire", "idle_fire", "shock", "win", "die"})
     dragon.push_back(Fig("Dragon", n, std::string(n) == "idle_fire" ? 0.7f : 0.4f));
-  s.rows = {boss, boss2, dragon};
+  std::vector<Cell> skins;
+  for (int i = 0; i < 8; ++i) {
+    Cell c = Fig("EnemyBoss", "idle", 0.5f);
+    c.skin = std::to_string(i);
+    skins.push_back(c);
+  }
+  s.rowNames.push_back("skins 0-7");
+  s.rows = {boss, boss2, dragon, skins};
   return s;
 }
 
 Sheet PropsSheet() {
   Sheet s;
   s.file = "props.png";
-  s.cellW = 1.6f;
-  s.cellH = 1.3f;
+  s.cellW = 1.1f;
+  s.cellH = 1.0f;
   s.figureY = 0.15f;
   s.rowNames = {"chest", "title", "badges", "items"};
   auto img = [](const std::string& path, Vec2 size, const std::string& number = "") {
@@ -200,9 +201,9 @@ Sheet PropsSheet() {
                              Fig("TreasureChest", "openchest", 0.6f), Fig("TreasureChest", "open_loop"),
                              Fig("TutorialHand", "click3", 0.6f), Fig("TutorialHand", "click_loop", 0.3f)};
   Cell logo = Fig("Logo", "logo_idle");
-  logo.scale = 0.5f;
+  logo.scale = 0.4f;
   Cell banner = Fig("Banner", "banner_idle");
-  banner.scale = 0.45f;
+  banner.scale = 0.33f;
   std::vector<Cell> title = {logo, banner};
   std::vector<Cell> badges = {img("art/badges/hero.svg", {0.8f, 0.51f}, "25"), img("art/badges/enemy.svg", {0.8f, 0.51f}, "18"),
                               img("art/badges/boss.svg", {1.1f, 0.61f}, "120"), img("art/badges/captive.svg", {0.8f, 0.51f}, "+5"),

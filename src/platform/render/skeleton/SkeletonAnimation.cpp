@@ -199,7 +199,9 @@ void SkeletonAnimation::Draw(Graphics& g) {
     SpriteDraw d;
     d.position = {m.tx, m.ty};
     d.size = {part.size.x * std::hypot(m.a, m.b), part.size.y * std::hypot(m.c, m.d)};
+    // The software renderer takes a cheaper path for unrotated images: snap what cannot be seen.
     d.rotation = rotation * 57.29578f;
+    if (std::fabs(d.rotation) < 0.5f) d.rotation = 0;
     d.flipX = mirrored;
     d.tint = color * partTint_[i];
     d.tint.a = alpha;
