@@ -107,6 +107,28 @@ TEST_F(SkeletonAnimationTest, AttackFiresItsHitFrame) {
   EXPECT_GT(hits[0], d * 0.4f);  // after the wind-up
 }
 
+TEST_F(SkeletonAnimationTest, NewAnimationBlendsInOverTheMix) {
+  AnimationState state;
+  state.SetData(*SkeletonData::Load("skeletons/Hero"));
+  std::vector<BonePose> bones;
+  std::vector<float> alpha;
+  const int arm = state.Data()->FindBone("armF");
+  state.SetAnimation(0, "lose", true);  // arm held at -5 degrees
+  state.Update(0.5f);
+  state.SetAnimation(0, "win", true);   // arm up at 160 and more
+  state.Update(0.05f);
+  state.Apply(bones, alpha);
+  EXPECT_GT(bones[arm].rotation, 40.f);
+  EXPECT_LT(bones[arm].rotation, 120.f);
+  state.Update(0.06f);
+  state.Apply(bones, alpha);
+  EXPECT_GT(bones[arm].rotation, 155.f);
+  state.mixDuration = 0;  // a cut
+  state.SetAnimation(0, "lose", true);
+  state.Apply(bones, alpha);
+  EXPECT_NEAR(bones[arm].rotation, -5.f, 0.01f);
+}
+
 TEST_F(SkeletonAnimationTest, MissingNamePlaysItsFamilyAndLogsOnce) {
   SkeletonAnimation* a = Make("Princess");
   SkeletonAnimation* b = Make("Princess");
