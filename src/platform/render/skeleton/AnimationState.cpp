@@ -103,6 +103,7 @@ void AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
     // Nothing plays: an empty entry holds the place until the delay has run.
     Start(track, t, Entry{}, 0);
   }
+  e.queuedAt = t.queue.empty() ? t.current.age : 0;
   t.queue.push_back(std::move(e));
 }
 
@@ -141,6 +142,8 @@ void AnimationState::AdvanceEntry(int index, Track& t, float dt) {
   if (!e.loop && e.time >= duration) return;  // finished: holds its last pose
   float from = e.time;
   float to = e.time + dt;
+  // A very long step skips whole passes instead of walking them one by one.
+  if (e.loop && to > 16 * duration) to = duration + std::fmod(to, duration);
   const unsigned serial = t.serial;
   // Walk pass by pass so that events and completions fire in order, even over a long step.
   while (true) {
@@ -184,6 +187,7 @@ void AnimationState::Update(float dt) {
       Track& t = tracks_[i];
       const Entry& q = t.queue.front();
       float threshold = q.delay > 0 ? q.delay : std::max(0.0f, Duration(t.current.resolved) + q.delay);
+      threshold = std::max(threshold, q.queuedAt);
       if (t.current.age < threshold) break;
       float carry = t.current.age - threshold;
       Entry next = std::move(t.queue.front());

@@ -66,6 +66,7 @@ class AnimationState {
     SkeletonData::Resolution resolved;
     bool loop = false;
     float delay = 0;   // queued entries only
+    float queuedAt = 0;  // age of the entry before it when queued (a finished one does not make it late)
     float time = 0;    // seconds into the current pass
     float age = 0;     // seconds since it started
   };

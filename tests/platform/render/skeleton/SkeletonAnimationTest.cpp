@@ -70,6 +70,13 @@ TEST_F(SkeletonAnimationTest, ZeroDelayWaitsForOnePassAndCompletionsAreReported)
   EXPECT_EQ(completed, std::vector<std::string>{"0attack3"});
   a->Advance(a->State().CurrentAnimation(0)->duration);
   EXPECT_EQ(a->CurrentAnimationName(0), "idle");
+  // Queued behind a pass that ended long ago, it starts from its beginning.
+  a->SetAnimation(0, "win", false);
+  a->Advance(5.0f);
+  a->AddAnimation(0, "lose", true, 0);
+  a->Advance(0.1f);
+  EXPECT_EQ(a->CurrentAnimationName(0), "lose");
+  EXPECT_NEAR(a->State().TrackTime(0), 0.1f, 1e-4f);
   // SetAnimation drops the queue.
   a->AddAnimation(0, "win", false, 0.1f);
   a->SetAnimation(0, "run", true);
