@@ -109,8 +109,13 @@ void AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
 
 void AnimationState::ClearTrack(int track) {
   if (track < 0 || size_t(track) >= tracks_.size()) return;
-  tracks_[track] = Track{};
-  ++tracks_[track].serial;
+  Track& t = tracks_[track];
+  t.active = false;
+  t.current.name.clear();
+  t.current.resolved = {};
+  t.queue.clear();
+  t.previous = nullptr;
+  ++t.serial;
 }
 
 const std::string& AnimationState::CurrentAnimationName(int track) const {
