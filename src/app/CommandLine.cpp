@@ -15,11 +15,13 @@ const char* CommandLine::Usage() {
          "  --frames N            advance N frames (after the script)\n"
          "  --screenshot FILE     write a PNG of the last frame and print its path\n"
          "  --scene PATH          the scene to start with (default scenes/Start)\n"
+         "  --gallery DIR         (with --headless) render contact sheets of the figures and effects into DIR\n"
          "  --help, --version\n"
          "exit status: 0 ok, 1 a check of the script failed, 2 a script or start-up error\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
+  bool sizeGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string& out) {
@@ -71,6 +73,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       }
       options.width = w;
       options.height = h;
+      sizeGiven = true;
     } else if (a == "--script") {
       if (!value(script)) return false;
     } else if (a == "--frames") {
@@ -84,6 +87,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       frames = int(n);
     } else if (a == "--screenshot") {
       if (!value(screenshot)) return false;
+    } else if (a == "--gallery") {
+      if (!value(gallery)) return false;
     } else if (a == "--scene") {
       if (!value(startScene)) return false;
     } else {
@@ -91,5 +96,6 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       return false;
     }
   }
+  if (!gallery.empty() && !sizeGiven) options.width = options.height = 1024;
   return true;
 }

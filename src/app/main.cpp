@@ -1,11 +1,13 @@
 // tollkeep: parses the flags, opens the runtime, builds the main scene, runs the loop or a script.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "presentation/gallery/FigureGallery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Scene.h"
@@ -33,6 +35,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   tk::Runtime& rt = **runtime;
+
+  if (!cl.gallery.empty()) {
+    if (!cl.options.headless) {
+      std::fprintf(stderr, "tollkeep: --gallery needs --headless\n");
+      return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(cl.gallery, ec);
+    RenderFigureGallery(rt.graphics(), cl.gallery);
+    std::printf("%s\n", cl.gallery.c_str());
+    return 0;
+  }
 
   auto start = tk::SceneLoader::Load(cl.startScene);
   if (!start) {
