@@ -13,6 +13,14 @@ TK_REGISTER_COMPONENT(Collider2D) {
   t.Op("SetTrigger", &Collider2D::SetTrigger);
 }
 
+std::vector<Vec2> Collider2D::BodyPoints(const std::vector<Vec2>& points, Vec2 origin, float angle, Vec2 scale) const {
+  const Affine2 m = Affine2::TRS(origin, angle, {1, 1});
+  std::vector<Vec2> out;
+  out.reserve(points.size());
+  for (Vec2 p : points) out.push_back(m.Apply({(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y}));
+  return out;
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const { return rigidbody_.get(); }
 
 void Collider2D::Build() {

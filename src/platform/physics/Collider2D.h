@@ -3,6 +3,8 @@
 // or on a static body of the collider's own. Contacts reach every component of the collider's
 // object (and of its body's object) after each physics step.
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -38,6 +40,8 @@ class Collider2D : public Component {
   // `scale` its absolute world scale.
   virtual Result<ShapeId> BuildShape(PhysicsWorld& world, BodyId body, Vec2 origin, float angle, Vec2 scale) = 0;
   PhysicsMaterial Material() const { return {friction, bounciness, density}; }
+  // Outline points (plus offset) of this collider, scaled and placed in body space.
+  std::vector<Vec2> BodyPoints(const std::vector<Vec2>& points, Vec2 origin, float angle, Vec2 scale) const;
 
  private:
   friend class PhysicsSystem;

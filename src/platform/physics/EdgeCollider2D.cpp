@@ -8,8 +8,7 @@ TK_REGISTER_COMPONENT(EdgeCollider2D) { t.Field("points", &EdgeCollider2D::point
 
 Result<ShapeId> EdgeCollider2D::BuildShape(PhysicsWorld& world, BodyId body, Vec2 origin, float angle, Vec2 scale) {
   EdgeDef def;
-  const Affine2 m = Affine2::TRS(origin, angle, {1, 1});
-  for (Vec2 p : points) def.points.push_back(m.Apply({(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y}));
+  def.points = BodyPoints(points, origin, angle, scale);
   def.isTrigger = isTrigger;
   def.material = Material();
   def.layer = gameObject()->layer;

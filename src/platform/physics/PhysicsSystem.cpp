@@ -87,28 +87,18 @@ Collider2D* PhysicsSystem::ColliderOf(ShapeId id) const {
 void PhysicsSystem::SyncTransforms() {
   std::erase_if(bodies_, [](auto& r) { return !r; });
   std::erase_if(ownBodies_, [](auto& r) { return !r; });
-  for (auto& ref : bodies_) {
-    Rigidbody2D* rb = ref.get();
-    if (rb->body_.IsNull()) continue;
-    Vec2 p = rb->transform().position();
-    float r = rb->transform().rotation();
-    if (Moved(p, rb->syncedPosition_, r, rb->syncedRotation_)) {
-      world_.SetTransform(rb->body_, p, r);
-      rb->syncedPosition_ = p;
-      rb->syncedRotation_ = r;
-    }
-  }
-  for (auto& ref : ownBodies_) {
-    Collider2D* c = ref.get();
-    if (c->ownBody_.IsNull()) continue;
-    Vec2 p = c->transform().position();
-    float r = c->transform().rotation();
-    if (Moved(p, c->syncedPosition_, r, c->syncedRotation_)) {
-      world_.SetTransform(c->ownBody_, p, r);
-      c->syncedPosition_ = p;
-      c->syncedRotation_ = r;
-    }
-  }
+  // A body whose object was moved by code since the last sync jumps to the object.
+  auto sync = [&](BodyId body, Transform& t, Vec2& syncedPos, float& syncedRot) {
+    if (body.IsNull()) return;
+    Vec2 p = t.position();
+    float r = t.rotation();
+    if (!Moved(p, syncedPos, r, syncedRot)) return;
+    world_.SetTransform(body, p, r);
+    syncedPos = p;
+    syncedRot = r;
+  };
+  for (auto& ref : bodies_) sync(ref->body_, ref->transform(), ref->syncedPosition_, ref->syncedRotation_);
+  for (auto& ref : ownBodies_) sync(ref->ownBody_, ref->transform(), ref->syncedPosition_, ref->syncedRotation_);
 }
 
 void PhysicsSystem::WriteBack() {

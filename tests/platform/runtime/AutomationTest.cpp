@@ -48,79 +48,59 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 TEST(Automation, FixtureScriptUsesEveryCommand) {
-  auto data = tktest::FreshFolder("auto");
-  tk::RuntimeOptions o;
-  o.headless = true;
-  o.dataDir = data;
-  o.assetsDir = TK_FIXTURES "/automation/assets";
-  auto saved = tk::Assets::Root();
-  {
-    auto rt = tk::Runtime::Create(o);
-    ASSERT_TRUE(rt) << rt.error().ToString();
-    auto scene = tk::SceneLoader::Load("scenes/Fixture");
-    ASSERT_TRUE(scene) << scene.error().ToString();
-    (*rt)->scene().Adopt(std::move(*scene));
+  tktest::HeadlessRun rt("auto", TK_FIXTURES "/automation/assets");
+  ASSERT_TRUE(rt) << rt.error();
+  auto scene = tk::SceneLoader::Load("scenes/Fixture");
+  ASSERT_TRUE(scene) << scene.error().ToString();
+  rt->scene().Adopt(std::move(*scene));
 
-    std::string script = ReadAll(TK_FIXTURES "/automation/every-command.txt");
-    const std::string shot = (data / "shot.png").string();
-    script.replace(script.find("SHOT"), 4, shot);
-    std::ostringstream out, err;
-    tk::ScriptRunner runner(**rt, out, err);
-    EXPECT_EQ(runner.Run(script, "every-command.txt"), 0) << err.str() << out.str();
-    const std::string o1 = out.str();
-    EXPECT_NE(o1.find(R"({"call":"call /Fixture/Target Bump 3","value":null})"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"({"pref-int":"Coin","value":30})"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"({"pref-str":"Language","value":"kr"})"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"({"expect":"expect pref-int Missing == null","value":null,"ok":true})"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"("until":"until get /Fixture/Target counted >= 3 5")"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"({"dump":"/Fixture/Target","value":{"components":[)"), std::string::npos) << o1;
-    EXPECT_NE(o1.find(R"({"echo":"done","value":null})"), std::string::npos) << o1;
-    EXPECT_TRUE(std::filesystem::exists(shot));
-    auto* target = (*rt)->scene().Find("/Fixture/Target")->GetComponent<Clicker>();
-    EXPECT_EQ(target->downs, 1);
-    EXPECT_EQ(target->clicks, 1) << "tap on the collider is a click; down/up apart are not";
-    EXPECT_EQ(target->backs, 1);
-  }
-  tk::Assets::SetRoot(saved);
-  std::filesystem::remove_all(data);
+  std::string script = ReadAll(TK_FIXTURES "/automation/every-command.txt");
+  const std::string shot = (rt.data() / "shot.png").string();
+  script.replace(script.find("SHOT"), 4, shot);
+  std::ostringstream out, err;
+  tk::ScriptRunner runner(*rt, out, err);
+  EXPECT_EQ(runner.Run(script, "every-command.txt"), 0) << err.str() << out.str();
+  const std::string o1 = out.str();
+  EXPECT_NE(o1.find(R"({"call":"call /Fixture/Target Bump 3","value":null})"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"({"pref-int":"Coin","value":30})"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"({"pref-str":"Language","value":"kr"})"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"({"expect":"expect pref-int Missing == null","value":null,"ok":true})"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"("until":"until get /Fixture/Target counted >= 3 5")"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"({"dump":"/Fixture/Target","value":{"components":[)"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"({"echo":"done","value":null})"), std::string::npos) << o1;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  auto* target = rt->scene().Find("/Fixture/Target")->GetComponent<Clicker>();
+  EXPECT_EQ(target->downs, 1);
+  EXPECT_EQ(target->clicks, 1) << "tap on the collider is a click; down/up apart are not";
+  EXPECT_EQ(target->backs, 1);
 }
 
 TEST(Automation, ReadingsAndChecksFailCleanly) {
-  auto data = tktest::FreshFolder("auto2");
-  tk::RuntimeOptions o;
-  o.headless = true;
-  o.dataDir = data;
-  o.assetsDir = TK_FIXTURES "/automation/assets";
-  auto saved = tk::Assets::Root();
-  {
-    auto rt = tk::Runtime::Create(o);
-    ASSERT_TRUE(rt);
-    (*rt)->scene().Adopt(std::move(*tk::SceneLoader::Load("scenes/Fixture")));
-    struct Case { const char* line; int status; const char* err; };
-    const Case cases[] = {
-        {"expect get /Fixture/Target downs == 1", 1, "check failed"},
-        {"until get /Fixture/Target downs == 1 0.1", 1, "timed out"},
-        {"get /Nowhere name", 2, "no object at /Nowhere"},
-        {"call @Clicker Bump", 2, "takes 1 argument"},
-        {"call @Clicker Bump many", 2, "expected an integer"},
-        {"call @Clicker Fly", 2, "no operation Fly"},
-        {"expect get @Clicker downs ~ 1", 2, "takes a reading command"},
-        {"expect get @Clicker downs == bare", 2, "not a JSON value"},
-        {"frames -1", 2, ">= 0"},
-        {"tap 1", 2, "takes X Y"},
-        {"tap-ui /Fixture/Target", 2, "not a UI element"},
-        {"say \"unclosed", 2, "unclosed quote"},
-    };
-    for (const auto& c : cases) {
-      std::ostringstream out, err;
-      tk::ScriptRunner runner(**rt, out, err);
-      EXPECT_EQ(runner.Run(std::string("frames 1\n") + c.line + "\n", "case"), c.status) << c.line;
-      EXPECT_NE(err.str().find("case:2: "), std::string::npos) << c.line << " -> " << err.str();
-      EXPECT_NE(err.str().find(c.err), std::string::npos) << c.line << " -> " << err.str();
-    }
+  tktest::HeadlessRun rt("auto2", TK_FIXTURES "/automation/assets");
+  ASSERT_TRUE(rt) << rt.error();
+  rt->scene().Adopt(std::move(*tk::SceneLoader::Load("scenes/Fixture")));
+  struct Case { const char* line; int status; const char* err; };
+  const Case cases[] = {
+      {"expect get /Fixture/Target downs == 1", 1, "check failed"},
+      {"until get /Fixture/Target downs == 1 0.1", 1, "timed out"},
+      {"get /Nowhere name", 2, "no object at /Nowhere"},
+      {"call @Clicker Bump", 2, "takes 1 argument"},
+      {"call @Clicker Bump many", 2, "expected an integer"},
+      {"call @Clicker Fly", 2, "no operation Fly"},
+      {"expect get @Clicker downs ~ 1", 2, "takes a reading command"},
+      {"expect get @Clicker downs == bare", 2, "not a JSON value"},
+      {"frames -1", 2, ">= 0"},
+      {"tap 1", 2, "takes X Y"},
+      {"tap-ui /Fixture/Target", 2, "not a UI element"},
+      {"say \"unclosed", 2, "unclosed quote"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    tk::ScriptRunner runner(*rt, out, err);
+    EXPECT_EQ(runner.Run(std::string("frames 1\n") + c.line + "\n", "case"), c.status) << c.line;
+    EXPECT_NE(err.str().find("case:2: "), std::string::npos) << c.line << " -> " << err.str();
+    EXPECT_NE(err.str().find(c.err), std::string::npos) << c.line << " -> " << err.str();
   }
-  tk::Assets::SetRoot(saved);
-  std::filesystem::remove_all(data);
 }
 
 TEST(Automation, GameBinaryExitStatuses) {

@@ -8,6 +8,9 @@
 #include <random>
 #include <string>
 
+#include "platform/core/Assets.h"
+#include "platform/runtime/Runtime.h"
+
 namespace tktest {
 
 inline std::filesystem::path FreshFolder(const std::string& tag) {
@@ -36,5 +39,36 @@ inline RunResult RunGame(const std::string& args) {
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
 }
+
+// A headless runtime on a fresh data folder (and, when given, another assets folder); puts the
+// assets folder back and removes the data folder when it goes.
+class HeadlessRun {
+ public:
+  explicit HeadlessRun(const std::string& tag, const std::string& assets = "") : savedAssets_(tk::Assets::Root()) {
+    data_ = FreshFolder(tag);
+    tk::RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = data_;
+    o.assetsDir = assets;
+    auto rt = tk::Runtime::Create(o);
+    if (rt) runtime_ = std::move(*rt);
+    else error_ = rt.error().ToString();
+  }
+  ~HeadlessRun() {
+    runtime_.reset();
+    tk::Assets::SetRoot(savedAssets_);
+    std::filesystem::remove_all(data_);
+  }
+  tk::Runtime* operator->() { return runtime_.get(); }
+  tk::Runtime& operator*() { return *runtime_; }
+  explicit operator bool() const { return runtime_ != nullptr; }
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& data() const { return data_; }
+
+ private:
+  std::filesystem::path savedAssets_, data_;
+  std::unique_ptr<tk::Runtime> runtime_;
+  std::string error_;
+};
 
 }  // namespace tktest

@@ -24,18 +24,14 @@ int InkIn(tk::Graphics& g, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 TEST(StartScene, RendersSpritesTextsAndShapesInOrder) {
-  auto data = tktest::FreshFolder("start");
-  tk::RuntimeOptions o;
-  o.headless = true;
-  o.dataDir = data;
-  auto rt = tk::Runtime::Create(o);
-  ASSERT_TRUE(rt) << rt.error().ToString();
+  tktest::HeadlessRun rt("start");
+  ASSERT_TRUE(rt) << rt.error();
   auto scene = tk::SceneLoader::Load("scenes/Start");
   ASSERT_TRUE(scene) << scene.error().ToString();
-  (*rt)->scene().Adopt(std::move(*scene));
-  (*rt)->AdvanceFrame();
-  ASSERT_TRUE((*rt)->Screenshot((data / "start.png").string()));
-  tk::Graphics& g = (*rt)->graphics();
+  rt->scene().Adopt(std::move(*scene));
+  rt->AdvanceFrame();
+  ASSERT_TRUE(rt->Screenshot((rt.data() / "start.png").string()));
+  tk::Graphics& g = rt->graphics();
   auto at = [&](float wx, float wy) {
     tk::Vec2 p = g.WorldToScreen({wx, wy});
     return g.ReadPixel(int(p.x), int(p.y));
@@ -64,8 +60,6 @@ TEST(StartScene, RendersSpritesTextsAndShapesInOrder) {
   }
   tk::Vec2 gapA = g.WorldToScreen({-2.4f, -1.33f}), gapB = g.WorldToScreen({-2.0f, -1.39f});
   EXPECT_EQ(InkIn(g, int(gapA.x), int(gapA.y), int(gapB.x), int(gapB.y)), 0);
-  rt->reset();
-  std::filesystem::remove_all(data);
 }
 
 TEST(Inspector, ListsTheDescribedFieldsOfAnObject) {
