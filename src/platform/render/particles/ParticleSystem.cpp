@@ -46,7 +46,6 @@ void ParticleSystem::EnsurePool() {
 }
 
 void ParticleSystem::Awake() {
-  EnsurePool();
   if (playOnAwake) Play();
 }
 

@@ -4,7 +4,7 @@
 // (SVG path) or a plain filled circle. Draws come from tk::Random::Global(), so a seeded run
 // repeats exactly.
 //
-// The pool holds `maxParticles` slots, allocated once when the system first plays (or at Awake);
+// The pool holds `maxParticles` slots, allocated once when the system first plays or emits;
 // frames after that never allocate: a burst larger than the free slots emits what fits.
 // Play/Stop/Clear also act on the systems of child objects, so one call drives a composite effect.
 #pragma once
@@ -81,7 +81,7 @@ class ParticleSystem : public Renderer {
   void SetShapeSprite(SpriteRenderer* sr);
 
   int ParticleCount() const { return count_; }
-  // Slots allocated in the pool (0 before the first Play or Awake); never grows afterwards.
+  // Slots allocated in the pool (0 before the first Play or Emit); never grows afterwards.
   size_t Capacity() const { return pool_.capacity(); }
   // A live particle (i < ParticleCount()); for tests and tools.
   const Particle& GetParticle(int i) const { return pool_[size_t(i)]; }
