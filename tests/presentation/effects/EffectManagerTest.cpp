@@ -8,6 +8,8 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/background/BackGroundManager.h"
+#include "presentation/background/ScrollTexture.h"
 #include "presentation/effects/EffectGallery.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/ExplodeEffect.h"
@@ -178,4 +180,45 @@ TEST(EffectGallery, WritesAContactSheetAndRestoresTheScene) {
       if (Color c = g->ReadPixel(x, y); c.R8() + c.G8() + c.B8() > 450) ++bright;
   EXPECT_GT(bright, 20);
   std::filesystem::remove_all(dir);
+}
+
+TEST(BackGround, PicturesByIndexModeAndSpriteWithTheBeachShadow) {
+  Scene scene;
+  scene.MakeCurrent();
+  auto tree = SceneLoader::Load("prefabs/effects/BackGround");
+  ASSERT_TRUE(tree.ok()) << tree.error().ToString();
+  GameObject* root = scene.Adopt(std::move(*tree));
+  auto* bg = root->GetComponent<BackGroundManager>();
+  ASSERT_EQ(BackGroundManager::Instance, bg);
+  GameObject* shadow = root->Find("Shadow");
+  bg->Set(GameMode::Dig);
+  EXPECT_EQ(bg->Current(), "art/backgrounds/dig_beach.svg");
+  EXPECT_TRUE(shadow->activeSelf());
+  bg->Set(0);
+  EXPECT_EQ(bg->Current(), "art/backgrounds/home.svg");
+  EXPECT_FALSE(shadow->activeSelf());
+  bg->Set(7);  // no such picture: unchanged
+  EXPECT_EQ(bg->Current(), "art/backgrounds/home.svg");
+  bg->Set(std::string("art/backgrounds/beach_shadow.svg"));
+  EXPECT_TRUE(shadow->activeSelf());
+}
+
+TEST(BackGround, OnlyTheFirstScrollTextureScrolls) {
+  Scene scene;
+  scene.MakeCurrent();
+  auto tree = SceneLoader::Load("prefabs/effects/BackGround");
+  ASSERT_TRUE(tree.ok()) << tree.error().ToString();
+  GameObject* root = scene.Adopt(std::move(*tree));
+  auto* first = root->Find("Clouds")->GetComponent<ScrollTexture>();
+  ASSERT_EQ(ScrollTexture::Instance, first);
+  auto* tiles = first->material.get();
+  auto* second = scene.CreateObject("Other")->AddComponent<ScrollTexture>();
+  second->material = Ref<TiledSprite>(tiles);
+  EXPECT_FALSE(second->enabled());
+  EXPECT_EQ(ScrollTexture::Instance, first);
+  for (int i = 0; i < 60; ++i) scene.Tick(kDt);
+  EXPECT_NEAR(tiles->offset.x, 0.05f, 1e-4);  // down (1, 0) × speed 0.05 × 1 s, once
+  EXPECT_NEAR(tiles->offset.y, 0, 1e-6);
+  first->SetEnabled(false);
+  EXPECT_EQ(ScrollTexture::Instance, nullptr);
 }
