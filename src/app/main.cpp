@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "presentation/effects/EffectGallery.h"
 #include "presentation/gallery/FigureGallery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(cl.gallery, ec);
     RenderFigureGallery(rt.graphics(), cl.gallery);
+    RenderEffectGallery(rt.graphics(), cl.gallery);
     std::printf("%s\n", cl.gallery.c_str());
     return 0;
   }

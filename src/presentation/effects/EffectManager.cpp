@@ -1,7 +1,13 @@
 #include "presentation/effects/EffectManager.h"
 
+#include "presentation/sound/SoundManager.h"
+
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+
+std::function<void(float)> EffectManager::playFireworkSound = [](float volume) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::firework, volume, 0);
+};
 
 TK_REGISTER_COMPONENT(EffectManager) {
   t.Field("templates", &EffectManager::templates).Field("fireworks", &EffectManager::fireworks);

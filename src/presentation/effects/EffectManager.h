@@ -17,9 +17,9 @@ class EffectManager : public tk::Component {
   TK_COMPONENT(EffectManager, tk::Component)
  public:
   static inline EffectManager* Instance = nullptr;
-  // Plays the "firework" sound at the given volume. The sound manager is wired in by the game at
-  // start-up (SoundManager::Instance->PlaySFX(SFX::firework, volume, 0)); unwired it is silent.
-  static inline std::function<void(float volume)> playFireworkSound;
+  // Plays the "firework" sound at the given volume: through the sound manager by default; tests
+  // replace it to listen.
+  static std::function<void(float volume)> playFireworkSound;
 
   std::vector<tk::Ref<tk::GameObject>> templates;
   std::vector<std::vector<tk::Ref<EffectAbstract>>> list;  // one pool per type

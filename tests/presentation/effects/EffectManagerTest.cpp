@@ -150,6 +150,7 @@ TEST_F(ShippedEffects, SmokeFromASpriteAndExplodeTrigger) {
 
 TEST_F(ShippedEffects, FireworksPlayTheirBurstsAndTheSecondItsSound) {
   std::vector<float> sounds;
+  auto wired = EffectManager::playFireworkSound;
   EffectManager::playFireworkSound = [&](float v) { sounds.push_back(v); };
   ASSERT_FALSE(manager->fireworks.empty());
   ASSERT_FALSE(manager->fireworks2.empty());
@@ -160,7 +161,7 @@ TEST_F(ShippedEffects, FireworksPlayTheirBurstsAndTheSecondItsSound) {
   manager->PlayFireWork2();
   EXPECT_EQ(sounds, std::vector<float>{1.0f});
   for (auto& f : manager->fireworks2) EXPECT_GT(f->ParticleCount(), 0);
-  EffectManager::playFireworkSound = nullptr;
+  EffectManager::playFireworkSound = wired;
 }
 
 TEST(EffectGallery, WritesAContactSheetAndRestoresTheScene) {
