@@ -128,7 +128,9 @@ void Animator::Update() {
   time_ += dt;
   if (s.loop && length > 0 && time_ >= length) time_ = std::fmod(time_, length);
   Sample();
-  if (!s.loop && !finished_ && time_ >= length) Finish();
+  // A state without tweens holds until a transition leaves it, unless it leads somewhere.
+  const bool rest = s.tweens.empty() && s.next.empty() && s.onFinish.empty();
+  if (!s.loop && !rest && !finished_ && time_ >= length) Finish();
 }
 
 void Animator::Finish() {

@@ -8,7 +8,8 @@
 // are evaluated in Update, so a trigger set during a frame takes effect in the animator's next
 // Update. When a state that does not loop ends, stateFinished is raised, the state's onFinish
 // operation is called on the object's components (a panel's close animation calls "Deactive"),
-// then its `next` state is entered if the object is still active.
+// then its `next` state is entered if the object is still active. A state without tweens, next
+// or onFinish is a resting state ("Shown", "Idle"): it never finishes.
 #pragma once
 #include <map>
 #include <set>
