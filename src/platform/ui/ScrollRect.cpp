@@ -155,7 +155,7 @@ void ScrollRect::BeginDrag(Vec2 screen) {
   snapping_ = false;
   velocity_ = {};
   lastScreen_ = dragStartScreen_ = screen;
-  dragStartContent_ = content->anchoredPosition;
+  dragStartContent_ = lastFramePos_ = content->anchoredPosition;
   rawDrag_ = {};
   dragStartPage_ = page_;
 }
@@ -214,13 +214,13 @@ void ScrollRect::FollowPointer() {
 void ScrollRect::LateUpdate() {
   if (!content) return;
   const float dt = scene()->time().unscaledDeltaTime;
-  const Vec2 before = content->anchoredPosition;
   FollowPointer();
   if (dt <= 0) return;
   if (dragging_) {
-    // Smoothed drag speed, for inertia and flicks.
-    const Vec2 now = (content->anchoredPosition - before) * (1 / dt);
+    // Smoothed drag speed over the frame, for inertia and flicks.
+    const Vec2 now = (content->anchoredPosition - lastFramePos_) * (1 / dt);
     velocity_ = Vec2::Lerp(velocity_, now, std::min(1.0f, dt * 10));
+    lastFramePos_ = content->anchoredPosition;
     return;
   }
   Vec2 pos = content->anchoredPosition;

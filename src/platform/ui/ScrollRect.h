@@ -72,9 +72,8 @@ class ScrollRect : public Component {
   bool snapping_ = false;
   int page_ = 0, dragStartPage_ = 0;
   Vec2 lastScreen_, dragStartScreen_, dragStartContent_, rawDrag_;
-  Vec2 velocity_, snapVelocity_, startPos_;
+  Vec2 velocity_, snapVelocity_, startPos_, lastFramePos_;
   bool pointerDrag_ = false;  // the drag follows the pointer (not BeginDrag from code)
-  double lastDragTime_ = 0;
 };
 
 }  // namespace tk
