@@ -199,6 +199,21 @@ void ScrollRect::OnPointerDown(const PointerEvent& e) {
   pointerDrag_ = dragging_;
 }
 
+void ScrollRect::FollowWheel() {
+  const float wheel = Input::WheelDelta();
+  auto* rt = GetComponent<RectTransform>();
+  if (wheel == 0 || dragging_ || !rt || !rt->ScreenRect().Contains(Input::mousePosition())) return;
+  // Turning the wheel away from the player goes back towards the start.
+  if (paging) {
+    SetPage(page_ + (wheel > 0 ? -1 : 1));
+    return;
+  }
+  const float step = wheel * kWheelStep;
+  if (vertical) content->anchoredPosition.y -= step;
+  else content->anchoredPosition.x += step;
+  velocity_ = {};
+}
+
 void ScrollRect::FollowPointer() {
   // A press on an element inside the area (a button of the grid) also drags it.
   if (!dragging_ && Input::GetMouseButtonDown())
@@ -215,6 +230,7 @@ void ScrollRect::LateUpdate() {
   if (!content) return;
   const float dt = scene()->time().unscaledDeltaTime;
   FollowPointer();
+  FollowWheel();
   if (dt <= 0) return;
   if (dragging_) {
     // Smoothed drag speed over the frame, for inertia and flicks.

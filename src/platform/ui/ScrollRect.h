@@ -8,7 +8,8 @@
 //
 // Input: a press on the element or on anything inside it (a level button in the grid) starts a
 // drag, followed through the pointer position each frame. Tests and automation may drive it
-// with BeginDrag / Drag / EndDrag in screen pixels. Runs on real time, like the rest of the UI.
+// with BeginDrag / Drag / EndDrag in screen pixels. The mouse wheel over the area scrolls it (a
+// page per notch when paging). Runs on real time, like the rest of the UI.
 #pragma once
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -67,6 +68,8 @@ class ScrollRect : public Component {
   int NearestPage() const;
   void ChangePage(int page);
   void FollowPointer();
+  void FollowWheel();
+  static constexpr float kWheelStep = 120;  // canvas units per wheel notch
 
   bool dragging_ = false;
   bool snapping_ = false;

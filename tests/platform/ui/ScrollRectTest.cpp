@@ -99,6 +99,22 @@ TEST_F(ScrollArea, PagingSettlesOnTheNextPageOnlyPastHalfAPage) {
   }
 }
 
+TEST_F(ScrollArea, WheelOverTheAreaTurnsAPagePerNotch) {
+  Build(true, {3000, 600}, true);
+  tk::Input::QueuePointer(tk::PointerPhase::Move, {10, 10});  // outside the viewport
+  tk::Input::QueueWheel(-1);
+  Frames(1);
+  EXPECT_EQ(scroll->GetPage(), 0);
+  tk::Input::QueuePointer(tk::PointerPhase::Move, kCentre);
+  tk::Input::QueueWheel(-1);
+  Frames(60);
+  EXPECT_EQ(scroll->GetPage(), 1);
+  EXPECT_NEAR(content->anchoredPosition.x, -1000, 0.01f);
+  tk::Input::QueueWheel(1);
+  Frames(60);
+  EXPECT_EQ(pages, (std::vector<int>{1, 0}));
+}
+
 TEST_F(ScrollArea, PullingPastTheLastPageIsResistedAndSpringsBack) {
   Build(true, {3000, 600}, true);
   scroll->SetPage(2);
