@@ -82,6 +82,8 @@ void Graphics::SetFonts(std::unique_ptr<FontSet> fonts) {
 }
 
 void Graphics::BeginFrame(Color clear) {
+  clips_.clear();
+  ApplyClip();
   SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
@@ -119,6 +121,7 @@ Status Graphics::SavePng(const std::string& path) {
 
 void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
   SDL_Texture* handle = texture.Handle();
+  if (ClippedAway()) return;
   if (!handle || texture.Width() <= 0 || texture.Height() <= 0) return;
   // 1. Size in pixels: a zero side follows the image's aspect.
   float aspect = float(texture.Width()) / float(texture.Height());
@@ -155,6 +158,55 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
   DrawSprite(*texture, d);
 }
 
+void Graphics::PushClip(const Rect& r) {
+  // Whole pixels covering the rectangle, so that a mask never loses its own edge pixels.
+  int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+  int x1 = int(std::ceil(r.x + r.w)), y1 = int(std::ceil(r.y + r.h));
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) x0 = y0 = x1 = y1 = 0;
+  x0 = std::clamp(x0, 0, width_);
+  y0 = std::clamp(y0, 0, height_);
+  x1 = std::clamp(x1, x0, width_);
+  y1 = std::clamp(y1, y0, height_);
+  if (!clips_.empty()) {
+    const SDL_Rect& outer = clips_.back();
+    x0 = std::max(x0, outer.x);
+    y0 = std::max(y0, outer.y);
+    x1 = std::max(x0, std::min(x1, outer.x + outer.w));
+    y1 = std::max(y0, std::min(y1, outer.y + outer.h));
+  }
+  clips_.push_back({x0, y0, x1 - x0, y1 - y0});
+  ApplyClip();
+}
+
+void Graphics::PopClip() {
+  if (clips_.empty()) {
+    Log::Error("render", "PopClip without a PushClip");
+    return;
+  }
+  clips_.pop_back();
+  ApplyClip();
+}
+
+std::optional<Rect> Graphics::CurrentClip() const {
+  if (clips_.empty()) return std::nullopt;
+  const SDL_Rect& c = clips_.back();
+  return Rect{float(c.x), float(c.y), float(c.w), float(c.h)};
+}
+
+void Graphics::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // SDL takes an empty rectangle for "no clipping": draws check ClippedAway() instead.
+  const SDL_Rect& c = clips_.back();
+  if (c.w > 0 && c.h > 0) SDL_RenderSetClipRect(renderer_, &c);
+}
+
+bool Graphics::ClippedAway() const {
+  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
 std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space space) {
   points_.clear();
   points_.reserve(points.size());
@@ -163,6 +215,7 @@ std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space sp
 }
 
 void Graphics::Submit() {
+  if (ClippedAway()) vertices_.clear();
   if (!vertices_.empty())
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
   vertices_.clear();
@@ -195,6 +248,7 @@ void Graphics::FillRect(const Rect& r, Color color, Space space) {
 }
 
 void Graphics::DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space) {
+  if (ClippedAway()) return;
   TextLayout layout = text_->Layout(text, style);
   Vec2 anchor = ToScreen(position, space);
   float align = style.align == TextAlign::Center ? 0.5f : style.align == TextAlign::Right ? 1.0f : 0.0f;

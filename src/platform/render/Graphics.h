@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,6 +104,14 @@ class Graphics {
   Vec2 MeasureText(const RichText& text, const TextStyle& style);
   Vec2 MeasureText(std::string_view markup, const TextStyle& style);
 
+  // Clipping (UI masks): draws are confined to the screen-pixel rectangle, intersected with the
+  // clip already in force, until the matching PopClip. Calls must balance within a frame;
+  // BeginFrame drops any clip left over.
+  void PushClip(const Rect& screenRect);
+  void PopClip();
+  // The clip in force (screen pixels), if any.
+  std::optional<Rect> CurrentClip() const;
+
   TextureCache& Textures() { return *textures_; }
   TextRenderer& Text() { return *text_; }
   // Replaces the fonts (null turns text off); text textures are dropped.
@@ -128,6 +137,9 @@ class Graphics {
   std::unique_ptr<TextRenderer> text_;
   std::vector<Vec2> points_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Rect> clips_;  // the intersected clip of each PushClip level
+  void ApplyClip();
+  bool ClippedAway() const;  // an empty clip is in force: nothing is drawn
   bool videoStarted_ = false;
 };
 

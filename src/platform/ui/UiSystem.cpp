@@ -2,37 +2,60 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tk {
 namespace {
 
-void DrawTree(GameObject& o, Graphics& g, float scale) {
+// Draws a branch; `alpha` is the product of the canvas groups above it.
+void DrawTree(GameObject& o, Graphics& g, float scale, float alpha) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-  if (auto* rt = o.GetComponent<RectTransform>()) {
+  if (auto* cg = o.GetComponent<CanvasGroup>(); cg && cg->enabled()) alpha *= Clamp01(cg->alpha);
+  if (alpha <= 0) return;
+  auto* rt = o.GetComponent<RectTransform>();
+  const bool clips = rt && Mask::Clips(o);
+  if (rt) {
     const Rect r = rt->ScreenRect();
-    for (auto& c : o.components())
-      if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled()) gr->DrawUi(g, r, scale);
-  }
-  for (auto& ch : o.children()) DrawTree(*ch, g, scale);
-}
-
-// Depth first in draw order; the last hit is the topmost.
-void Hit(GameObject& o, Vec2 p, GameObject*& best) {
-  if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-  if (auto* rt = o.GetComponent<RectTransform>()) {
+    const bool drawOwn = !clips || o.GetComponent<Mask>()->showMaskGraphic;
     for (auto& c : o.components()) {
       auto* gr = dynamic_cast<Graphic*>(c.get());
-      if (gr && gr->isActiveAndEnabled() && gr->raycastTarget && rt->ScreenRect().Contains(p)) {
+      if (!drawOwn || !gr || !gr->isActiveAndEnabled()) continue;
+      // The group's alpha applies for this draw only; the element keeps its own colour.
+      const Color own = gr->color;
+      gr->color.a *= alpha;
+      gr->DrawUi(g, r, scale);
+      gr->color = own;
+    }
+    if (clips) g.PushClip(r);
+  }
+  for (auto& ch : o.children()) DrawTree(*ch, g, scale, alpha);
+  if (clips) g.PopClip();
+}
+
+// Depth first in draw order; the last hit is the topmost. Points outside a mask above an
+// element miss it, and branches under a group that blocks no raycasts are skipped.
+void Hit(GameObject& o, Vec2 p, GameObject*& best) {
+  if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+  if (auto* cg = o.GetComponent<CanvasGroup>(); cg && cg->enabled() && !cg->blocksRaycasts) return;
+  auto* rt = o.GetComponent<RectTransform>();
+  const bool inside = rt && rt->ScreenRect().Contains(p);
+  if (rt && inside) {
+    for (auto& c : o.components()) {
+      auto* gr = dynamic_cast<Graphic*>(c.get());
+      if (gr && gr->isActiveAndEnabled() && gr->raycastTarget) {
         best = &o;
         break;
       }
     }
   }
+  if (rt && !inside && Mask::Clips(o)) return;
   for (auto& ch : o.children()) Hit(*ch, p, best);
 }
 
@@ -56,7 +79,7 @@ void UiSystem::Fit(Scene& scene, int w, int h) {
 void UiSystem::Draw(Scene& scene, Graphics& g) {
   for (Canvas* c : Canvases(scene)) {
     c->Fit(g.Width(), g.Height());
-    DrawTree(*c->gameObject(), g, c->scale);
+    DrawTree(*c->gameObject(), g, c->scale, 1.0f);
   }
 }
 

@@ -1,6 +1,7 @@
 // The UI of a scene: fits every canvas to the window, draws canvases after the world (by sorting
-// order, children after parents), and finds the UI element under a screen point (the topmost
-// raycast target, handed to the nearest ancestor that wants the pointer, such as a Button).
+// order, children after parents; masks clip their children, canvas groups fade branches), and
+// finds the UI element under a screen point (the topmost raycast target inside every mask above
+// it, handed to the nearest ancestor that wants the pointer, such as a Button).
 #pragma once
 #include <optional>
 #include <vector>
