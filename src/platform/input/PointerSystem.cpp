@@ -41,13 +41,14 @@ void PointerSystem::PointerStage(Scene& scene) {
       case PointerPhase::Down:
         pressed_ = hit;
         pressedIsUi_ = isUi;
+        clickCancelled_ = false;
         Send(hit, [](Component* c, const PointerEvent& ev) { c->OnPointerDown(ev); }, e);
         break;
       case PointerPhase::Up: {
         GameObject* target = pressed_.get();
         pressed_.reset();
         Send(target, [](Component* c, const PointerEvent& ev) { c->OnPointerUp(ev); }, e);
-        if (target && target == hit)
+        if (target && target == hit && !clickCancelled_)
           Send(target, [](Component* c, const PointerEvent& ev) { c->OnPointerClick(ev); }, e);
         break;
       }

@@ -22,6 +22,8 @@ class PointerSystem : public SceneSystem {
 
   void PointerStage(Scene& scene) override;
   GameObject* pressed() const { return pressed_.get(); }
+  // The press under way becomes a drag (a scroll area took it): its release clicks nothing.
+  void CancelClick() { clickCancelled_ = true; }
 
  private:
   GameObject* HitTest(Scene& scene, Vec2 screen, bool& isUi);
@@ -29,6 +31,7 @@ class PointerSystem : public SceneSystem {
 
   Ref<GameObject> pressed_, hovered_;
   bool pressedIsUi_ = false;
+  bool clickCancelled_ = false;
 };
 
 }  // namespace tk

@@ -164,6 +164,9 @@ void ScrollRect::Drag(Vec2 screen) {
   if (!dragging_ || !content) return;
   rawDrag_ = rawDrag_ + ScreenToCanvasDelta(screen - lastScreen_);
   lastScreen_ = screen;
+  // A real drag is not a tap: the button it started on must not click on release.
+  if ((screen - dragStartScreen_).Length() > kClickSlopPixels)
+    if (auto* ps = scene()->GetSystem<PointerSystem>()) ps->CancelClick();
   Vec2 pos = dragStartContent_;
   if (horizontal) pos.x += rawDrag_.x;
   if (vertical) pos.y += rawDrag_.y;

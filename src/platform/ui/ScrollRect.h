@@ -70,6 +70,7 @@ class ScrollRect : public Component {
   void FollowPointer();
   void FollowWheel();
   static constexpr float kWheelStep = 120;  // canvas units per wheel notch
+  static constexpr float kClickSlopPixels = 12;  // a press that moves further is a drag
 
   bool dragging_ = false;
   bool snapping_ = false;

@@ -1,9 +1,14 @@
 #include "ui/framework/Panel.h"
 
+#include "presentation/sound/SoundManager.h"
+
 #include "platform/core/Log.h"
 #include "ui/framework/BackButtonController.h"
 
-std::function<void(PanelSound, float)> Panel::playSound;
+std::function<void(PanelSound, float)> Panel::playSound = [](PanelSound sound, float volume) {
+  if (SoundManager::Instance)
+    SoundManager::Instance->PlaySFX(sound == PanelSound::Open ? SFX::popUpOpen : SFX::popUpClose, volume, 0);
+};
 
 TK_REGISTER_COMPONENT(Panel) {
   t.Field("ani", &Panel::ani).Field("overrideBack", &Panel::overrideBack);

@@ -28,8 +28,8 @@ class Panel : public tk::Component, public IBack {
   tk::Transform* _transform = nullptr;  // this panel's own transform, set by Init
   bool overrideBack = false;  // set before Show to re-enable the back key yourself (SetBack)
 
-  // Plays a framework sound at a volume (0..1). Wired by the game to its sound manager at
-  // start-up; without it panels are silent.
+  // Plays a framework sound at a volume (0..1): the pop-up sounds of the sound manager by default;
+  // tests replace it to listen.
   static std::function<void(PanelSound, float volume)> playSound;
   static void PlaySound(PanelSound sound, float volume);
 

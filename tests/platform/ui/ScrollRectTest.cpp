@@ -163,7 +163,8 @@ TEST_F(ScrollArea, PressOnAButtonInsideTheAreaDragsIt) {
   tk::GameObject* level = scene.CreateObject("Level1", content->gameObject());
   level->AddComponent<tk::RectTransform>()->sizeDelta = {3000, 600};
   level->AddComponent<tk::Image>();
-  level->AddComponent<tk::Button>();
+  int clicks = 0;
+  level->AddComponent<tk::Button>()->onClick.AddListener([&] { ++clicks; });
   tk::PointerSystem pointer;
   pointer.uiHitTest = [this](tk::Scene& s, tk::Vec2 p) { return ui.HitTest(s, p); };
   scene.AddSystem(&pointer);
@@ -182,6 +183,13 @@ TEST_F(ScrollArea, PressOnAButtonInsideTheAreaDragsIt) {
   EXPECT_FALSE(scroll->dragging());
   EXPECT_EQ(scroll->GetPage(), 1);
   EXPECT_EQ(pages, std::vector<int>{1});
+  EXPECT_EQ(clicks, 0) << "a drag that started on the button is not a click";
+  // A tap that stays put still clicks.
+  tk::Input::QueuePointer(tk::PointerPhase::Down, kCentre);
+  Frames(1);
+  tk::Input::QueuePointer(tk::PointerPhase::Up, kCentre + tk::Vec2{3, 0});
+  Frames(1);
+  EXPECT_EQ(clicks, 1);
   scene.RemoveSystem(&pointer);
 }
 

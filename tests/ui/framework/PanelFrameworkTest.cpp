@@ -75,6 +75,7 @@ class PanelFramework : public ::testing::Test {
     savedSink_ = tk::Log::SetSink([this](tk::LogLevel level, std::string_view module, std::string_view text) {
       if (level >= tk::LogLevel::Warn) log.push_back(std::string(module) + ": " + std::string(text));
     });
+    wired = Panel::playSound;
     Panel::playSound = [this](PanelSound s, float volume) { sounds.emplace_back(s, volume); };
     tk::Input::Reset();
     scene.MakeCurrent();
@@ -88,7 +89,7 @@ class PanelFramework : public ::testing::Test {
     ASSERT_TRUE(back && a && b);
   }
   void TearDown() override {
-    Panel::playSound = nullptr;
+    Panel::playSound = wired;
     tk::Log::SetSink(savedSink_);
     tk::Input::Reset();
     tk::Assets::SetRoot(savedRoot_);
@@ -107,6 +108,7 @@ class PanelFramework : public ::testing::Test {
   tk::Log::Sink savedSink_;
   std::vector<std::string> log;
   std::vector<std::pair<PanelSound, float>> sounds;
+  std::function<void(PanelSound, float)> wired;
   tk::Scene scene;
   BackButtonController* back = nullptr;
   Panel* a = nullptr;
