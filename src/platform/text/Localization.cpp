@@ -108,6 +108,11 @@ Status Localization::LoadTable(std::string_view code, std::string_view json, std
 
 bool Localization::HasLanguage(std::string_view code) const { return tables_.find(code) != tables_.end(); }
 
+bool Localization::Has(std::string_view code, std::string_view key) const {
+  auto table = tables_.find(code);
+  return table != tables_.end() && table->second.count(std::string(Normalize(key)));
+}
+
 std::string Localization::Get(std::string_view key) const {
   const std::string wanted(Normalize(key));
   auto lookup = [&](std::string_view code) -> const std::string* {

@@ -49,6 +49,8 @@ class Localization {
 
   // The text for a key in the current language, else English, else the key as given.
   std::string Get(std::string_view key) const;
+  // Whether one language's own table has the key (no fallback).
+  bool Has(std::string_view code, std::string_view key) const;
 
   // The current language code ("en" until set).
   const std::string& CurrentLanguage() const { return current_; }
