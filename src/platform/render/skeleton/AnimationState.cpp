@@ -1,0 +1,217 @@
+#include "platform/render/skeleton/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/core/Log.h"
+
+namespace tk {
+namespace {
+
+float Ease(Easing e, float u) {
+  switch (e) {
+    case Easing::Linear: return u;
+    case Easing::In: return u * u;
+    case Easing::Out: return 1 - (1 - u) * (1 - u);
+    case Easing::InOut: return u * u * (3 - 2 * u);
+    case Easing::Step: return 0;
+  }
+  return u;
+}
+
+// The keyed value at time t (held before the first key and after the last).
+Vec2 Sample(const std::vector<SkeletonKey>& keys, float t) {
+  if (t <= keys.front().time) return {keys.front().x, keys.front().y};
+  if (t >= keys.back().time) return {keys.back().x, keys.back().y};
+  size_t i = 0;
+  while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+  const SkeletonKey& a = keys[i];
+  const SkeletonKey& b = keys[i + 1];
+  float span = b.time - a.time;
+  float u = span > 0 ? Ease(a.ease, (t - a.time) / span) : 1;
+  return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+}
+
+float Duration(const SkeletonData::Resolution& r) { return r.animation ? r.animation->duration : 0; }
+
+const std::string& Empty() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
+  data_ = std::move(data);
+  tracks_.clear();
+}
+
+AnimationState::Track& AnimationState::TrackAt(int track) {
+  size_t index = size_t(std::max(track, 0));
+  if (index >= tracks_.size()) tracks_.resize(index + 1);
+  return tracks_[index];
+}
+
+AnimationState::Entry AnimationState::MakeEntry(std::string_view name, bool loop, float delay) {
+  Entry e;
+  e.name = std::string(name);
+  e.loop = loop;
+  e.delay = delay;
+  if (!data_) return e;
+  e.resolved = data_->Resolve(name);
+  if (e.resolved.fallback && e.resolved.animation) {
+    // Once per (skeleton, name) for the whole run, whatever player asks.
+    static std::set<std::string> reported;
+    if (reported.insert(data_->path + "|" + e.name).second)
+      Log::Warn("skeleton", data_->path + ": no animation \"" + e.name + "\", playing \"" +
+                                e.resolved.animation->name + "\"");
+  }
+  return e;
+}
+
+void AnimationState::Start(int index, Track& t, Entry e, float carry) {
+  (void)index;
+  e.time = e.age = carry;
+  float d = Duration(e.resolved);
+  if (e.loop && d > 0) e.time = std::fmod(carry, d);
+  else e.time = std::min(carry, d);
+  t.current = std::move(e);
+  t.active = true;
+  ++t.serial;
+}
+
+void AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+  Entry e = MakeEntry(name, loop, 0);
+  Track& t = TrackAt(track);
+  t.queue.clear();
+  Start(track, t, std::move(e), 0);
+}
+
+void AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
+  Entry e = MakeEntry(name, loop, delay);
+  Track& t = TrackAt(track);
+  if (!t.active) {
+    if (delay <= 0) {
+      Start(track, t, std::move(e), 0);
+      return;
+    }
+    // Nothing plays: an empty entry holds the place until the delay has run.
+    Start(track, t, Entry{}, 0);
+  }
+  t.queue.push_back(std::move(e));
+}
+
+void AnimationState::ClearTrack(int track) {
+  if (track < 0 || size_t(track) >= tracks_.size()) return;
+  tracks_[track] = Track{};
+  ++tracks_[track].serial;
+}
+
+const std::string& AnimationState::CurrentAnimationName(int track) const {
+  if (track < 0 || size_t(track) >= tracks_.size() || !tracks_[track].active) return Empty();
+  return tracks_[track].current.name;
+}
+
+const AnimationData* AnimationState::CurrentAnimation(int track) const {
+  if (track < 0 || size_t(track) >= tracks_.size() || !tracks_[track].active) return nullptr;
+  return tracks_[track].current.resolved.animation;
+}
+
+float AnimationState::TrackTime(int track) const {
+  if (track < 0 || size_t(track) >= tracks_.size() || !tracks_[track].active) return 0;
+  return tracks_[track].current.time;
+}
+
+const SkinData* AnimationState::CurrentLook() const {
+  if (tracks_.empty() || !tracks_[0].active) return nullptr;
+  return tracks_[0].current.resolved.look;
+}
+
+void AnimationState::AdvanceEntry(int index, Track& t, float dt) {
+  Entry& e = t.current;
+  e.age += dt;
+  const AnimationData* a = e.resolved.animation;
+  if (!a || a->duration <= 0) return;
+  float duration = a->duration;
+  if (!e.loop && e.time >= duration) return;  // finished: holds its last pose
+  float from = e.time;
+  float to = e.time + dt;
+  const unsigned serial = t.serial;
+  // Walk pass by pass so that events and completions fire in order, even over a long step.
+  while (true) {
+    float end = std::min(to, duration);
+    for (const auto& ev : a->events)
+      if (ev.time > from && ev.time <= end && onEvent_) {
+        onEvent_(index, e.name, ev.name);
+        if (tracks_[index].serial != serial) return;
+      }
+    if (to < duration) {
+      tracks_[index].current.time = to;
+      return;
+    }
+    Entry& cur = tracks_[index].current;
+    if (!cur.loop) {
+      cur.time = duration;
+      if (onComplete_) onComplete_(index, std::string(cur.name));
+      return;
+    }
+    to -= duration;
+    from = 0;
+    cur.time = to;
+    if (onComplete_) {
+      onComplete_(index, std::string(cur.name));
+      if (tracks_[index].serial != serial) return;
+    }
+    if (to < duration && a->events.empty()) return;
+  }
+}
+
+void AnimationState::Update(float dt) {
+  if (!(dt > 0)) return;
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    if (!tracks_[i].active) continue;
+    const unsigned serial = tracks_[i].serial;
+    AdvanceEntry(int(i), tracks_[i], dt);
+    if (tracks_[i].serial != serial) continue;
+    // Start queued entries whose time has come, carrying the overshoot into them.
+    while (!tracks_[i].queue.empty()) {
+      Track& t = tracks_[i];
+      const Entry& q = t.queue.front();
+      float threshold = q.delay > 0 ? q.delay : std::max(0.0f, Duration(t.current.resolved) + q.delay);
+      if (t.current.age < threshold) break;
+      float carry = t.current.age - threshold;
+      Entry next = std::move(t.queue.front());
+      t.queue.pop_front();
+      Start(int(i), t, std::move(next), carry);
+    }
+  }
+}
+
+void AnimationState::Apply(std::vector<BonePose>& bones, std::vector<float>& partAlpha) const {
+  if (!data_) return;
+  bones.resize(data_->bones.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const BoneData& b = data_->bones[i];
+    bones[i] = {b.position, b.rotation, b.scale};
+  }
+  partAlpha.assign(data_->parts.size(), 1.0f);
+  for (const Track& t : tracks_) {
+    const AnimationData* a = t.active ? t.current.resolved.animation : nullptr;
+    if (!a) continue;
+    const float time = t.current.time;
+    for (const BoneTimeline& tl : a->bones) {
+      const BoneData& setup = data_->bones[tl.bone];
+      BonePose& p = bones[tl.bone];
+      if (!tl.rotate.empty()) p.rotation = setup.rotation + Sample(tl.rotate, time).x;
+      if (!tl.translate.empty()) p.position = setup.position + Sample(tl.translate, time);
+      if (!tl.scale.empty()) {
+        Vec2 s = Sample(tl.scale, time);
+        p.scale = {setup.scale.x * s.x, setup.scale.y * s.y};
+      }
+    }
+    for (const PartTimeline& tl : a->parts) partAlpha[tl.part] = Clamp01(Sample(tl.alpha, time).x);
+  }
+}
+
+}  // namespace tk

@@ -1,0 +1,91 @@
+// A skeletal figure: plays animations of a SkeletonData by name on tracks and draws its parts
+// with the bone transforms at the object (sorting order and colour tint from Renderer; flipX
+// mirrors it; a negative x scale of the object mirrors it too). The skeleton is loaded from
+// `skeleton` on first use (and again when the path changes); a skin that does not exist falls
+// back to "0" and is logged once per (skeleton, skin).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/skeleton/AnimationState.h"
+
+namespace tk {
+
+class Texture;
+
+class SkeletonAnimation : public Renderer {
+  TK_COMPONENT(SkeletonAnimation, Renderer)
+ public:
+  std::string skeleton;          // resource path, "skeletons/Hero"
+  std::string skin = "0";
+  std::string animation = "idle";  // played looping (when `loop`) on track 0 once loaded; "" for none
+  bool loop = true;
+  bool flipX = false;
+  float timeScale = 1;
+  std::vector<std::string> showParts;  // optional parts to show ("rope" on a captive)
+  Event onComplete;                    // after every finished pass on any track
+
+  // Plays at once on a track, replacing what plays there and its queue.
+  void SetAnimation(int track, std::string name, bool loop);
+  // Queues behind the track's last entry (see AnimationState::AddAnimation for the delay).
+  void AddAnimation(int track, std::string name, bool loop, float delay);
+  // The name last asked for on the track, even while a fallback plays.
+  std::string CurrentAnimationName(int track);
+  // Chooses a skin by name; takes effect on the next draw.
+  void SetSkin(std::string name);
+  // Switches to another skeleton (tracks restart with `animation`).
+  void SetSkeleton(std::string path);
+  // Shows or hides an optional part.
+  void ShowPart(std::string part, bool show);
+  // Advances the clock by dt game seconds × timeScale (Update does this each frame with the
+  // scene's delta time; tests and the gallery call it directly).
+  void Advance(float dt);
+  // Called after every finished pass with (track, asked name); valid while this component lives.
+  void SetCompleteListener(std::function<void(int, const std::string&)> listener) { listener_ = std::move(listener); }
+
+  // Null until a skeleton has loaded.
+  const SkeletonData* Data();
+  AnimationState& State() { EnsureLoaded(); return state_; }
+  // The skin that is drawn ("0" when the asked one is missing).
+  const SkinData* ActiveSkin();
+  // The image index part `part` shows this frame (-1 none), after skin, look and animation.
+  int PartImage(int part);
+
+  void Update() override;
+  void Draw(Graphics& g) override;
+
+ private:
+  struct TextureSlot {
+    std::shared_ptr<const Texture> texture;
+    int bucket = -1;
+    const Graphics* owner = nullptr;
+  };
+  void EnsureLoaded();
+  void ResolveSkin();
+  void ComputePose();
+  void OnTrackComplete(int track, const std::string& name);
+
+  std::shared_ptr<const SkeletonData> data_;
+  std::string loadedPath_;
+  bool loadFailed_ = false;
+  AnimationState state_;
+  const SkinData* skinData_ = nullptr;
+  std::string resolvedSkin_;
+  bool poseDirty_ = true;
+  std::vector<BonePose> pose_;
+  std::vector<Affine2> boneWorld_;
+  std::vector<Affine2> partLocal_;
+  std::vector<float> partAlpha_;
+  std::vector<int> partImage_;
+  std::vector<Color> partTint_;
+  std::vector<char> partShown_;
+  std::vector<TextureSlot> textures_;  // by image index
+  std::function<void(int, const std::string&)> listener_;
+};
+
+}  // namespace tk
