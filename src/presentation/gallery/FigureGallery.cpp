@@ -138,7 +138,7 @@ Sheet SkinsSheet() {
   Sheet s;
   s.file = "skins.png";
   for (int i = 0; i < 12; ++i) s.colNames.push_back(std::to_string(i));
-  s.rowNames = {"Hero", "poisoned"};
+  s.rowNames = {"Hero", "0 and 2"};
   std::vector<Cell> hero, poisoned;
   for (int i = 0; i < 12; ++i) {
     Cell c = Fig("Hero", i % 2 ? "idle" : "win2", 0.3f);

@@ -76,6 +76,10 @@ void AnimationState::Start(int index, Track& t, Entry e, float carry) {
   float d = Duration(e.resolved);
   if (e.loop && d > 0) e.time = std::fmod(carry, d);
   else e.time = std::min(carry, d);
+  // What played until now fades out over mixDuration, so that nothing pops.
+  t.previous = t.active ? t.current.resolved.animation : nullptr;
+  t.previousTime = t.current.time;
+  t.mixTime = 0;
   t.current = std::move(e);
   t.active = true;
   ++t.serial;
@@ -99,13 +103,19 @@ void AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
     // Nothing plays: an empty entry holds the place until the delay has run.
     Start(track, t, Entry{}, 0);
   }
+  e.queuedAt = t.queue.empty() ? t.current.age : 0;
   t.queue.push_back(std::move(e));
 }
 
 void AnimationState::ClearTrack(int track) {
   if (track < 0 || size_t(track) >= tracks_.size()) return;
-  tracks_[track] = Track{};
-  ++tracks_[track].serial;
+  Track& t = tracks_[track];
+  t.active = false;
+  t.current.name.clear();
+  t.current.resolved = {};
+  t.queue.clear();
+  t.previous = nullptr;
+  ++t.serial;
 }
 
 const std::string& AnimationState::CurrentAnimationName(int track) const {
@@ -137,6 +147,8 @@ void AnimationState::AdvanceEntry(int index, Track& t, float dt) {
   if (!e.loop && e.time >= duration) return;  // finished: holds its last pose
   float from = e.time;
   float to = e.time + dt;
+  // A very long step skips whole passes instead of walking them one by one.
+  if (e.loop && to > 16 * duration) to = duration + std::fmod(to, duration);
   const unsigned serial = t.serial;
   // Walk pass by pass so that events and completions fire in order, even over a long step.
   while (true) {
@@ -172,6 +184,7 @@ void AnimationState::Update(float dt) {
   for (size_t i = 0; i < tracks_.size(); ++i) {
     if (!tracks_[i].active) continue;
     const unsigned serial = tracks_[i].serial;
+    tracks_[i].mixTime += dt;
     AdvanceEntry(int(i), tracks_[i], dt);
     if (tracks_[i].serial != serial) continue;
     // Start queued entries whose time has come, carrying the overshoot into them.
@@ -179,6 +192,7 @@ void AnimationState::Update(float dt) {
       Track& t = tracks_[i];
       const Entry& q = t.queue.front();
       float threshold = q.delay > 0 ? q.delay : std::max(0.0f, Duration(t.current.resolved) + q.delay);
+      threshold = std::max(threshold, q.queuedAt);
       if (t.current.age < threshold) break;
       float carry = t.current.age - threshold;
       Entry next = std::move(t.queue.front());
@@ -186,6 +200,21 @@ void AnimationState::Update(float dt) {
       Start(int(i), t, std::move(next), carry);
     }
   }
+}
+
+void AnimationState::Layer(const AnimationData& a, float time, std::vector<BonePose>& bones,
+                           std::vector<float>& partAlpha) const {
+  for (const BoneTimeline& tl : a.bones) {
+    const BoneData& setup = data_->bones[tl.bone];
+    BonePose& p = bones[tl.bone];
+    if (!tl.rotate.empty()) p.rotation = setup.rotation + Sample(tl.rotate, time).x;
+    if (!tl.translate.empty()) p.position = setup.position + Sample(tl.translate, time);
+    if (!tl.scale.empty()) {
+      Vec2 s = Sample(tl.scale, time);
+      p.scale = {setup.scale.x * s.x, setup.scale.y * s.y};
+    }
+  }
+  for (const PartTimeline& tl : a.parts) partAlpha[tl.part] = Clamp01(Sample(tl.alpha, time).x);
 }
 
 void AnimationState::Apply(std::vector<BonePose>& bones, std::vector<float>& partAlpha) const {
@@ -196,21 +225,27 @@ void AnimationState::Apply(std::vector<BonePose>& bones, std::vector<float>& par
     bones[i] = {b.position, b.rotation, b.scale};
   }
   partAlpha.assign(data_->parts.size(), 1.0f);
-  for (const Track& t : tracks_) {
+  for (size_t ti = 0; ti < tracks_.size(); ++ti) {
+    const Track& t = tracks_[ti];
     const AnimationData* a = t.active ? t.current.resolved.animation : nullptr;
     if (!a) continue;
-    const float time = t.current.time;
-    for (const BoneTimeline& tl : a->bones) {
-      const BoneData& setup = data_->bones[tl.bone];
-      BonePose& p = bones[tl.bone];
-      if (!tl.rotate.empty()) p.rotation = setup.rotation + Sample(tl.rotate, time).x;
-      if (!tl.translate.empty()) p.position = setup.position + Sample(tl.translate, time);
-      if (!tl.scale.empty()) {
-        Vec2 s = Sample(tl.scale, time);
-        p.scale = {setup.scale.x * s.x, setup.scale.y * s.y};
-      }
+    const bool mixing = ti == 0 && t.previous && mixDuration > 0 && t.mixTime < mixDuration;
+    if (!mixing) {
+      Layer(*a, t.current.time, bones, partAlpha);
+      continue;
     }
-    for (const PartTimeline& tl : a->parts) partAlpha[tl.part] = Clamp01(Sample(tl.alpha, time).x);
+    // Blend the whole pose from the old animation to the new one.
+    mixBones_ = bones;
+    mixAlpha_ = partAlpha;
+    Layer(*t.previous, t.previousTime, mixBones_, mixAlpha_);
+    Layer(*a, t.current.time, bones, partAlpha);
+    const float w = t.mixTime / mixDuration;
+    for (size_t i = 0; i < bones.size(); ++i) {
+      bones[i].position = mixBones_[i].position + (bones[i].position - mixBones_[i].position) * w;
+      bones[i].rotation = Lerp(mixBones_[i].rotation, bones[i].rotation, w);
+      bones[i].scale = mixBones_[i].scale + (bones[i].scale - mixBones_[i].scale) * w;
+    }
+    for (size_t i = 0; i < partAlpha.size(); ++i) partAlpha[i] = Lerp(mixAlpha_[i], partAlpha[i], w);
   }
 }
 

@@ -53,6 +53,9 @@ class AnimationState {
   // Writes setup pose plus animation into bones (sized to the skeleton) and part alphas.
   void Apply(std::vector<BonePose>& bones, std::vector<float>& partAlpha) const;
 
+  // Seconds over which a new animation on track 0 blends from the pose before it (0: cut).
+  float mixDuration = 0.1f;
+
   // Called with the asked name. One listener each; a listener may set animations.
   void SetCompleteListener(CompleteListener l) { onComplete_ = std::move(l); }
   void SetEventListener(EventListener l) { onEvent_ = std::move(l); }
@@ -63,6 +66,7 @@ class AnimationState {
     SkeletonData::Resolution resolved;
     bool loop = false;
     float delay = 0;   // queued entries only
+    float queuedAt = 0;  // age of the entry before it when queued (a finished one does not make it late)
     float time = 0;    // seconds into the current pass
     float age = 0;     // seconds since it started
   };
@@ -71,16 +75,21 @@ class AnimationState {
     Entry current;
     std::deque<Entry> queue;
     unsigned serial = 0;  // changes whenever the current entry is replaced
+    const AnimationData* previous = nullptr;  // blended out over mixDuration
+    float previousTime = 0, mixTime = 0;
   };
   Entry MakeEntry(std::string_view name, bool loop, float delay);
   Track& TrackAt(int track);
   void Start(int index, Track& t, Entry e, float carry);
   void AdvanceEntry(int index, Track& t, float dt);
+  void Layer(const AnimationData& a, float time, std::vector<BonePose>& bones, std::vector<float>& partAlpha) const;
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
   CompleteListener onComplete_;
   EventListener onEvent_;
+  mutable std::vector<BonePose> mixBones_;  // scratch for blending, kept to avoid allocation
+  mutable std::vector<float> mixAlpha_;
 };
 
 }  // namespace tk

@@ -14,6 +14,7 @@ TK_REGISTER_COMPONENT(SkeletonAnimation) {
   t.Field("skeleton", &SkeletonAnimation::skeleton).Field("skin", &SkeletonAnimation::skin);
   t.Field("animation", &SkeletonAnimation::animation).Field("loop", &SkeletonAnimation::loop);
   t.Field("flipX", &SkeletonAnimation::flipX).Field("timeScale", &SkeletonAnimation::timeScale);
+  t.Field("mixDuration", &SkeletonAnimation::mixDuration);
   t.Field("showParts", &SkeletonAnimation::showParts).Field("onComplete", &SkeletonAnimation::onComplete);
   t.Op("SetAnimation", &SkeletonAnimation::SetAnimation).Op("AddAnimation", &SkeletonAnimation::AddAnimation);
   t.Op("CurrentAnimationName", &SkeletonAnimation::CurrentAnimationName);
@@ -135,6 +136,7 @@ void SkeletonAnimation::OnTrackComplete(int track, const std::string& name) {
 void SkeletonAnimation::Advance(float dt) {
   EnsureLoaded();
   if (!data_) return;
+  state_.mixDuration = mixDuration;
   state_.Update(dt * timeScale);
   poseDirty_ = true;
 }
@@ -181,8 +183,14 @@ void SkeletonAnimation::ComputePose() {
 void SkeletonAnimation::Draw(Graphics& g) {
   EnsureLoaded();
   if (!data_ || color.a <= 0) return;
-  ComputePose();
   Affine2 root = transform().WorldMatrix();
+  // Off the view (with a margin as wide as a dragon) nothing is posed or drawn.
+  const Rect view = g.Camera().VisibleWorld(g.Width(), g.Height());
+  const float margin = 2 * std::max(std::hypot(root.a, root.b), std::hypot(root.c, root.d));
+  if (root.tx < view.x - margin || root.tx > view.x + view.w + margin || root.ty < view.y - margin ||
+      root.ty > view.y + view.h + margin)
+    return;
+  ComputePose();
   if (flipX) root = root * Affine2{-1, 0, 0, 1, 0, 0};
   const float ppu = g.PixelsPerUnit();
   for (size_t i = 0; i < data_->parts.size(); ++i) {

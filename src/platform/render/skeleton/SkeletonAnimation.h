@@ -27,6 +27,7 @@ class SkeletonAnimation : public Renderer {
   bool loop = true;
   bool flipX = false;
   float timeScale = 1;
+  float mixDuration = 0.1f;            // seconds a new animation blends in over the old pose
   std::vector<std::string> showParts;  // optional parts to show ("rope" on a captive)
   Event onComplete;                    // after every finished pass on any track
 

@@ -70,6 +70,13 @@ TEST_F(SkeletonAnimationTest, ZeroDelayWaitsForOnePassAndCompletionsAreReported)
   EXPECT_EQ(completed, std::vector<std::string>{"0attack3"});
   a->Advance(a->State().CurrentAnimation(0)->duration);
   EXPECT_EQ(a->CurrentAnimationName(0), "idle");
+  // Queued behind a pass that ended long ago, it starts from its beginning.
+  a->SetAnimation(0, "win", false);
+  a->Advance(5.0f);
+  a->AddAnimation(0, "lose", true, 0);
+  a->Advance(0.1f);
+  EXPECT_EQ(a->CurrentAnimationName(0), "lose");
+  EXPECT_NEAR(a->State().TrackTime(0), 0.1f, 1e-4f);
   // SetAnimation drops the queue.
   a->AddAnimation(0, "win", false, 0.1f);
   a->SetAnimation(0, "run", true);
@@ -105,6 +112,28 @@ TEST_F(SkeletonAnimationTest, AttackFiresItsHitFrame) {
   }
   ASSERT_EQ(hits.size(), size_t(2.0f / d));
   EXPECT_GT(hits[0], d * 0.4f);  // after the wind-up
+}
+
+TEST_F(SkeletonAnimationTest, NewAnimationBlendsInOverTheMix) {
+  AnimationState state;
+  state.SetData(*SkeletonData::Load("skeletons/Hero"));
+  std::vector<BonePose> bones;
+  std::vector<float> alpha;
+  const int arm = state.Data()->FindBone("armF");
+  state.SetAnimation(0, "lose", true);  // arm held at -5 degrees
+  state.Update(0.5f);
+  state.SetAnimation(0, "win", true);   // arm up at 160 and more
+  state.Update(0.05f);
+  state.Apply(bones, alpha);
+  EXPECT_GT(bones[arm].rotation, 40.f);
+  EXPECT_LT(bones[arm].rotation, 120.f);
+  state.Update(0.06f);
+  state.Apply(bones, alpha);
+  EXPECT_GT(bones[arm].rotation, 155.f);
+  state.mixDuration = 0;  // a cut
+  state.SetAnimation(0, "lose", true);
+  state.Apply(bones, alpha);
+  EXPECT_NEAR(bones[arm].rotation, -5.f, 0.01f);
 }
 
 TEST_F(SkeletonAnimationTest, MissingNamePlaysItsFamilyAndLogsOnce) {

@@ -164,6 +164,20 @@ TEST(SkeletonLoader, BrokenDocumentsNameTheField) {
   EXPECT_EQ(r.error().field, "animations.idle.bones.arm.rotate[0]");
 }
 
+TEST(SkeletonLoader, TheDocumentedExampleLoads) {
+  auto doc = ReadFileText(Assets::Root().parent_path() / "docs" / "skeleton-format.md");
+  ASSERT_TRUE(doc.ok());
+  const size_t start = doc->find("```json\n"), end = doc->find("```", start + 8);
+  ASSERT_NE(start, std::string::npos);
+  Json example = Json::parse(doc->substr(start + 8, end - start - 8), nullptr, false);
+  ASSERT_FALSE(example.is_discarded());
+  auto data = SkeletonLoader::Parse(example, "example.json");
+  ASSERT_TRUE(data.ok()) << data.error().ToString();
+  auto r = (*data)->Resolve("idle_shield1");
+  EXPECT_FALSE(r.fallback);
+  EXPECT_EQ((*data)->FindSkin("3")->tint[(*data)->FindPart("body")].g, Color::FromHex("#B5F08A")->g);
+}
+
 TEST(SkeletonLoader, MissingFileNamesIt) {
   auto data = SkeletonData::Load("skeletons/NoSuchKind");
   ASSERT_FALSE(data.ok());
