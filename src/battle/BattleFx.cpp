@@ -1,0 +1,24 @@
+#include "battle/BattleFx.h"
+
+#include "platform/core/Log.h"
+
+void BattleFx::PlaySfx(int sfx, float vol, float delay) {
+  if (playSfx) return playSfx(sfx, vol, delay);
+  tk::Log::Debug("battle", "sound " + std::to_string(sfx) + " not played: no sound hook");
+}
+
+void BattleFx::PlayClip(const std::string& clip, float vol, float delay) {
+  if (clip.empty()) return;
+  if (playClip) return playClip(clip, vol, delay);
+  tk::Log::Debug("battle", "clip " + clip + " not played: no sound hook");
+}
+
+void BattleFx::PlayEffect(int type, tk::Vec2 pos) {
+  if (playEffect) return playEffect(type, pos);
+  tk::Log::Debug("battle", "effect " + std::to_string(type) + " not played: no effect hook");
+}
+
+void BattleFx::PlayRandomSfx(int kind) {
+  if (playRandomSfx) return playRandomSfx(kind);
+  tk::Log::Debug("battle", "random sound " + std::to_string(kind) + " not played: no sound hook");
+}

@@ -1,0 +1,38 @@
+// The one seam through which battle code plays sounds and visual effects. The sound manager and
+// the effect pool live in the presentation layer; the integrator sets these hooks once at start-up
+// (and clears them when those managers die). Unset hooks make each call a logged no-op.
+//
+// Calls routed here: SoundManager.PlaySFX (by SFX id, volume, delay) and the clip overload
+// (sound-clip fields of the boss and the archer), EffectManager.Get(type) + play at a position,
+// and the registry's random sound of a kind (GroupManager.PlayRandomSFX).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+class BattleFx {
+ public:
+  // SFX ids used by battle code (values of the sound table's SFX enumeration).
+  static constexpr int kSfxSmoke = 21;
+  // Effect types used by battle code.
+  static constexpr int kEffectPoof = 0;
+  static constexpr int kEffectHit = 2;
+  static constexpr int kEffectLevelUp = 3;
+  static constexpr int kEffectPrincessWin = 6;
+  static constexpr int kEffectVanish = 13;
+  // Kinds of random group sounds (the registry's SFXType).
+  static constexpr int kRandomHurt = 3;
+
+  static inline std::function<void(int sfx, float vol, float delay)> playSfx;
+  static inline std::function<void(const std::string& clip, float vol, float delay)> playClip;
+  static inline std::function<void(int type, tk::Vec2 pos)> playEffect;
+  static inline std::function<void(int kind)> playRandomSfx;
+
+  // Main thread; any time.
+  static void PlaySfx(int sfx, float vol, float delay = 0);
+  // `clip` is a clip name of the sound table; an empty name plays nothing.
+  static void PlayClip(const std::string& clip, float vol, float delay = 0);
+  static void PlayEffect(int type, tk::Vec2 pos);
+  static void PlayRandomSfx(int kind);
+};
