@@ -1,5 +1,21 @@
 #include "battle/BattleFx.h"
 
+#include "presentation/effects/EffectAbstract.h"
+#include "presentation/effects/EffectManager.h"
+#include "presentation/sound/SoundManager.h"
+
+std::function<void(int, float, float)> BattleFx::playSfx = [](int sfx, float vol, float delay) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX(sfx), vol, delay);
+};
+std::function<void(const std::string&, float, float)> BattleFx::playClip = [](const std::string& clip, float vol,
+                                                                               float delay) {
+  if (SoundManager::Instance) SoundManager::Instance->PlayClip("sounds/" + clip, vol, delay);
+};
+std::function<void(int, tk::Vec2)> BattleFx::playEffect = [](int type, tk::Vec2 pos) {
+  if (!EffectManager::Instance) return;
+  if (EffectAbstract* fx = EffectManager::Instance->Get(type)) fx->Active(pos);
+};
+
 #include "platform/core/Log.h"
 
 void BattleFx::PlaySfx(int sfx, float vol, float delay) {

@@ -1,6 +1,6 @@
-// The one seam through which battle code plays sounds and visual effects. The sound manager and
-// the effect pool live in the presentation layer; the integrator sets these hooks once at start-up
-// (and clears them when those managers die). Unset hooks make each call a logged no-op.
+// The one seam through which battle code plays sounds and visual effects. By default the hooks
+// go to the sound manager and the effect pool (when they exist in the scene); tests replace them
+// to listen. An unset hook makes its call a logged no-op.
 //
 // Calls routed here: SoundManager.PlaySFX (by SFX id, volume, delay) and the clip overload
 // (sound-clip fields of the boss and the archer), EffectManager.Get(type) + play at a position,
@@ -24,9 +24,9 @@ class BattleFx {
   // Kinds of random group sounds (the registry's SFXType).
   static constexpr int kRandomHurt = 3;
 
-  static inline std::function<void(int sfx, float vol, float delay)> playSfx;
-  static inline std::function<void(const std::string& clip, float vol, float delay)> playClip;
-  static inline std::function<void(int type, tk::Vec2 pos)> playEffect;
+  static std::function<void(int sfx, float vol, float delay)> playSfx;
+  static std::function<void(const std::string& clip, float vol, float delay)> playClip;
+  static std::function<void(int type, tk::Vec2 pos)> playEffect;
   static inline std::function<void(int kind)> playRandomSfx;
 
   // Main thread; any time.
