@@ -52,6 +52,7 @@ void FlowHooks::Reset() {
   restoreCamera = nullptr;
   zoomCamera = nullptr;
   setBackground = nullptr;
+  isFigure = nullptr;
   characterJoy = nullptr;
   isRandomLevelOn = nullptr;
   isLowSettings = nullptr;

@@ -27,6 +27,9 @@ class FlowHooks {
   static inline std::function<void(tk::Vec2 target, float factor)> zoomCamera;
   // Background of a mode.
   static inline std::function<void(GameMode mode)> setBackground;
+  // Whether an object is a figure (carries a Character) for the level kind scan; unset, the scan
+  // looks for a component type named "Character".
+  static inline std::function<bool(const tk::GameObject& object)> isFigure;
   // A figure object (carrying a Character) cheers.
   static inline std::function<void(tk::GameObject* figure)> characterJoy;
   // Settings queries; unset, they read the saved settings ("RandomLevel", "LowSettings").

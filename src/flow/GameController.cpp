@@ -193,7 +193,8 @@ tk::Sequence GameController::DoWaitFoRewind() {
 }
 
 void GameController::NextLevel() {
-  const int blockLevels = Controller::GetTotalLevel(GameMode::Block);
+  LevelManager* levels = Levels();
+  const int blockLevels = levels ? levels->GetTotalLevel(GameMode::Block) : Controller::GetTotalLevel(GameMode::Block);
   if (currentLevel >= blockLevels) {
     if (RandomLevelPanel::Instance) RandomLevelPanel::Instance->SetUp();
     Close();

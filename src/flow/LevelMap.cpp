@@ -1,5 +1,6 @@
 #include "flow/LevelMap.h"
 
+#include "flow/FlowHooks.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
@@ -28,7 +29,7 @@ TK_REGISTER_COMPONENT(LevelMap) {
 }
 
 bool LevelMap::IsFigure(const tk::GameObject& object) {
-  if (isFigure) return isFigure(object);
+  if (FlowHooks::isFigure) return FlowHooks::isFigure(object);
   for (auto& c : object.components())
     for (const tk::TypeInfo* type = &c->Type(); type; type = type->base)
       if (type->name == "Character") return true;

@@ -4,8 +4,6 @@
 // Lifetime: a loaded map lives from the moment the catalogue selects its level until another
 // level is chosen or the player goes home; each SetUp replaces the live copy.
 #pragma once
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
@@ -30,9 +28,8 @@ class LevelMap : public tk::Component {
   bool isInit = false;
   bool isFinished = false;  // latch: this play already reported a win or a loss
 
-  // Whether an object is a figure for the kind scan. Default: it carries a component whose type
-  // (or a base of it) is named "Character". Tests and tools may replace it.
-  static inline std::function<bool(const tk::GameObject&)> isFigure;
+  // Whether an object is a figure for the kind scan: FlowHooks::isFigure when set, else it carries
+  // a component whose type (or a base of it) is named "Character".
   static bool IsFigure(const tk::GameObject& object);
 
   // Pins call it when the player releases a pin.

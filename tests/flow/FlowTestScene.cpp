@@ -8,7 +8,7 @@ void FlowTestScene::SetUp() {
   savedSink = tk::Log::SetSink([this](tk::LogLevel level, std::string_view module, std::string_view text) {
     if (level == tk::LogLevel::Error) errors.push_back(std::string(module) + ": " + std::string(text));
   });
-  LevelMap::isFigure = [](const tk::GameObject& o) { return o.GetComponent<FlowTestFigure>() != nullptr; };
+  FlowHooks::isFigure = [](const tk::GameObject& o) { return o.GetComponent<FlowTestFigure>() != nullptr; };
   FlowHooks::playWinSound = [this](float) { ++wins; };
   FlowHooks::playLoseSound = [this](float) { ++losses; };
 
@@ -36,7 +36,6 @@ void FlowTestScene::SetUp() {
 void FlowTestScene::TearDown() {
   scene.reset();
   FlowHooks::Reset();
-  LevelMap::isFigure = nullptr;
   tk::Log::SetSink(savedSink);
   tk::Assets::SetRoot(savedRoot);
   tk::PreferenceStore::SetCurrent(nullptr);
