@@ -1,0 +1,3 @@
+#include "flow/CastleLevelMap.h"
+
+TK_REGISTER_COMPONENT(CastleLevelMap) {}

@@ -1,0 +1,3 @@
+#include "flow/ConnectLevelMap.h"
+
+TK_REGISTER_COMPONENT(ConnectLevelMap) {}

@@ -1,0 +1,200 @@
+#include "flow/Controller.h"
+
+#include <algorithm>
+
+#include "flow/FlowHooks.h"
+#include "flow/GameController.h"
+#include "flow/Home.h"
+#include "flow/LevelManager.h"
+#include "flow/MenuController.h"
+#include "platform/app/AppInfo.h"
+#include "platform/core/Log.h"
+#include "platform/save/PreferenceStore.h"
+#include "services/LocalNotificationManager.h"
+#include "state/CoinManager.h"
+#include "state/PrefInfo.h"
+#include "ui/FinishChallengePanel.h"
+#include "ui/FinishEndlessPanel.h"
+#include "ui/RatePanel.h"
+
+namespace {
+void SetCoins(int coins) {
+  if (CoinManager::Instance)
+    CoinManager::Instance->UpdateCoin(coins);
+  else
+    PrefInfo::SetCoin(coins);
+}
+void SetGems(int gems) {
+  if (CoinManager::Instance)
+    CoinManager::Instance->UpdateGem(gems);
+  else
+    PrefInfo::SetGem(gems);
+}
+std::string Localized(const std::string& key) {
+  return tk::Localization::Instance() ? tk::Localization::Instance()->Get(key) : key;
+}
+}  // namespace
+
+TK_REGISTER_COMPONENT(Controller) {
+  t.Field("isTest", &Controller::isTest)
+      .Field("testLevel", &Controller::testLevel)
+      .Field("testAD", &Controller::testAD)
+      .Field("enMats", &Controller::enMats)
+      .Field("koMats", &Controller::koMats)
+      .Field("viMats", &Controller::viMats)
+      .Field("loadingObj", &Controller::loadingObj)
+      .Field("iqUnlockLevel", &Controller::iqUnlockLevel);
+  t.Op("PlayChallenge", &Controller::PlayChallenge).Op("PrepareLevel", &Controller::PrepareLevel);
+  t.Op("SetUpHome", &Controller::SetUpHome).Op("SetUp", &Controller::SetUp);
+  t.Op("OnLanguageChanged", &Controller::OnLanguageChanged).Op("QuickSkip", &Controller::QuickSkip);
+  t.Op("GetMaterial", &Controller::GetMaterial);
+  t.StaticOp("GetTotalLevel", &Controller::GetTotalLevel).StaticOp("GetMaxNormalLevel", &Controller::GetMaxNormalLevel);
+  t.StaticOp("GetMaxLevel", &Controller::GetMaxLevel).StaticOp("GetUnlockIndex", &Controller::GetUnlockIndex);
+}
+
+void Controller::Awake() {
+  tk::AppInfo::SetTargetFrameRate(60);
+  if (!Instance) {
+    Instance = this;
+    tk::PreferenceStore* store = tk::PreferenceStore::Current();
+    if (testLevel && store->GetInt(PrefInfo::kTestTestLevel, 0) == 0) {
+      store->SetInt(PrefInfo::kTestTestLevel, 1);
+      SetCoins(999999);
+      PrefInfo::SetTotalUnlockedLevel(119, GameMode::Block);
+    }
+    if (store->GetInt(PrefInfo::kGemCheck, 0) == 0) {
+      // One gem per Block level already won, once.
+      store->SetInt(PrefInfo::kGemCheck, 1);
+      SetGems(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
+    }
+    StartSequence(DelaySetUp());
+  }
+  if (testAD) {
+    SetGems(9999);
+    SetCoins(9999);
+  }
+}
+
+void Controller::OnDestroy() {
+  if (Instance != this) return;
+  if (subscribedTo_ && subscribedTo_ == tk::Localization::Instance()) subscribedTo_->Unsubscribe(languageToken_);
+  Instance = nullptr;
+}
+
+tk::Sequence Controller::DelaySetUp() {
+  if (loadingObj) loadingObj->SetActive(true);
+  co_await tk::NextFrame();
+  if (tk::Localization* texts = tk::Localization::Instance()) {
+    subscribedTo_ = texts;
+    languageToken_ = texts->Subscribe([this] { OnLanguageChanged(); });
+  }
+  OnLanguageChanged();
+  co_await tk::Wait(1.5f);
+  // (No memory collection to run: ownership frees everything as it goes.)
+  SetUpHome();
+  co_await tk::NextFrame();
+  if (loadingObj) loadingObj->SetActive(false);
+  if (LocalNotificationManager::Instance) LocalNotificationManager::Instance->Init();
+}
+
+void Controller::OnLanguageChanged() {
+  for (size_t i = 0; i < MODE_NAMES.size(); ++i) MODE_NAMES[i] = Localized("Common/Mode" + std::to_string(i));
+}
+
+void Controller::PlayChallenge(int level, GameMode mode) {
+  Home* home = Home::Instance;
+  if (GetTotalLevel(mode) < level) {
+    tk::Log::Info("flow", "level " + std::to_string(level) + " of " + std::string(GameModeName(mode)) + " does not exist");
+    if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(Localized("/Message/ComingSoonText"));
+    if (home) {
+      home->SetUp();
+      home->Active();
+      home->isStarted = false;
+    }
+    return;
+  }
+  FlowHooks::StopMusic();
+  if (home) home->isStarted = true;
+  PrepareLevel(level, mode);
+  if (home) home->Hide();
+}
+
+void Controller::PrepareLevel(int level, GameMode mode) {
+  FlowHooks::PlaySfx("openGame", 0.6f);
+  StartSequence(DoSetUpGame(level, mode));
+}
+
+tk::Sequence Controller::DoSetUpGame(int level, GameMode mode) {
+  co_await tk::Wait(0.6f);
+  if (GameController::Instance) GameController::Instance->SetUp(level, mode, false, true);
+}
+
+void Controller::SetUpHome() {
+  if (GameController::Instance) GameController::Instance->isLevelDone = false;
+  if (MenuController::Instance) MenuController::Instance->SetUp();
+}
+
+void Controller::QuickSkip() {
+  if (!testLevel || !isTest) return;
+  auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
+  if (showing(FinishEndlessPanel::Instance) || showing(FinishChallengePanel::Instance) || showing(RatePanel::Instance))
+    return;
+  if (GameController::Instance) GameController::Instance->QuickSkip();
+}
+
+std::string Controller::GetMaterial(std::string current, std::string defaultMat) const {
+  const std::string lang = FlowHooks::CurrentLanguage();
+  // The same style index in the current language, found among the other two languages.
+  auto pick = [&](const std::vector<std::string>& a, const std::vector<std::string>& b,
+                  const std::vector<std::string>& to, size_t count) -> std::string {
+    for (size_t i = 0; i < count; ++i)
+      if ((i < a.size() && a[i] == current) || (i < b.size() && b[i] == current))
+        return i < to.size() ? to[i] : defaultMat;
+    return defaultMat;
+  };
+  if (lang == "kr") return pick(enMats, viMats, koMats, enMats.size());
+  if (lang == "en") return pick(koMats, viMats, enMats, koMats.size());
+  if (lang == "vi") return pick(koMats, enMats, viMats, koMats.size());
+  return defaultMat;
+}
+
+int Controller::GetTotalLevel(GameMode mode) {
+  if (LevelManager::Instance) return LevelManager::Instance->GetTotalLevel(mode);
+  size_t i = size_t(mode);
+  return i < LevelManager::kDefaultTotalLevels.size() ? LevelManager::kDefaultTotalLevels[i] : LevelManager::kNoLimit;
+}
+
+int Controller::GetMaxNormalLevel() {
+  return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), GetTotalLevel(GameMode::Block)) - 1;
+}
+
+int Controller::GetMaxLevel(GameMode mode) {
+  int row = int(mode) - 1;
+  // Block, Sword and IQ have no row of the unlock table: every level of them is open.
+  if (row < 0 || row >= int(levelChallengeUnlock.size())) return GetTotalLevel(mode);
+  int u = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+  int cells = int(std::count_if(levelChallengeUnlock[size_t(row)].begin(), levelChallengeUnlock[size_t(row)].end(),
+                                [u](int c) { return c < u; }));
+  return std::min(5 * cells, GetTotalLevel(mode));
+}
+
+int Controller::IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index) {
+  const auto& row = levelChallengeUnlock[0];
+  for (int j = int(row.size()) - 1; j >= 0; --j) {
+    if (row[size_t(j)] == currentLevel) {
+      index = j;
+      isFirst = j % 2 == 0;
+      return 0;
+    }
+  }
+  index = -1;
+  isFirst = false;
+  return -1;
+}
+
+int Controller::GetUnlockIndex(int currentLevel) {
+  bool isFirst = false;
+  int index = -1;
+  IsAtUnlockLevel(currentLevel, isFirst, index);
+  return index;
+}

@@ -1,0 +1,318 @@
+#include "flow/GameController.h"
+
+#include <algorithm>
+
+#include "flow/Controller.h"
+#include "flow/FlowHooks.h"
+#include "flow/MenuController.h"
+#include "mechanics/hints/HintManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/save/PreferenceStore.h"
+#include "platform/text/Localization.h"
+#include "services/AnalyticsManager.h"
+#include "services/BuildModeController.h"
+#include "services/MasterAdsController.h"
+#include "services/MasterControl.h"
+#include "state/CoinManager.h"
+#include "state/PrefInfo.h"
+#include "ui/FinishChallengePanel.h"
+#include "ui/GameUI.h"
+#include "ui/LevelRewindPanel.h"
+#include "ui/MessagePanel.h"
+#include "ui/RandomLevelPanel.h"
+#include "ui/RatePanel.h"
+
+namespace {
+// The star digit of a stats text ("31" -> 3).
+int Stars(int level, GameMode mode) {
+  std::string stats = PrefInfo::GetLevelStats(level, mode);
+  return stats.empty() ? 0 : stats[0] - '0';
+}
+void AddEarned(int coin, int gem) {
+  if (CoinManager* coins = CoinManager::Instance) {
+    coins->AddCoin(coin);
+    coins->AddGem(gem);
+  } else {
+    PrefInfo::AddCoin(coin);
+    PrefInfo::AddGem(gem);
+  }
+}
+void LogEvent(const std::string& name) {
+  if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent(name);
+}
+}  // namespace
+
+TK_REGISTER_COMPONENT(GameController) {
+  t.Field("levelManager", &GameController::levelManager)
+      .Field("mergeLevelController", &GameController::mergeLevelController)
+      .Field("currentLevel", &GameController::currentLevel)
+      .Field("currentMode", &GameController::currentMode)
+      .Field("currentEarnedCoin", &GameController::currentEarnedCoin)
+      .Field("currentEarnedGem", &GameController::currentEarnedGem)
+      .Field("isInstantWin", &GameController::isInstantWin)
+      .Field("ps", &GameController::ps)
+      .Field("canDrawPin", &GameController::canDrawPin)
+      .Field("isPlayRandom", &GameController::isPlayRandom)
+      .Field("isLevelDone", &GameController::isLevelDone);
+  t.Op("SetUp", &GameController::SetUp).Op("PrepareLevel", &GameController::PrepareLevel);
+  t.Op("FinishLevel", &GameController::FinishLevel).Op("GameOver", &GameController::GameOver);
+  t.Op("NextLevel", &GameController::NextLevel).Op("Retry", &GameController::Retry);
+  t.Op("QuickSkip", &GameController::QuickSkip).Op("QuickSkip2", &GameController::QuickSkip2);
+  t.Op("OnSkipRewarded", &GameController::OnSkipRewarded);
+  t.Op("Close", &GameController::Close).Op("ToLevelMenu", &GameController::ToLevelMenu);
+  t.Op("Clear", &GameController::Clear).Op("CheckHint", &GameController::CheckHint);
+  t.Op("ActiveUI", &GameController::ActiveUI).Op("ZoomInCharacter", &GameController::ZoomInCharacter);
+  t.Op("CheckHeart", &GameController::CheckHeart).Op("OnChanged", &GameController::OnChanged);
+}
+
+void GameController::Awake() {
+  if (Instance) return;
+  Instance = this;
+  Init();
+  settingsToken_ = FlowHooks::settingsChanged.Subscribe([this] { OnChanged(); });
+}
+
+void GameController::OnDestroy() {
+  if (Instance != this) return;
+  FlowHooks::settingsChanged.Unsubscribe(settingsToken_);
+  Instance = nullptr;
+}
+
+LevelManager* GameController::Levels() const {
+  return levelManager ? levelManager.get() : LevelManager::Instance;
+}
+
+LevelMap* GameController::SelectedMap() const {
+  LevelManager* levels = Levels();
+  return levels ? levels->selectedLevelMap.get() : nullptr;
+}
+
+void GameController::Init() {
+  MergeLevelController* merge = mergeLevelController ? mergeLevelController.get() : MergeLevelController::Instance;
+  if (merge) merge->Init();
+  if (LevelManager* levels = Levels()) levels->Init();
+  if (BuildModeController::Instance) BuildModeController::Instance->Init();
+}
+
+void GameController::SetAmbient(bool on) {
+  if (ps) ps->SetActive(on);
+}
+
+void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay) {
+  LevelManager* levels = Levels();
+  if (!levels) {
+    tk::Log::Error("flow", "no level catalogue in the scene; level " + std::to_string(level) + " not started");
+    return;
+  }
+  // Refuse a level that cannot be loaded before anything is written or left.
+  if (!levels->Prepare(level, mode)) return;
+  if (PrefInfo::GetRewardProgress() >= 10) PrefInfo::SetRewardProgress(0);
+  if (HintManager::Instance) HintManager::Instance->Clear();
+  isInstantWin = false;
+  OnChanged();
+  if (mode != GameMode::Block) SetAmbient(false);
+  FlowHooks::RestoreCamera();
+  if (SelectedMap()) Clear();
+  canDrawPin = true;
+  PrepareLevel(level, mode);
+  FlowHooks::PlayMusic("theme", 0.25f);
+  if (mode != GameMode::Block) FlowHooks::SetBackground(mode);
+  if (LevelMap* map = SelectedMap()) map->isHintShown = false;
+  if (PrefInfo::IsHint(currentLevel, currentMode)) Invoke("CheckHint", 0.1f);
+  if (MasterAdsController::Instance) ++MasterAdsController::Instance->countGame;
+  if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogLevel(level, currentMode);
+}
+
+void GameController::PrepareLevel(int level, GameMode mode) {
+  Clear();
+  isLevelDone = false;
+  currentLevel = level;
+  currentMode = mode;
+  currentEarnedCoin = 0;
+  currentEarnedGem = 0;
+  if (LevelManager* levels = Levels()) levels->SetUp(level, mode);
+  if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
+}
+
+void GameController::FinishLevel() {
+  if (isLevelDone) return;
+  isLevelDone = true;
+  if (HintManager::Instance) HintManager::Instance->FinalizeHint();
+  if (Stars(currentLevel, currentMode) != 0) {
+    // A replay; in IQ mode replaying the next level to play still moves it on.
+    if (currentMode == GameMode::IQ && currentLevel == PrefInfo::GetTotalUnlockedLevel(GameMode::IQ))
+      PrefInfo::SetTotalUnlockedLevel(currentLevel + 1, GameMode::IQ);
+    currentEarnedCoin = 2;
+    currentEarnedGem = 0;
+  } else {
+    PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
+    PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1, currentMode);
+    currentEarnedCoin = 30;
+    currentEarnedGem = 1;
+  }
+  PrefInfo::SetLevelStats(currentLevel, currentMode, 3, 1);
+  PrefInfo::SetLevelStats(currentLevel + 1, currentMode, Stars(currentLevel + 1, currentMode), 1);
+  FlowHooks::PlayWinSound(0.8f);
+  if (currentMode != GameMode::Block && currentLevel >= Controller::GetMaxLevel(currentMode)) {
+    if (FinishChallengePanel::Instance) FinishChallengePanel::Instance->SetUp(currentMode);
+  } else if (GameUI::Instance) {
+    GameUI::Instance->ShowResult(currentLevel, currentEarnedCoin, currentEarnedGem);
+  }
+  FlowHooks::StopMusic();
+}
+
+void GameController::GameOver() {
+  if (isLevelDone) return;
+  isLevelDone = true;
+  FlowHooks::StopMusic();
+  FlowHooks::PlayLoseSound(0.8f);
+  if (currentMode != GameMode::IQ) {
+    if (GameUI::Instance) GameUI::Instance->ShowResultFail(currentLevel, currentEarnedCoin);
+    return;
+  }
+  // A single IQ loss empties the energy, then the mode rewinds.
+  if (GameUI::Instance) GameUI::Instance->UpdateEnergy(0);
+  PrefInfo::SetEnergy(0);
+  StartSequence(DoWaitFoRewind());
+}
+
+tk::Sequence GameController::DoWaitFoRewind() {
+  // Back at most five levels, never before the first level of the current block of ten.
+  int u = PrefInfo::GetTotalUnlockedLevel(GameMode::IQ);
+  int newLevel = std::max(((u - 1) / 10) * 10 + 1, u - 5);
+  PrefInfo::SetEnergy(3);
+  PrefInfo::SetTotalUnlockedLevel(newLevel, GameMode::IQ);
+  co_await tk::Wait(1.0f);
+  if (LevelRewindPanel::Instance) LevelRewindPanel::Instance->SetUp(currentLevel, newLevel);
+  co_await tk::While([] { return LevelRewindPanel::Instance && LevelRewindPanel::Instance->IsShowing(); });
+  currentLevel = newLevel;
+  SetUp(newLevel, currentMode, false, false);
+}
+
+void GameController::NextLevel() {
+  LevelManager* levels = Levels();
+  const int blockLevels = levels ? levels->GetTotalLevel(GameMode::Block) : Controller::GetTotalLevel(GameMode::Block);
+  if (currentLevel >= blockLevels) {
+    if (RandomLevelPanel::Instance) RandomLevelPanel::Instance->SetUp();
+    Close();
+  } else if (FlowHooks::IsRandomLevelOn() && isPlayRandom && currentMode == GameMode::Block) {
+    SetUp(tk::Random::Global().Range(30, blockLevels), currentMode, false, false);
+  } else if (currentMode == GameMode::Block && currentLevel == 10 &&
+             tk::PreferenceStore::Current()->GetInt(PrefInfo::kRate, 0) == 0) {
+    StartSequence(DoShowRate());
+  } else {
+    SetUp(currentLevel + 1, currentMode, false, false);
+  }
+  currentEarnedCoin = 0;
+  currentEarnedGem = 0;
+}
+
+tk::Sequence GameController::DoShowRate() {
+  if (RatePanel::Instance) RatePanel::Instance->SetUp();
+  co_await tk::While([] { return RatePanel::Instance && RatePanel::Instance->IsShowing(); });
+  if (tk::PreferenceStore::Current()->GetInt(PrefInfo::kRate, 0) == 1) {
+    std::string text = tk::Localization::Instance() ? tk::Localization::Instance()->Get("/Rate/ThankForReviewText")
+                                                    : std::string("/Rate/ThankForReviewText");
+    if (MessagePanel::Instance) MessagePanel::Instance->SetUp(text, "MESSAGE", false);
+    co_await tk::While([] { return MessagePanel::Instance && MessagePanel::Instance->IsShowing(); });
+  }
+  SetUp(11, currentMode, false, false);
+}
+
+void GameController::Retry() {
+  SetUp(currentLevel, currentMode, false, false);
+  currentEarnedCoin = 0;
+  currentEarnedGem = 0;
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+}
+
+void GameController::QuickSkip() {
+  canDrawPin = true;
+  isLevelDone = false;
+  SetUp(currentLevel + 1, currentMode, false, false);
+}
+
+void GameController::QuickSkip2() {
+  isLevelDone = false;
+  if (Stars(currentLevel, currentMode) != 0) {
+    currentEarnedCoin = 2;
+    currentEarnedGem = 0;
+  } else {
+    PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
+    PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1, currentMode);
+    currentEarnedCoin = 30;
+    currentEarnedGem = 1;
+  }
+  PrefInfo::SetLevelStats(currentLevel, currentMode, 3, 1);
+  PrefInfo::SetLevelStats(currentLevel + 1, currentMode, Stars(currentLevel + 1, currentMode), 1);
+  AddEarned(currentEarnedCoin, currentEarnedGem);
+  if (currentMode == GameMode::Block || currentLevel < Controller::GetMaxLevel(currentMode))
+    NextLevel();
+  else if (FinishChallengePanel::Instance)
+    FinishChallengePanel::Instance->SetUp(currentMode);
+  // Names the level that NextLevel may just have set up.
+  LogEvent("SKIP_" + AnalyticsManager::GetLevel(currentLevel));
+}
+
+void GameController::OnSkipRewarded(bool success) {
+  if (!success) return;
+  isInstantWin = true;
+  if (LevelMap* map = SelectedMap()) map->Finish();
+  LogEvent("REWARDAD_SKIP_" + AnalyticsManager::GetLevel(currentLevel));
+}
+
+void GameController::Close() {
+  if (tk::Scene* s = scene()) s->time().timeScale = 1;
+  SetAmbient(false);
+  if (LevelMap* map = SelectedMap()) {
+    map->Deactive();
+    if (map != MergeLevelController::Instance) Destroy(map->gameObject());
+    Levels()->Clear();
+  }
+  if (GameUI::Instance) GameUI::Instance->Close();
+  Clear();
+  if (Controller::Instance) {
+    Controller::Instance->SetUpHome();
+  } else {
+    isLevelDone = false;
+    if (MenuController::Instance) MenuController::Instance->SetUp();
+  }
+}
+
+void GameController::ToLevelMenu() {
+  if (tk::Scene* s = scene()) s->time().timeScale = 1;
+  if (GameUI::Instance) GameUI::Instance->Close();
+  Clear();
+}
+
+void GameController::Clear() {
+  if (GameUI::Instance) GameUI::Instance->Deactive();
+  if (LevelMap* map = SelectedMap()) map->Deactive();
+}
+
+void GameController::CheckHint() {
+  if (HintManager::Instance) HintManager::Instance->ShowHint(currentLevel, currentMode);
+}
+
+void GameController::ActiveUI() {
+  if (GameUI::Instance) GameUI::Instance->Active();
+}
+
+void GameController::ZoomInCharacter(tk::Ref<tk::GameObject> figure) {
+  if (!figure) return;
+  tk::Vec2 p = figure->transform().localPosition();
+  FlowHooks::ZoomCamera({p.x, p.y - 0.25f}, 2.5f);
+}
+
+void GameController::CheckHeart() {
+  tk::DateTime last = PrefInfo::GetLastDieTime();
+  int64_t minutes = tk::SecondsBetween(last, tk::Clock::Now()) / 60;
+  int gained = int(minutes / REFILLTIME);
+  PrefInfo::SetHeart(std::min(PrefInfo::GetHeart() + gained, 3));
+  PrefInfo::SetLastDieTime(last.AddSeconds(int64_t(gained) * REFILLTIME * 60));
+}
+
+void GameController::OnChanged() { SetAmbient(!FlowHooks::IsLowSettings()); }

@@ -1,0 +1,76 @@
+// GameController: runs one level at a time. It sets a level up through the catalogue and the
+// heads-up panel, receives the outcome from the level map (FinishLevel on a win, GameOver on a
+// loss: exactly one takes effect per level, latched by isLevelDone), writes progress to the saved
+// state and opens the result flow; it also moves on, retries, skips, goes home, rewinds the IQ
+// mode after a loss and asks for a store rating after Block level 10.
+// Scene object, single instance (the first created), lives as long as the main scene.
+#pragma once
+#include "flow/LevelManager.h"
+#include "flow/MergeLevelController.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "state/GameMode.h"
+
+class GameController : public tk::Component {
+  TK_COMPONENT(GameController, tk::Component)
+ public:
+  static inline GameController* Instance = nullptr;
+  static constexpr int REFILLTIME = 30;  // minutes per heart in CheckHeart
+
+  tk::Ref<LevelManager> levelManager;                  // LevelManager::Instance when unset
+  tk::Ref<MergeLevelController> mergeLevelController;  // MergeLevelController::Instance when unset
+  int currentLevel = 0;
+  GameMode currentMode = GameMode::Block;
+  int currentEarnedCoin = 0;
+  int currentEarnedGem = 0;
+  bool isInstantWin = false;  // a rewarded skip is under way: the map wins without its wait
+  tk::Ref<tk::GameObject> ps;  // ambient particles of the play scene (shown / hidden)
+  bool canDrawPin = false;     // the player may act on the level
+  bool isPlayRandom = false;   // random Block levels after the last one; never cleared
+  bool isLevelDone = false;    // latch: the current level has ended
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Initialises the merge map, the catalogue and build mode (once, on creation).
+  void Init();
+  // Starts a level. isFromMenu and delay have no effect. A level that cannot be loaded is refused
+  // (logged) before anything changes: the player stays where they were.
+  void SetUp(int level, GameMode mode, bool isFromMenu, bool delay);
+  // The part of SetUp that selects the map and the heads-up panel.
+  void PrepareLevel(int level, GameMode mode);
+  // The level is won / lost (the level maps). Only the first of the two per level takes effect.
+  void FinishLevel();
+  void GameOver();
+  // After a win: the next level, a random one, the rating request or the random-level panel.
+  void NextLevel();
+  void Retry();
+  // Developer skip: the next level at once.
+  void QuickSkip();
+  // Skips a lost level as if it had been won (coins and gems are paid at once).
+  void QuickSkip2();
+  // Result of the rewarded ad of the skip button: on success the level is won without its wait.
+  void OnSkipRewarded(bool success);
+  // Leaves the level for the home screen / for level selection.
+  void Close();
+  void ToLevelMenu();
+  // Deactivates the heads-up panel and the selected level map.
+  void Clear();
+  void CheckHint();
+  void ActiveUI();
+  void ZoomInCharacter(tk::Ref<tk::GameObject> figure);
+  // Heart refill arithmetic on "LastDieTime" and "Heart" (nothing calls it: lives never run out).
+  void CheckHeart();
+  // Reacts to a settings change: ambient particles off under the low-effects setting.
+  void OnChanged();
+
+  // The selected level map, or null.
+  LevelMap* SelectedMap() const;
+  LevelManager* Levels() const;
+
+ private:
+  tk::Sequence DoWaitFoRewind();
+  tk::Sequence DoShowRate();
+  void SetAmbient(bool on);
+  int settingsToken_ = 0;
+};

@@ -1,0 +1,108 @@
+#include "flow/LevelMap.h"
+
+#include "flow/FlowHooks.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
+
+TK_REGISTER_COMPONENT(LevelMap) {
+  t.Field("level", &LevelMap::level)
+      .Field("content", &LevelMap::content)
+      .Field("tempMap", &LevelMap::tempMap)
+      .Field("dynamicObj", &LevelMap::dynamicObj)
+      .Field("dynamicContent", &LevelMap::dynamicContent)
+      .Field("isAttached", &LevelMap::isAttached)
+      .Field("hero", &LevelMap::hero)
+      .Field("isBossLevel", &LevelMap::isBossLevel)
+      .Field("isDragonLevel", &LevelMap::isDragonLevel)
+      .Field("isChestLevel", &LevelMap::isChestLevel)
+      .Field("isPrincess", &LevelMap::isPrincess)
+      .Field("isMonster", &LevelMap::isMonster)
+      .Field("isHintShown", &LevelMap::isHintShown)
+      .Field("t", &LevelMap::t)
+      .Field("isInit", &LevelMap::isInit)
+      .Field("isFinished", &LevelMap::isFinished);
+  t.Op("OnDrag", &LevelMap::OnDrag).Op("ShowHint", &LevelMap::ShowHint).Op("Init", &LevelMap::Init);
+  t.Op("Check", &LevelMap::Check).Op("Finish", &LevelMap::Finish).Op("Lose", &LevelMap::Lose);
+  t.Op("SetUp", &LevelMap::SetUp).Op("Show", &LevelMap::Show).Op("Deactive", &LevelMap::Deactive);
+  t.Op("Active", &LevelMap::Active);
+}
+
+bool LevelMap::IsFigure(const tk::GameObject& object) {
+  if (FlowHooks::isFigure) return FlowHooks::isFigure(object);
+  for (auto& c : object.components())
+    for (const tk::TypeInfo* type = &c->Type(); type; type = type->base)
+      if (type->name == "Character") return true;
+  return false;
+}
+
+void LevelMap::Attach(tk::GameObject* source) { MakeLiveCopy(source); }
+
+void LevelMap::Init() { isInit = true; }
+
+void LevelMap::Finish() { isFinished = true; }
+
+void LevelMap::Lose() { isFinished = true; }
+
+void LevelMap::SetUp(int newLevel) {
+  level = newLevel;
+  gameObject()->SetActive(true);
+}
+
+void LevelMap::Show() { gameObject()->SetActive(true); }
+
+void LevelMap::Active() { gameObject()->SetActive(true); }
+
+void LevelMap::Deactive() { gameObject()->SetActive(false); }
+
+bool LevelMap::TakeAuthoredMap() {
+  tk::GameObject* first = gameObject()->GetChild(0);
+  if (!first) {
+    tk::Log::Error("flow", "level map '" + gameObject()->name + "' has no authored map (first child)");
+    return false;
+  }
+  tempMap = first;
+  first->SetActive(false);
+  for (auto& child : first->children())
+    if (child->name == "Dynamic") {
+      dynamicObj = child.get();
+      break;
+    }
+  if (!dynamicObj) dynamicObj = first->CreateChild("Dynamic");
+  dynamicObj->SetActive(false);
+  return true;
+}
+
+tk::GameObject* LevelMap::MakeLiveCopy(tk::GameObject* source) {
+  if (!tempMap && !TakeAuthoredMap()) return nullptr;
+  if (!source) source = tempMap.get();
+  tk::GameObject* copy = tk::Instantiate(*source, gameObject());
+  copy->name = "map" + std::to_string(t);
+  ++t;
+  content = copy;
+  dynamicContent = copy->GetChild(0);
+  if (dynamicContent) dynamicContent->SetActive(true);
+  copy->SetActive(true);
+  isAttached = true;
+  return copy;
+}
+
+void LevelMap::ScanFigures() {
+  isPrincess = isChestLevel = isBossLevel = isDragonLevel = false;
+  if (!dynamicContent) return;
+  std::vector<const tk::GameObject*> stack{dynamicContent.get()};
+  while (!stack.empty()) {
+    const tk::GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& child : o->children()) stack.push_back(child.get());
+    if (!IsFigure(*o)) continue;
+    if (o->CompareTag("Princess"))
+      isPrincess = true;
+    else if (o->CompareTag("Boss"))
+      isBossLevel = true;
+    else if (o->CompareTag("Dragon"))
+      isDragonLevel = true;
+    else if (o->CompareTag("Chest"))
+      isChestLevel = true;
+  }
+}

@@ -1,0 +1,62 @@
+// LevelMap: the base of every playable level map. A level map owns one level: its authored map
+// (kept inactive), the live copy being played, the kind of level found from its figures, and the
+// turning of the mechanics' win and loss reports into GameController::FinishLevel / GameOver.
+// Lifetime: a loaded map lives from the moment the catalogue selects its level until another
+// level is chosen or the player goes home; each SetUp replaces the live copy.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeBuilder.h"
+
+class LevelMap : public tk::Component {
+  TK_COMPONENT(LevelMap, tk::Component)
+ public:
+  int level = -1;                          // level of the last SetUp
+  tk::Ref<tk::GameObject> content;         // the live copy being played
+  tk::Ref<tk::GameObject> tempMap;         // the authored map: first child, kept inactive
+  tk::Ref<tk::GameObject> dynamicObj;      // the authored map's child "Dynamic", if any
+  tk::Ref<tk::GameObject> dynamicContent;  // first child of the live copy (the figures)
+  bool isAttached = false;
+  tk::Ref<tk::GameObject> hero;            // optional figure that cheers on a skipped win
+  bool isBossLevel = true;
+  bool isDragonLevel = false;
+  bool isChestLevel = false;
+  bool isPrincess = false;
+  bool isMonster = false;
+  bool isHintShown = false;
+  int t = 0;  // live copies made so far; names the next one ("map" + t)
+  bool isInit = false;
+  bool isFinished = false;  // latch: this play already reported a win or a loss
+
+  // Whether an object is a figure for the kind scan: FlowHooks::isFigure when set, else it carries
+  // a component whose type (or a base of it) is named "Character".
+  static bool IsFigure(const tk::GameObject& object);
+
+  // Pins call it when the player releases a pin.
+  virtual void OnDrag() {}
+  virtual void ShowHint() {}
+  // Makes a live copy of `source` (the authored map) under this object: content, dynamicContent.
+  virtual void Attach(tk::GameObject* source);
+  // Called by the catalogue once the map is selected, before SetUp.
+  virtual void Init();
+  // A mechanic counts one defeated enemy.
+  virtual void Check() {}
+  // The heroes have won / lost this play. Only the first report of a play counts.
+  virtual void Finish();
+  virtual void Lose();
+  // Starts a play of `level` (the catalogue, after Init).
+  virtual void SetUp(int level);
+  virtual void Show();
+  // Leaves the level: the map object is deactivated (it stops its timed sequences).
+  virtual void Deactive();
+  void Active();
+
+ protected:
+  // Takes the first child as tempMap and its "Dynamic" child as dynamicObj (both deactivated).
+  // False (logged) when the level object has no child.
+  bool TakeAuthoredMap();
+  // Steps 2-3 of Attach: the named copy, dynamicContent, isAttached. Null when nothing to copy.
+  tk::GameObject* MakeLiveCopy(tk::GameObject* source);
+  // Sets the kind flags from the figures under dynamicContent (inactive ones included).
+  void ScanFigures();
+};

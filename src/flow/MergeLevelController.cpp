@@ -1,0 +1,95 @@
+#include "flow/MergeLevelController.h"
+
+#include "flow/GameController.h"
+#include "mechanics/hints/HintManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "services/HandTut.h"
+#include "services/LinerManager.h"
+#include "services/MergeManager.h"
+#include "state/HeartManager.h"
+#include "ui/GameUI.h"
+
+TK_REGISTER_COMPONENT(MergeLevelController) {
+  t.Field("tutObj", &MergeLevelController::tutObj).Field("mergeManager", &MergeLevelController::mergeManager);
+  t.Op("CheckExist", &MergeLevelController::CheckExist);
+}
+
+void MergeLevelController::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void MergeLevelController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+MergeManager* MergeLevelController::Board() const {
+  return mergeManager ? mergeManager.get() : MergeManager::Instance;
+}
+
+void MergeLevelController::Init() {
+  Instance = this;
+  levelData.reset();
+  if (tk::Assets::Find(kDataPath)) {
+    auto text = tk::Assets::ReadText(kDataPath);
+    tk::Json doc = text ? tk::Json::parse(*text, nullptr, false) : tk::Json();
+    if (doc.is_object() && doc.contains("datas") && doc["datas"].is_array())
+      levelData = std::move(doc);
+    else
+      tk::Log::Warn("flow", std::string(kDataPath) + ": datas: not a list of merge records; no merge levels");
+  } else {
+    tk::Log::Debug("flow", std::string(kDataPath) + " is missing; no merge levels");
+  }
+  if (MergeManager* board = Board()) board->Init();
+  LevelMap::Init();
+}
+
+bool MergeLevelController::CheckExist(int forLevel) {
+  data.reset();
+  if (!levelData) return false;
+  for (const tk::Json& record : (*levelData)["datas"]) {
+    if (record.is_object() && record.contains("level") && record["level"].is_number_integer() &&
+        record["level"].get<int>() == forLevel) {
+      data = record;
+      return true;
+    }
+  }
+  return false;
+}
+
+void MergeLevelController::SetUp(int newLevel) {
+  level = newLevel;
+  if (LinerManager::Instance) LinerManager::Instance->Clear();
+  isFinished = false;
+  gameObject()->SetActive(true);
+  if (HandTut::Instance) HandTut::Instance->Hide();
+  if (GameUI::Instance) GameUI::Instance->InitScroll();
+  if (MergeManager* board = Board()) board->SetUp(data ? *data : tk::Json());
+  if (tutObj) tutObj->SetActive(newLevel == 51);
+  if (HintManager::Instance) HintManager::Instance->RegisterNewHint(newLevel);
+}
+
+void MergeLevelController::Finish() {
+  GameController* gc = GameController::Instance;
+  if (!gc) return;
+  gc->FinishLevel();
+  gc->isInstantWin = false;
+}
+
+void MergeLevelController::Lose() {
+  if (isFinished) return;
+  isFinished = true;
+  if (HeartManager::Instance) HeartManager::Instance->UseHeart();
+  StartSequence(DoLose());
+}
+
+tk::Sequence MergeLevelController::DoLose() {
+  co_await tk::Wait(0.4f);
+  GameController* gc = GameController::Instance;
+  if (!gc) co_return;
+  if (gc->isInstantWin)
+    gc->FinishLevel();
+  else
+    gc->GameOver();
+  gc->isInstantWin = false;
+}

@@ -1,0 +1,45 @@
+// MergeLevelController: the permanent level map of the merge-board levels. It lives in the main
+// scene for the whole run (never loaded, never destroyed), reads the merge records from the data
+// asset "data/MergeLevelData.json" and hands the record of the level being played to the board
+// (MergeManager). Its win is reported at once; its loss after 0.4 s.
+//
+// Data asset: {"datas": [{"level": 51, ...board fields...}, ...]}; the board reads the rest.
+#pragma once
+#include <optional>
+
+#include "flow/LevelMap.h"
+#include "platform/core/TypeInfo.h"
+
+class MergeManager;
+
+class MergeLevelController : public LevelMap {
+  TK_COMPONENT(MergeLevelController, LevelMap)
+ public:
+  static inline MergeLevelController* Instance = nullptr;  // set on creation and by Init
+  static constexpr const char* kDataPath = "data/MergeLevelData.json";
+
+  std::optional<tk::Json> levelData;      // the records of the data asset; none when missing or bad
+  tk::Ref<tk::GameObject> tutObj;         // tutorial, shown on merge level 51 only
+  tk::Ref<MergeManager> mergeManager;     // the board (MergeManager::Instance when unset)
+  std::optional<tk::Json> data;           // the record of the level last asked by CheckExist
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Becomes Instance, (re)loads the data asset and initialises the board. Called when the level
+  // controller is created and each time the catalogue selects this map for a new level.
+  void Init() override;
+  // Whether a merge record exists for `level`; keeps it as `data`. No data asset: false.
+  bool CheckExist(int level);
+  void Attach(tk::GameObject*) override {}
+  // Starts a play of the board with `data`.
+  void SetUp(int level) override;
+  // Reports the win at once (the level controller's own latch stops a second one).
+  void Finish() override;
+  // First report of the play only: the loss is reported after 0.4 s (a win if skipped meanwhile).
+  void Lose() override;
+
+ private:
+  MergeManager* Board() const;
+  tk::Sequence DoLose();
+};

@@ -1,0 +1,101 @@
+#include "flow/NormalLevelMap.h"
+
+#include "flow/FlowHooks.h"
+#include "flow/GameController.h"
+#include "mechanics/hints/HintManager.h"
+#include "platform/core/Scene.h"
+#include "services/HandTut.h"
+#include "services/Spawner.h"
+#include "state/HeartManager.h"
+#include "ui/GameUI.h"
+
+TK_REGISTER_COMPONENT(NormalLevelMap) {
+  t.Field("enemyCount", &NormalLevelMap::enemyCount)
+      .Field("tutObj", &NormalLevelMap::tutObj)
+      .Field("totalEnemyKilled", &NormalLevelMap::totalEnemyKilled);
+}
+
+void NormalLevelMap::OnDrag() {
+  if (tutObj) tutObj->SetActive(false);
+}
+
+void NormalLevelMap::Init() {
+  if (!isInit && TakeAuthoredMap()) LevelMap::Init();
+}
+
+void NormalLevelMap::Attach(tk::GameObject* source) {
+  if (!MakeLiveCopy(source)) return;
+  if (ScansFigures()) ScanFigures();
+}
+
+void NormalLevelMap::Check() {
+  if (isFinished) return;
+  if (++totalEnemyKilled == enemyCount) Finish();
+}
+
+void NormalLevelMap::Finish() {
+  if (isFinished) return;
+  isFinished = true;
+  StartSequence(DoWait());
+}
+
+void NormalLevelMap::Lose() {
+  if (isFinished) return;
+  isFinished = true;
+  if (HeartManager::Instance) HeartManager::Instance->UseHeart();
+  StartSequence(DoLose());
+}
+
+void NormalLevelMap::SetUp(int newLevel) {
+  level = newLevel;
+  // 1. A fresh play: the previous live copy goes at the end of this frame.
+  if (content) Destroy(content.get());
+  if (dynamicContent) Destroy(dynamicContent.get());
+  content = nullptr;
+  dynamicContent = nullptr;
+  isAttached = false;
+  totalEnemyKilled = 0;
+  if (UsesSpawnerAndHint() && Spawner::Instance) Spawner::Instance->ClearAll();
+  Init();
+  Attach(tempMap.get());
+  isFinished = false;
+  gameObject()->SetActive(true);
+  if (HandTut::Instance) HandTut::Instance->Hide();
+  if (GameUI::Instance) GameUI::Instance->InitScroll();
+  if (tutObj) tutObj->SetActive(true);
+  if (UsesSpawnerAndHint() && HintManager::Instance) {
+    GameController* gc = GameController::Instance;
+    HintManager::Instance->RegisterNewHint(gc ? gc->currentLevel : newLevel);
+  }
+}
+
+tk::Sequence NormalLevelMap::DoWait() {
+  if (GameController* gc = GameController::Instance; gc && gc->isInstantWin) {
+    gc->isInstantWin = false;
+    gc->FinishLevel();
+    FlowHooks::CharacterJoy(hero.get());
+    co_return;
+  }
+  // Up to one second, looking every frame for a rewarded skip that reports the win at once.
+  const double end = scene()->time().time + 1.0;
+  co_await tk::Until([this, end] {
+    GameController* gc = GameController::Instance;
+    return (gc && gc->isInstantWin) || scene()->time().time >= end;
+  });
+  if (GameController* gc = GameController::Instance) {
+    gc->FinishLevel();
+    gc->isInstantWin = false;
+  }
+}
+
+tk::Sequence NormalLevelMap::DoLose() {
+  co_await tk::Wait(LoseWait());
+  GameController* gc = GameController::Instance;
+  if (!gc) co_return;
+  // A rewarded skip during the wait turns the loss into a win.
+  if (gc->isInstantWin)
+    gc->FinishLevel();
+  else
+    gc->GameOver();
+  gc->isInstantWin = false;
+}

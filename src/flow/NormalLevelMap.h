@@ -1,0 +1,38 @@
+// NormalLevelMap: the level map of an authored level asset (pins and routes). It carries the
+// behaviour shared by every loaded kind; TapLevelMap, CastleLevelMap and ConnectLevelMap derive
+// from it and change only what their kind does differently (see those headers).
+// Asset contract: the root carries this component and has the authored map as first child; the
+// authored map's first child is its dynamic part with the figures.
+#pragma once
+#include "flow/LevelMap.h"
+
+class NormalLevelMap : public LevelMap {
+  TK_COMPONENT(NormalLevelMap, LevelMap)
+ public:
+  int enemyCount = 0;               // enemies to defeat for a win by Check
+  tk::Ref<tk::GameObject> tutObj;   // optional tutorial object
+  int totalEnemyKilled = 0;
+
+  // Hides the tutorial object (if set) when the player releases a pin.
+  void OnDrag() override;
+  // Once per object: takes the authored map and its "Dynamic" part, both kept inactive.
+  void Init() override;
+  void Attach(tk::GameObject* source) override;
+  // Counts a defeated enemy; the enemyCount-th one wins the level.
+  void Check() override;
+  // First report of the play only: the win is reported after 1 s, or at once on a rewarded skip.
+  void Finish() override;
+  // First report of the play only: after 1 s the loss is reported (a win if skipped meanwhile).
+  void Lose() override;
+  // Replaces the live copy with a fresh one and starts a play.
+  void SetUp(int level) override;
+
+ protected:
+  // What a kind does differently.
+  virtual bool ScansFigures() const { return true; }
+  virtual bool UsesSpawnerAndHint() const { return false; }
+  virtual float LoseWait() const { return 1.0f; }
+
+  tk::Sequence DoWait();
+  tk::Sequence DoLose();
+};

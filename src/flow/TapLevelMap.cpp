@@ -1,0 +1,3 @@
+#include "flow/TapLevelMap.h"
+
+TK_REGISTER_COMPONENT(TapLevelMap) {}

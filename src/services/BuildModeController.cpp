@@ -1,0 +1,19 @@
+#include "services/BuildModeController.h"
+
+#include "platform/core/Log.h"
+
+TK_REGISTER_COMPONENT(BuildModeController) {
+  t.Op("Init", &BuildModeController::Init);
+}
+
+void BuildModeController::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void BuildModeController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void BuildModeController::Init() {
+  tk::Log::Debug("services", "BuildModeController.Init (bare)");
+}

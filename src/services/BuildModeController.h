@@ -1,0 +1,19 @@
+// BuildModeController: build mode.
+// Bare until its subsystem is built: it registers its single instance and offers exactly the
+// operations the game flow calls; each only logs at debug level and answers neutrally.
+#pragma once
+#include <string>
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+
+class BuildModeController : public tk::Component {
+  TK_COMPONENT(BuildModeController, tk::Component)
+ public:
+  static inline BuildModeController* Instance = nullptr;  // set on creation, cleared on destroy
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Called once by the level controller when it is created.
+  void Init();
+};

@@ -1,0 +1,24 @@
+// FinishChallengePanel: the end-of-challenge panel of an extra mode.
+// Bare until its subsystem is built: it registers its single instance and offers exactly the
+// operations the game flow calls; each only logs at debug level and answers neutrally.
+#pragma once
+#include <string>
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "state/GameMode.h"
+
+class FinishChallengePanel : public tk::Component {
+  TK_COMPONENT(FinishChallengePanel, tk::Component)
+ public:
+  static inline FinishChallengePanel* Instance = nullptr;  // set on creation, cleared on destroy
+
+  bool isShowing = false;  // Never set by the bare panel; a test or script may set it to hold a wait.
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Opens the panel after the last open level of an extra mode is won.
+  void SetUp(GameMode mode);
+  // Whether the panel is on screen; stays false while bare, so waits on it end at once.
+  bool IsShowing() const { return isShowing; }
+};

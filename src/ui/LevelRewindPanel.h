@@ -1,0 +1,23 @@
+// LevelRewindPanel: the IQ rewind dialog.
+// Bare until its subsystem is built: it registers its single instance and offers exactly the
+// operations the game flow calls; each only logs at debug level and answers neutrally.
+#pragma once
+#include <string>
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+
+class LevelRewindPanel : public tk::Component {
+  TK_COMPONENT(LevelRewindPanel, tk::Component)
+ public:
+  static inline LevelRewindPanel* Instance = nullptr;  // set on creation, cleared on destroy
+
+  bool isShowing = false;  // Never set by the bare panel; a test or script may set it to hold a wait.
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Opens the dialog after an IQ loss.
+  void SetUp(int currentLevel, int newLevel);
+  // Whether the panel is on screen; stays false while bare, so waits on it end at once.
+  bool IsShowing() const { return isShowing; }
+};

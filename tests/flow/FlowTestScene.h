@@ -1,0 +1,58 @@
+// A main scene for the game-flow tests: the catalogue, the merge map, the level controller, the
+// application root (optional), the home screen and the panels the flow waits on, over an
+// in-memory preference store and the tiny levels of tests/fixtures/flow. Figures in those levels
+// carry FlowTestFigure; the flow hooks count the win and lose sounds.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/Controller.h"
+#include "flow/FlowHooks.h"
+#include "flow/GameController.h"
+#include "flow/Home.h"
+#include "flow/LevelManager.h"
+#include "flow/MenuController.h"
+#include "flow/MergeLevelController.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/save/PreferenceStore.h"
+#include "state/PrefInfo.h"
+#include "ui/GameUI.h"
+#include "ui/LevelRewindPanel.h"
+#include "ui/MessagePanel.h"
+#include "ui/RatePanel.h"
+
+class FlowTestFigure : public tk::Component {
+  TK_COMPONENT(FlowTestFigure, tk::Component)
+};
+
+struct FlowTestScene : ::testing::Test {
+  std::unique_ptr<tk::PreferenceStore> store = tk::PreferenceStore::OpenInMemory();
+  std::filesystem::path savedRoot = tk::Assets::Root();
+  std::unique_ptr<tk::Scene> scene;
+  LevelManager* levels = nullptr;
+  MergeLevelController* merge = nullptr;
+  GameController* gc = nullptr;
+  Home* home = nullptr;
+  RatePanel* rate = nullptr;
+  MessagePanel* message = nullptr;
+  LevelRewindPanel* rewind = nullptr;
+  int wins = 0, losses = 0;
+  std::vector<std::string> errors;
+  tk::Log::Sink savedSink;
+
+  void SetUp() override;
+  void TearDown() override;
+  // Runs frames of 1/60 s for about `seconds` of game time.
+  void Seconds(float seconds);
+  void Frame() { scene->Tick(1 / 60.f); }
+  // Sets up a level through the level controller and runs one frame.
+  void Play(int level, GameMode mode = GameMode::Block);
+  LevelMap* Map() const { return levels->selectedLevelMap.get(); }
+  std::string Stats(int level, GameMode mode = GameMode::Block) const { return PrefInfo::GetLevelStats(level, mode); }
+};
