@@ -1,7 +1,58 @@
 #include "flow/FlowHooks.h"
 
+#include "battle/Character.h"
 #include "platform/save/PreferenceStore.h"
+#include "presentation/background/BackGroundManager.h"
+#include "presentation/camera/CameraShake.h"
+#include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
+
+namespace {
+SoundManager* Sound() { return SoundManager::Instance; }
+
+void DefaultPlaySfx(const std::string& sfx, float volume) {
+  if (auto id = ParseSFX(sfx); id && Sound()) Sound()->PlaySFX(*id, volume, 0);
+}
+void DefaultPlayMusic(const std::string& music, float volume) {
+  if (auto id = ParseSFX(music); id && Sound()) Sound()->PlayMusic(*id, volume);
+}
+void DefaultStopMusic() {
+  if (Sound()) Sound()->StopMusic();
+}
+void DefaultWinSound(float volume) {
+  if (Sound()) Sound()->PlaySFX(Sound()->soundTable().GetWinClip(), volume, 0);
+}
+void DefaultLoseSound(float volume) {
+  if (Sound()) Sound()->PlaySFX(Sound()->soundTable().GetLoseClip(), volume, 0);
+}
+void DefaultRestoreCamera() {
+  if (CameraShake::Instance) CameraShake::Instance->Restore();
+}
+void DefaultZoomCamera(tk::Vec2 target, float size) {
+  if (CameraShake::Instance) CameraShake::Instance->ZoomIn(target, size);
+}
+void DefaultBackground(GameMode mode) {
+  if (BackGroundManager::Instance) BackGroundManager::Instance->Set(mode);
+}
+bool DefaultIsFigure(const tk::GameObject& o) { return o.GetComponent<Character>() != nullptr; }
+void DefaultJoy(tk::GameObject* figure) {
+  if (auto* c = figure->GetComponent<Character>()) c->Joy();
+}
+}  // namespace
+
+std::function<void(const std::string&, float)> FlowHooks::playSfx = DefaultPlaySfx;
+std::function<void(const std::string&, float)> FlowHooks::playMusic = DefaultPlayMusic;
+std::function<void()> FlowHooks::stopMusic = DefaultStopMusic;
+std::function<void(float)> FlowHooks::playWinSound = DefaultWinSound;
+std::function<void(float)> FlowHooks::playLoseSound = DefaultLoseSound;
+std::function<void()> FlowHooks::restoreCamera = DefaultRestoreCamera;
+std::function<void(tk::Vec2, float)> FlowHooks::zoomCamera = DefaultZoomCamera;
+std::function<void(GameMode)> FlowHooks::setBackground = DefaultBackground;
+std::function<bool(const tk::GameObject&)> FlowHooks::isFigure = DefaultIsFigure;
+std::function<void(tk::GameObject*)> FlowHooks::characterJoy = DefaultJoy;
+std::function<bool()> FlowHooks::isRandomLevelOn;
+std::function<bool()> FlowHooks::isLowSettings;
+std::function<std::string()> FlowHooks::currentLanguage;
 
 void FlowHooks::PlaySfx(const std::string& sfx, float volume) {
   if (playSfx) playSfx(sfx, volume);
@@ -44,16 +95,16 @@ std::string FlowHooks::CurrentLanguage() {
 }
 
 void FlowHooks::Reset() {
-  playSfx = nullptr;
-  playMusic = nullptr;
-  stopMusic = nullptr;
-  playWinSound = nullptr;
-  playLoseSound = nullptr;
-  restoreCamera = nullptr;
-  zoomCamera = nullptr;
-  setBackground = nullptr;
-  isFigure = nullptr;
-  characterJoy = nullptr;
+  playSfx = DefaultPlaySfx;
+  playMusic = DefaultPlayMusic;
+  stopMusic = DefaultStopMusic;
+  playWinSound = DefaultWinSound;
+  playLoseSound = DefaultLoseSound;
+  restoreCamera = DefaultRestoreCamera;
+  zoomCamera = DefaultZoomCamera;
+  setBackground = DefaultBackground;
+  isFigure = DefaultIsFigure;
+  characterJoy = DefaultJoy;
   isRandomLevelOn = nullptr;
   isLowSettings = nullptr;
   currentLanguage = nullptr;

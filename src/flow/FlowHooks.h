@@ -1,8 +1,9 @@
 // FlowHooks: the one seam between the game flow and the subsystems it calls that live in other
 // folders (sound, camera shake, backgrounds, effects, the settings and language panels, figures).
-// Each hook is a static std::function that the application wires once at start-up; an unset hook
-// does nothing (actions) or answers from the saved settings (queries), so the flow runs alone in
-// tests. Call from the game thread only.
+// Each hook is a static std::function. By default the actions go to the sound manager, the camera
+// rig, the background and the figures when those exist in the scene (and do nothing when they do
+// not); the queries answer from the saved settings. Tests replace hooks to listen; Reset puts the
+// defaults back. Call from the game thread only.
 #pragma once
 #include <functional>
 #include <string>
@@ -17,26 +18,26 @@ class FlowHooks {
   FlowHooks() = delete;
 
   // Sound bank: named effects and music at a volume, the music stop, the level's win/lose sounds.
-  static inline std::function<void(const std::string& sfx, float volume)> playSfx;
-  static inline std::function<void(const std::string& music, float volume)> playMusic;
-  static inline std::function<void()> stopMusic;
-  static inline std::function<void(float volume)> playWinSound;
-  static inline std::function<void(float volume)> playLoseSound;
+  static std::function<void(const std::string& sfx, float volume)> playSfx;
+  static std::function<void(const std::string& music, float volume)> playMusic;
+  static std::function<void()> stopMusic;
+  static std::function<void(float volume)> playWinSound;
+  static std::function<void(float volume)> playLoseSound;
   // Camera: put the shake object back to local zero and restore the camera; zoom on a point.
-  static inline std::function<void()> restoreCamera;
-  static inline std::function<void(tk::Vec2 target, float factor)> zoomCamera;
+  static std::function<void()> restoreCamera;
+  static std::function<void(tk::Vec2 target, float factor)> zoomCamera;
   // Background of a mode.
-  static inline std::function<void(GameMode mode)> setBackground;
+  static std::function<void(GameMode mode)> setBackground;
   // Whether an object is a figure (carries a Character) for the level kind scan; unset, the scan
   // looks for a component type named "Character".
-  static inline std::function<bool(const tk::GameObject& object)> isFigure;
+  static std::function<bool(const tk::GameObject& object)> isFigure;
   // A figure object (carrying a Character) cheers.
-  static inline std::function<void(tk::GameObject* figure)> characterJoy;
+  static std::function<void(tk::GameObject* figure)> characterJoy;
   // Settings queries; unset, they read the saved settings ("RandomLevel", "LowSettings").
-  static inline std::function<bool()> isRandomLevelOn;
-  static inline std::function<bool()> isLowSettings;
+  static std::function<bool()> isRandomLevelOn;
+  static std::function<bool()> isLowSettings;
   // Language code of the language panel ("en", "kr", "vi"); unset, the saved "Language".
-  static inline std::function<std::string()> currentLanguage;
+  static std::function<std::string()> currentLanguage;
   // Raised by the settings panel whenever a setting changes (wired by the application).
   static inline tk::Signal<> settingsChanged;
 
@@ -54,6 +55,6 @@ class FlowHooks {
   static bool IsLowSettings();
   static std::string CurrentLanguage();
 
-  // Clears every hook and subscriber (tests, shutdown).
+  // Puts every hook back to its default and drops the subscribers (tests, shutdown).
   static void Reset();
 };

@@ -28,13 +28,7 @@ TK_REGISTER_COMPONENT(LevelMap) {
   t.Op("Active", &LevelMap::Active);
 }
 
-bool LevelMap::IsFigure(const tk::GameObject& object) {
-  if (FlowHooks::isFigure) return FlowHooks::isFigure(object);
-  for (auto& c : object.components())
-    for (const tk::TypeInfo* type = &c->Type(); type; type = type->base)
-      if (type->name == "Character") return true;
-  return false;
-}
+bool LevelMap::IsFigure(const tk::GameObject& object) { return FlowHooks::isFigure && FlowHooks::isFigure(object); }
 
 void LevelMap::Attach(tk::GameObject* source) { MakeLiveCopy(source); }
 

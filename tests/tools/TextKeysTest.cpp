@@ -62,6 +62,7 @@ TEST(TextKeys, EveryKeyUsedHasATextInEveryLanguage) {
     for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
       const std::string full = (*it)[1], space = (*it)[2];
       if (full[0] != '/' && !spaces.count(space)) continue;
+      if (Normal(full) == "Common/Mode") continue;  // a prefix: the numbered keys are added below
       keys.insert(Normal(full));
       where[Normal(full)] = e.path().string();
     }
