@@ -85,8 +85,7 @@ void AINavMeshGenerator::Refresh() { CheckForBadNodes(); }
 
 void AINavMeshGenerator::ClearGrid() {
   grid_.clear();
-  pathfinder_.openSet.clear();
-  pathfinder_.path.clear();
+  pathfinder_.Forget();
 }
 
 uint32_t AINavMeshGenerator::GetAvoidanceMasks() const {
@@ -109,8 +108,7 @@ uint32_t AINavMeshGenerator::ResolvedMask(uint32_t mask, const std::vector<std::
 
 void AINavMeshGenerator::FillOutGrid() {
   grid_.clear();
-  pathfinder_.openSet.clear();
-  pathfinder_.path.clear();
+  pathfinder_.Forget();
   rowLength_ = 0;
   const float p = pointDistributionSize;
   const float width = size.x, height = size.y;

@@ -38,5 +38,6 @@ class Node {
   // closed set. Owned by Pathfinder; a stale stamp means "not in the set".
   uint32_t openStamp = 0;
   uint32_t closedStamp = 0;
-  uint32_t pathStamp = 0;  // met while rebuilding the path of that generation
+  uint32_t pathStamp = 0;
+  uint32_t openSlot = 0;   // its place in the open list while it is open  // met while rebuilding the path of that generation
 };

@@ -1,6 +1,7 @@
 #include "mechanics/pathfinding/Pathfinder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 
@@ -16,19 +17,77 @@ float Pathfinder::Heuristic(const Node& one, const Node& two) {
   return tk::Vec2::Distance(one.position, two.position);
 }
 
+void Pathfinder::ClearOpen() {
+  openNodes_.clear();
+  openF_.clear();
+  openH_.clear();
+  openHead_ = openLive_ = 0;
+}
+
+void Pathfinder::AppendOpen(Node* n) {
+  const size_t slot = openNodes_.size();
+  const float f = n->fCost(), h = n->hCost;
+  n->openStamp = generation_;
+  n->openSlot = uint32_t(slot);
+  openNodes_.push_back(n);
+  openF_.push_back(f);
+  openH_.push_back(h);
+  ++openLive_;
+}
+
+void Pathfinder::UpdateOpen(const Node* n) {
+  const float f = n->fCost(), h = n->hCost;
+  openF_[n->openSlot] = f;
+  openH_[n->openSlot] = h;
+}
+
 Node* Pathfinder::TakeBestOpen() {
-  size_t best = 0;
-  Node* current = openSet[0];
-  for (size_t i = 1; i < openSet.size(); ++i) {
-    Node* e = openSet[i];
-    if (e->fCost() <= current->fCost() && e->hCost < current->hCost) {
-      current = e;
-      best = i;
-    }
-  }
-  // Removal keeps the order of the rest: later scans depend on it.
-  openSet.erase(openSet.begin() + std::ptrdiff_t(best));
+  if (openLive_ == 0) return nullptr;
+  while (!openNodes_[openHead_]) ++openHead_;
+  // The first live entry, replaced by any later one with fCost <= and hCost strictly lower.
+  // Gaps hold infinite costs and so never replace a live entry.
+  const size_t n = openNodes_.size();
+  const float* f = openF_.data();
+  const float* h = openH_.data();
+  size_t best = openHead_;
+  float bf = f[best], bh = h[best];
+  for (size_t i = best + 1; i < n; ++i)
+    if (f[i] <= bf && h[i] < bh) best = i, bf = f[i], bh = h[i];
+  Node* current = openNodes_[best];
+  openNodes_[best] = nullptr;
+  openF_[best] = openH_[best] = std::numeric_limits<float>::infinity();
+  --openLive_;
+  if (n > 64 && openLive_ * 2 < n) CompactOpen();
   return current;
+}
+
+void Pathfinder::CompactOpen() {
+  size_t out = 0;
+  for (size_t i = openHead_; i < openNodes_.size(); ++i) {
+    Node* n = openNodes_[i];
+    if (!n) continue;
+    openNodes_[out] = n;
+    openF_[out] = openF_[i];
+    openH_[out] = openH_[i];
+    n->openSlot = uint32_t(out);
+    ++out;
+  }
+  openNodes_.resize(out);
+  openF_.resize(out);
+  openH_.resize(out);
+  openHead_ = 0;
+}
+
+std::vector<Node*> Pathfinder::OpenSet() const {
+  std::vector<Node*> out;
+  for (size_t i = openHead_; i < openNodes_.size(); ++i)
+    if (openNodes_[i]) out.push_back(openNodes_[i]);
+  return out;
+}
+
+void Pathfinder::Forget() {
+  ClearOpen();
+  path.clear();
 }
 
 const std::vector<Node*>* Pathfinder::GetAStar(tk::Vec2 currentPosition, tk::Vec2 destination,
@@ -43,13 +102,11 @@ const std::vector<Node*>* Pathfinder::GetAStar(tk::Vec2 currentPosition, tk::Vec
   // 2. Fresh open list and closed set.
   NextGeneration();
   const uint32_t gen = generation_;
-  openSet.clear();
-  openSet.push_back(start);
-  start->openStamp = gen;
+  ClearOpen();
+  AppendOpen(start);
 
   // 3. Expand until the goal is closed or nothing is open.
-  while (!openSet.empty()) {
-    Node* current = TakeBestOpen();
+  while (Node* current = TakeBestOpen()) {
     current->openStamp = 0;
     current->closedStamp = gen;
     if (current == goal) break;
@@ -62,10 +119,8 @@ const std::vector<Node*>* Pathfinder::GetAStar(tk::Vec2 currentPosition, tk::Vec
         n->gCost = cost;
         n->hCost = Heuristic(*n, *goal);
         n->parent = current;
-        if (!open) {
-          openSet.push_back(n);
-          n->openStamp = gen;
-        }
+        if (open) UpdateOpen(n);
+        else AppendOpen(n);
       }
     }
   }
