@@ -102,7 +102,9 @@ TEST_F(NavGrid, AcrossTheWholeGridTerrainSeparatesWhileObstaclesLeaveTheRim) {
   EXPECT_TRUE(connected);
   ASSERT_FALSE(path.empty());
   for (tk::Vec2 p : path)
-    if (p.x > -0.6f && p.x < 0.6f) EXPECT_TRUE(p.y >= 2 || p.y <= -2.5f) << p.x << ", " << p.y;
+    if (p.x > -0.6f && p.x < 0.6f) {
+      EXPECT_TRUE(p.y >= 2 || p.y <= -2.5f) << p.x << ", " << p.y;
+    }
 }
 
 TEST_F(NavGrid, EndsSnapToTheNearestNodeThatMayBeUsed) {
@@ -160,7 +162,9 @@ TEST_F(NavGrid, TerrainRemovesNodesForGood) {
   for (auto& n : grid) live.insert(n.get());
   for (auto& n : grid)
     for (Node* c : n->connections)
-      if (c) EXPECT_TRUE(live.count(c)) << "a link to a removed node";
+      if (c) {
+        EXPECT_TRUE(live.count(c)) << "a link to a removed node";
+      }
   // The rim of the hole is invalid like the border, with no obstacle.
   for (tk::Vec2 rim : {tk::Vec2{1, 0}, {0.5f, -1.5f}, {2.5f, -1.5f}, {1.5f, -0.5f}}) {
     ASSERT_NE(At(rim), nullptr);

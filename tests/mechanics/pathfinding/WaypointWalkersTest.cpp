@@ -139,8 +139,9 @@ TEST_F(Walkers, WalkersStepTowardTheirWaypointAndPauseNowAndThen) {
       ++reached;
       EXPECT_EQ(walker->lastWP.get(), target);
       EXPECT_LE(tk::Vec2::Distance(after, target->GetPos()), 0.04f);
-      if (WalkWayPoint* next = walker->current.get(); next && next->GetPos().x != after.x)
+      if (WalkWayPoint* next = walker->current.get(); next && next->GetPos().x != after.x) {
         EXPECT_EQ(walker->transform().localScale().x, next->GetPos().x > after.x ? 1 : -1);
+      }
     }
     if (!wasIdle && walker->isIdle) {
       ++pauses;
