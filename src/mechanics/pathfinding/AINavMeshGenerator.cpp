@@ -42,11 +42,19 @@ AINavMeshGenerator::AINavMeshGenerator() : pathfinder_(this) {}
 AINavMeshGenerator::~AINavMeshGenerator() {
   if (instance == this) instance = nullptr;
   if (pathfinder == &pathfinder_) pathfinder = nullptr;
+  if (IPathPlanner::Current() == this) IPathPlanner::SetCurrent(nullptr);
 }
 
 void AINavMeshGenerator::Awake() {
   instance = this;
   pathfinder = &pathfinder_;
+  IPathPlanner::SetCurrent(this);
+}
+
+std::vector<tk::Vec2> AINavMeshGenerator::FindPath(tk::Vec2 from, tk::Vec2 to, bool& found) {
+  found = false;
+  auto points = PlanPath(from, to, found);
+  return points ? std::move(*points) : std::vector<tk::Vec2>{};
 }
 
 void AINavMeshGenerator::Start() {

@@ -8,6 +8,7 @@
 // at its own Pathfinder; both are cleared when it is destroyed. Figure code plans paths through
 // PlanPath (see IPathFinder.h).
 #pragma once
+#include "battle/IPathPlanner.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/TypeBuilder.h"
 
-class AINavMeshGenerator : public tk::Component {
+class AINavMeshGenerator : public tk::Component, public IPathPlanner {
   TK_COMPONENT(AINavMeshGenerator, tk::Component)
  public:
   // Also the index into Node::connections.
@@ -52,7 +53,9 @@ class AINavMeshGenerator : public tk::Component {
   // Lays out the points, removes those on terrain and rechecks the rest.
   void GenerateNewGrid();
   // Rechecks validity at once; call when the level has changed (pins, ropes).
-  void Refresh();
+  void Refresh() override;
+  // The figures' re-planning: a path between two world points on this grid.
+  std::vector<tk::Vec2> FindPath(tk::Vec2 from, tk::Vec2 to, bool& found) override;
   // The node nearest `position` in grid order (the earlier wins a tie); with `mustBeGood`, only
   // nodes usable by `associatedObject` count. Null when none counts.
   Node* FindClosestNode(tk::Vec2 position, bool mustBeGood, const tk::GameObject* associatedObject = nullptr);

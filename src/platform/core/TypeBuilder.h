@@ -40,7 +40,7 @@ Result<std::tuple<ArgType<A>...>> ConvertArgs(const std::vector<Json>& args, Cal
   std::tuple<ArgType<A>...> out;
   Error error;
   bool ok = true;
-  auto one = [&](auto& slot, size_t index) {
+  [[maybe_unused]] auto one = [&](auto& slot, size_t index) {
     if (!ok) return;
     using T = std::remove_reference_t<decltype(slot)>;
     auto r = Codec<T>::FromArg(args[index], ctx);

@@ -78,10 +78,34 @@ Status Localization::LoadLanguage(std::string_view code) {
     Log::Error(kLog, text.error().ToString());
     return text.error();
   }
-  return LoadTable(code, *text, path);
+  Status status = LoadTable(code, *text, path);
+  // More tables of the same language, one per part of the game: texts/<code>/*.json, merged in
+  // name order after the main table.
+  std::error_code ec;
+  const auto dir = Assets::Root() / "texts" / std::string(code);
+  std::vector<std::string> extra;
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (it->path().extension() == ".json") extra.push_back(it->path().filename().string());
+  std::sort(extra.begin(), extra.end());
+  for (const std::string& name : extra) {
+    const std::string part = "texts/" + std::string(code) + "/" + name;
+    auto partText = Assets::ReadText(part);
+    Status s = partText ? MergeTable(code, *partText, part) : Status(partText.error());
+    if (!s && status) status = s;
+  }
+  return status;
 }
 
 Status Localization::LoadTable(std::string_view code, std::string_view json, std::string_view file) {
+  return ReadTable(code, json, file, false);
+}
+
+Status Localization::MergeTable(std::string_view code, std::string_view json, std::string_view file) {
+  return ReadTable(code, json, file, true);
+}
+
+Status Localization::ReadTable(std::string_view code, std::string_view json, std::string_view file, bool merge) {
   const std::string fileName(file);
   auto fail = [&](Error e) {
     Log::Error(kLog, e.ToString());
@@ -100,7 +124,12 @@ Status Localization::LoadTable(std::string_view code, std::string_view json, std
   std::vector<Error> errors;
   Flatten(root, "", 0, fileName, table, errors);
   for (const auto& e : errors) Log::Error(kLog, e.ToString());
-  tables_[std::string(code)] = std::move(table);
+  if (merge) {
+    auto& into = tables_[std::string(code)];
+    for (auto& [k, v] : table) into[k] = std::move(v);
+  } else {
+    tables_[std::string(code)] = std::move(table);
+  }
   std::erase_if(reportedMisses_, [&](const std::string& k) { return k.starts_with(std::string(code) + "|"); });
   if (!errors.empty()) return errors.front();
   return {};

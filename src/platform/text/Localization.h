@@ -45,6 +45,8 @@ class Localization {
   // Loads one table from JSON text; `file` names it in errors. Good entries are kept even when
   // others are broken; the returned error names the file and the first broken key path.
   Status LoadTable(std::string_view code, std::string_view json, std::string_view file);
+  // Adds a table's entries to a language (later entries win); errors as LoadTable.
+  Status MergeTable(std::string_view code, std::string_view json, std::string_view file);
   bool HasLanguage(std::string_view code) const;
 
   // The text for a key in the current language, else English, else the key as given.
@@ -74,6 +76,7 @@ class Localization {
  private:
   using Table = std::unordered_map<std::string, std::string>;
   static std::string_view Normalize(std::string_view key);
+  Status ReadTable(std::string_view code, std::string_view json, std::string_view file, bool merge);
 
   std::map<std::string, Table, std::less<>> tables_;
   std::string current_{kEnglish};
