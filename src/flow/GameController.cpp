@@ -226,7 +226,7 @@ void GameController::Retry() {
   SetUp(currentLevel, currentMode, false, false);
   currentEarnedCoin = 0;
   currentEarnedGem = 0;
-  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd(nullptr);
 }
 
 void GameController::QuickSkip() {

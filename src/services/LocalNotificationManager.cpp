@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 TK_REGISTER_COMPONENT(LocalNotificationManager) {
+  t.Field("isAd", &LocalNotificationManager::isAd);
+  t.Field("isInit", &LocalNotificationManager::isInit);
   t.Op("Init", &LocalNotificationManager::Init);
 }
 
@@ -15,5 +17,11 @@ void LocalNotificationManager::OnDestroy() {
 }
 
 void LocalNotificationManager::Init() {
-  tk::Log::Debug("services", "LocalNotificationManager.Init (bare)");
+  if (!Instance) Instance = this;
+  if (isInit) {
+    tk::Log::Debug("reminders", "Init called again; ignored");
+    return;
+  }
+  isInit = true;
+  tk::Log::Info("reminders", "ready");
 }

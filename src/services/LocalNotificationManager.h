@@ -1,19 +1,20 @@
-// LocalNotificationManager: the reminder notifications.
-// Bare until its subsystem is built: it registers its single instance and offers exactly the
-// operations the game flow calls; each only logs at debug level and answers neutrally.
+// Reminder notifications. For now it only registers itself: the first manager created is the
+// single Instance (cleared when destroyed); scheduling the reminders comes with the reminder
+// schedule in the data folder.
 #pragma once
-#include <string>
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
 
 class LocalNotificationManager : public tk::Component {
   TK_COMPONENT(LocalNotificationManager, tk::Component)
  public:
-  static inline LocalNotificationManager* Instance = nullptr;  // set on creation, cleared on destroy
+  static inline LocalNotificationManager* Instance = nullptr;
+
+  bool isAd = false;    // a full-screen ad is running (set by the ad scheduler)
+  bool isInit = false;  // Init has run
 
   void Awake() override;
   void OnDestroy() override;
-
-  // Initialises the reminders (the application root, after start-up).
+  // Called once by the application root after start-up; a second call only logs.
   void Init();
 };

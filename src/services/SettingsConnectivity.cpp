@@ -1,0 +1,3 @@
+#include "services/SettingsConnectivity.h"
+
+bool SettingsConnectivity::IsNetworkAvailable() const { return online_; }
