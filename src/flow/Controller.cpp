@@ -1,5 +1,7 @@
 #include "flow/Controller.h"
 
+#include "services/MasterControl.h"
+
 #include <algorithm>
 
 #include "flow/FlowHooks.h"
@@ -69,6 +71,7 @@ void Controller::Awake() {
     }
     StartSequence(DelaySetUp());
   }
+  MasterControl::testAD = testAD;  // rewarded ads grant at once under the developer switch
   if (testAD) {
     SetGems(9999);
     SetCoins(9999);
