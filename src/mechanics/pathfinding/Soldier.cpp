@@ -1,5 +1,7 @@
 #include "mechanics/pathfinding/Soldier.h"
 
+#include "platform/render/skeleton/SkeletonAnimation.h"
+
 #include "mechanics/pathfinding/WalkablePathes.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -37,6 +39,7 @@ float Soldier::DrawRunSpeed() { return tk::Random::Global().Range(0, 2) == 0 ? k
 void Soldier::PlayLoop(const std::string& name) {
   currentAnimation = name;
   ++animationRequests;
+  if (auto* anim = gameObject()->GetComponentInChildren<tk::SkeletonAnimation>()) anim->SetAnimation(0, name, true);
 }
 
 void Soldier::PlayMoving() {

@@ -1,9 +1,8 @@
 // A decorative figure that walks a WalkablePathes graph, pausing now and then, or (a guard)
 // stands still. Its level (0 to 3) picks the animation suffix; a pause also redraws its speed.
 //
-// Animations: the engine has no skeletal animation player yet, so the walker records the loop it
-// asks for in `currentAnimation` (and counts requests in `animationRequests`); a skeletal player
-// on the same object should play that name when it changes.
+// Animations: the loop it asks for plays on the figure's skeleton (on the object or a child) and
+// is recorded in `currentAnimation` (requests counted in `animationRequests`).
 // Lifetime: scene content; reads WalkablePathes::Instance on Start.
 #pragma once
 #include <string>
