@@ -238,3 +238,35 @@ TEST(PrefInfoNoStore, ReadsDefaultsAndKeepsWritesInMemory) {
   EXPECT_EQ(PrefInfo::GetCoin(), 9);
   PreferenceStore::Current()->DeleteAll();
 }
+
+// The keys other classes read and write directly, and the ones copied from the remote settings:
+// their stored names must never change (saves already on players' machines use them).
+TEST(PrefInfoKeys, DirectAndRemoteKeysKeepTheirStoredNames) {
+  struct Case { std::string key; const char* stored; };
+  const Case cases[] = {
+      {std::string(PrefInfo::kLanguage), "Language"}, {std::string(PrefInfo::kFirstLang), "FirstLang"},
+      {std::string(PrefInfo::kMusicOn), "MusicOn"}, {std::string(PrefInfo::kSoundOn), "SoundOn"},
+      {std::string(PrefInfo::kVibration), "Vibration"}, {std::string(PrefInfo::kRandomLevel), "RandomLevel"},
+      {std::string(PrefInfo::kLowSettings), "LowSettings"}, {std::string(PrefInfo::kRate), "Rate"},
+      {std::string(PrefInfo::kGemCheck), "GemCheck"}, {std::string(PrefInfo::kTestTestLevel), "TESTTESTLEVEL"},
+      {std::string(PrefInfo::kCastleNoti), "CastleNoti"}, {std::string(PrefInfo::kCastleNoti2), "CastleNoti2"},
+      {std::string(PrefInfo::kFirstEndGameTutFort), "FirstEndGameTutFort"},
+      {std::string(PrefInfo::kFirstTutHand), "FirstTutHand"}, {std::string(PrefInfo::kFirstNoticeBuy), "FirstNoticeBuy"},
+      {std::string(PrefInfo::kFirstNoticeBuy2), "FirstNoticeBuy2"}, {std::string(PrefInfo::kTimeToShowAds), "TimeToShowAds"},
+      {std::string(PrefInfo::kCountGameToShowAds), "CountGameToShowAds"},
+      {PrefInfo::DidShowKey(0, 3), "DidShow_0_3"}, {PrefInfo::LastCoinKey(12, 2), "LastCoin12_2"},
+      {PrefInfo::AchievementNoticeKey(4, 1), "AchievementNotice_4_1"},
+      {std::string(PrefInfo::kLevelGroup), "LevelGroup"}, {std::string(PrefInfo::kNewGame), "NewGame"},
+      {std::string(PrefInfo::kAdSettingLevel), "AdSetting_level"}, {std::string(PrefInfo::kAdSettingPlay), "AdSetting_play"},
+      {std::string(PrefInfo::kAdSettingTimeNormal), "AdSetting_time_normal"},
+      {std::string(PrefInfo::kAdSettingTimeReward), "AdSetting_time_reward"},
+      {std::string(PrefInfo::kLevelShowRate), "level_show_rate"}, {std::string(PrefInfo::kMaxHeart), "Max_heart"},
+      {std::string(PrefInfo::kHeartRegenRate), "HeartRegenRate"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.key, c.stored);
+  EXPECT_EQ(PrefInfo::kDefaultLanguage, "en");
+  EXPECT_EQ(PrefInfo::kDefaultAdSettingLevel, "3,15,35,60,100");
+  EXPECT_EQ(PrefInfo::kDefaultAdSettingPlay, "3,2,2,2,2");
+  EXPECT_EQ(PrefInfo::kDefaultAdSettingTimeNormal, "45,45,50,55,55");
+  EXPECT_EQ(PrefInfo::kDefaultAdSettingTimeReward, 15);
+}
