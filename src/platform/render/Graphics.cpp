@@ -48,6 +48,7 @@ Status Graphics::Init() {
   IMG_Init(IMG_INIT_PNG);
   alive_ = std::make_shared<int>(0);
   textures_ = std::make_unique<TextureCache>(renderer_, alive_);
+  composites_ = std::make_unique<CompositeCache>();
   auto fonts = FontSet::Create();
   if (fonts) fonts_ = std::move(fonts.value());
   else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
@@ -58,6 +59,7 @@ Status Graphics::Init() {
 Graphics::~Graphics() {
   // Text and image textures first, then the token, then the renderer that owns them all.
   text_.reset();
+  composites_.reset();
   textures_.reset();
   fonts_.reset();
   alive_.reset();
@@ -82,10 +84,9 @@ void Graphics::SetFonts(std::unique_ptr<FontSet> fonts) {
 }
 
 void Graphics::BeginFrame(Color clear) {
-  SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // A target left pushed by mistake must not swallow the frame.
+  while (!targets_.empty()) PopTarget();
+  Clear(clear);
 }
 
 void Graphics::EndFrame() {
@@ -134,6 +135,12 @@ void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
   SDL_SetTextureAlphaMod(handle, d.tint.A8());
+  // The software renderer rotates (through temporary surfaces) on every RenderCopyEx, even by
+  // 0 degrees; a plain copy is one blit, a straight one when the size is the image's own.
+  if (d.rotation == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
+    return;
+  }
   SDL_RenderCopyExF(renderer_, handle, nullptr, &dst, -double(d.rotation), &pivot, SDL_RendererFlip(flip));
 }
 
@@ -153,6 +160,45 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
     return;
   }
   DrawSprite(*texture, d);
+}
+
+std::unique_ptr<Texture> Graphics::CreateTarget(int w, int h, std::string source) {
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+  auto t = Texture::CreateTarget(renderer_, w, h, std::move(source), alive_);
+  if (!t) Log::Error("render", std::string("cannot create a render target: ") + SDL_GetError());
+  return t;
+}
+
+bool Graphics::PushTarget(const Texture& target) {
+  SDL_Texture* handle = target.Handle();
+  if (!handle) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, handle) != 0) return false;
+  targets_.push_back(previous);
+  return true;
+}
+
+void Graphics::PopTarget() {
+  if (targets_.empty()) return;
+  SDL_SetRenderTarget(renderer_, targets_.back());
+  targets_.pop_back();
+}
+
+void Graphics::Clear(Color c) {
+  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool Graphics::ReadPixels(const SDL_Rect& rect, std::vector<uint32_t>& out) {
+  int w = 0, h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else { w = width_; h = height_; }
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > w || rect.y + rect.h > h)
+    return false;
+  out.resize(size_t(rect.w) * size_t(rect.h));
+  return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0;
 }
 
 std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space space) {

@@ -15,6 +15,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 #include "platform/render/Camera2D.h"
+#include "platform/render/CompositeCache.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextRenderer.h"
@@ -103,7 +104,22 @@ class Graphics {
   Vec2 MeasureText(const RichText& text, const TextStyle& style);
   Vec2 MeasureText(std::string_view markup, const TextStyle& style);
 
+  // Render targets. CreateTarget makes a transparent w × h texture (null when SDL refuses);
+  // PushTarget sends drawing to it until the matching PopTarget, which restores whatever was
+  // drawn into before (the frame, or an outer target). The caller keeps the texture alive
+  // until then. Inside a target, Screen space is its pixels; World space still maps to the frame.
+  std::unique_ptr<Texture> CreateTarget(int w, int h, std::string source);
+  bool PushTarget(const Texture& target);
+  void PopTarget();
+  // Sets every pixel of the current target (frame or texture) to `color`, without blending.
+  void Clear(Color color);
+  // Copies a rectangle of the current target as ARGB8888 rows into `out` (resized); false when
+  // the rectangle leaves the target or SDL refuses.
+  bool ReadPixels(const SDL_Rect& rect, std::vector<uint32_t>& out);
+
   TextureCache& Textures() { return *textures_; }
+  // Composed drawings (figure poses) of this Graphics; see CompositeCache.
+  CompositeCache& Composites() { return *composites_; }
   TextRenderer& Text() { return *text_; }
   // Replaces the fonts (null turns text off); text textures are dropped.
   void SetFonts(std::unique_ptr<FontSet> fonts);
@@ -124,6 +140,8 @@ class Graphics {
   Camera2D camera_;
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<CompositeCache> composites_;
+  std::vector<SDL_Texture*> targets_;  // what PopTarget goes back to
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<TextRenderer> text_;
   std::vector<Vec2> points_;

@@ -19,6 +19,27 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
   return t;
 }
 
+std::unique_ptr<Texture> Texture::CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
+                                               std::weak_ptr<void> alive) {
+  if (!renderer || w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!handle) return nullptr;
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  std::unique_ptr<Texture> t(new Texture());
+  t->texture_ = handle;
+  t->width_ = w;
+  t->height_ = h;
+  t->source_ = std::move(source);
+  t->alive_ = std::move(alive);
+  return t;
+}
+
+bool Texture::Update(const uint32_t* argb) const {
+  SDL_Texture* handle = Handle();
+  if (!handle || !argb) return false;
+  return SDL_UpdateTexture(handle, nullptr, argb, width_ * 4) == 0;
+}
+
 Texture::~Texture() {
   // SDL_DestroyRenderer already freed our texture when the token has expired.
   if (texture_ && !alive_.expired()) SDL_DestroyTexture(texture_);

@@ -2,6 +2,7 @@
 // Textures are made by TextureCache (or the text renderer) for one Graphics; a texture that
 // outlives its Graphics becomes inert (its handle is not freed twice, it just stops drawing).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ class Texture {
   // `alive` is the owner's token: once it expires the renderer is gone.
   static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                               std::string source, std::weak_ptr<void> alive);
+  // An empty (transparent) w × h ARGB texture the renderer can draw into (Graphics::PushTarget);
+  // its pixels can also be replaced with Update(). Null when SDL refuses it.
+  static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
+                                               std::weak_ptr<void> alive);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -30,6 +35,9 @@ class Texture {
   // True for the magenta stand-in drawn when an image could not be loaded.
   bool IsPlaceholder() const { return placeholder_; }
   void MarkPlaceholder() { placeholder_ = true; }
+  // Replaces all pixels with w × h ARGB8888 values (straight alpha, rows of Width()); false when
+  // the renderer is gone or refuses. Not while this texture is the render target.
+  bool Update(const uint32_t* argb) const;
 
  private:
   Texture() = default;
