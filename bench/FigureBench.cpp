@@ -2,6 +2,7 @@
 // advanced and drawn each frame at 540 × 960 with the software renderer (the headless path).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ void BM_TwoHundredFiguresPerFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(gfx.ReadPixel(270, 480));
   }
   state.counters["figures"] = double(state.range(0));
+  const tk::CompositeCache& poses = gfx.Composites();
+  state.counters["poseHit%"] = 100.0 * double(poses.Hits()) / double(std::max<uint64_t>(1, poses.Hits() + poses.Misses()));
+  state.counters["poses"] = double(poses.Count());
+  state.counters["poseMB"] = double(poses.Bytes()) / (1 << 20);
 }
 BENCHMARK(BM_TwoHundredFiguresPerFrame)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -15,9 +15,11 @@ const Composite* CompositeCache::Find(std::string_view key) {
 
 const Composite* CompositeCache::Insert(std::string key, Composite entry) {
   if (auto it = index_.find(key); it != index_.end()) Erase(it->second);
-  const Texture* t = entry.texture.get();
-  const size_t bytes = t ? size_t(t->Width()) * size_t(t->Height()) * 4 : 0;
-  if (!t || bytes > maxBytes_) return nullptr;
+  if (!entry.texture && !entry.surface) return nullptr;
+  if (entry.width <= 0 || entry.height <= 0) return nullptr;
+  const size_t images = (entry.texture ? 1 : 0) + (entry.surface ? 1 : 0);
+  const size_t bytes = size_t(entry.width) * size_t(entry.height) * 4 * images;
+  if (bytes > maxBytes_) return nullptr;
   entries_.push_front(Node{std::move(key), std::move(entry), bytes});
   index_.emplace(std::string_view(entries_.front().key), entries_.begin());
   bytes_ += bytes;

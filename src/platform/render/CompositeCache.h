@@ -14,11 +14,17 @@
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
+struct SDL_Surface;
+
 namespace tk {
 
+// One of the two images is set: a texture of the renderer, or (software targets) a surface
+// blitted straight onto the frame, run-length encoded so that transparent runs cost nothing.
 struct Composite {
   std::shared_ptr<const Texture> texture;  // straight (not premultiplied) alpha
-  Vec2 anchor;  // the pixel of the texture (from its top-left) where the drawing's origin lies
+  std::shared_ptr<SDL_Surface> surface;    // ARGB8888, straight alpha
+  Vec2 anchor;  // the pixel of the image (from its top-left) where the drawing's origin lies
+  int width = 0, height = 0;
 };
 
 class CompositeCache {

@@ -59,6 +59,7 @@ Status Graphics::Init() {
 Graphics::~Graphics() {
   // Text and image textures first, then the token, then the renderer that owns them all.
   text_.reset();
+  scratch_.reset();
   composites_.reset();
   textures_.reset();
   fonts_.reset();
@@ -184,11 +185,78 @@ void Graphics::PopTarget() {
   targets_.pop_back();
 }
 
-void Graphics::Clear(Color c) {
+void Graphics::Clear(Color c, const SDL_Rect* rect) {
   SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderClear(renderer_);
+  if (rect) SDL_RenderFillRect(renderer_, rect);
+  else SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+const Texture* Graphics::ScratchTarget(int w, int h) {
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+  if (scratch_ && scratch_->Handle() && scratch_->Width() >= w && scratch_->Height() >= h) return scratch_.get();
+  // Never the current target: SDL would keep drawing into a freed texture.
+  if (scratch_ && scratch_->Handle() && SDL_GetRenderTarget(renderer_) == scratch_->Handle()) return nullptr;
+  auto grown = [](int need, int have) { int s = std::max(have, 64); while (s < need) s *= 2; return s; };
+  const int gw = grown(w, scratch_ ? scratch_->Width() : 0), gh = grown(h, scratch_ ? scratch_->Height() : 0);
+  scratch_.reset();
+  scratch_ = CreateTarget(gw, gh, "scratch target");
+  return scratch_.get();
+}
+
+Composite Graphics::MakeComposite(const uint32_t* argb, int w, int h, int stride, Vec2 anchor,
+                                  std::string source) {
+  Composite c;
+  c.anchor = anchor;
+  c.width = w;
+  c.height = h;
+  if (!argb || w <= 0 || h <= 0 || stride < w) return c;
+  if (!surface_) {
+    c.texture = CreateTexture(argb, w, h, stride, std::move(source));
+    return c;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    Log::Error("render", source + ": cannot create a surface: " + SDL_GetError());
+    return c;
+  }
+  for (int y = 0; y < h; ++y)
+    std::copy_n(argb + size_t(y) * stride, w, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch));
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(s, 1);  // encoded on its first blit, for this target's format
+  c.surface = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+  return c;
+}
+
+bool Graphics::DrawComposite(const Composite& c, SDL_Point at, Color tint) {
+  const SDL_Point topLeft{at.x - int(c.anchor.x), at.y - int(c.anchor.y)};
+  if (c.texture) {
+    SpriteDraw d;
+    d.space = Space::Screen;
+    d.pivot = {0, 1};
+    d.position = {float(topLeft.x), float(topLeft.y)};
+    d.size = {float(c.width), float(c.height)};
+    d.tint = tint;
+    DrawSprite(*c.texture, d);
+    return true;
+  }
+  // A colour or alpha modulation would undo the encoding (SDL cannot modulate encoded runs).
+  if (!c.surface || !surface_ || !targets_.empty() || SDL_RenderIsClipEnabled(renderer_)) return false;
+  if (tint.R8() != 255 || tint.G8() != 255 || tint.B8() != 255 || tint.A8() != 255) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (viewport.x != 0 || viewport.y != 0) return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+  SDL_Rect dst{topLeft.x, topLeft.y, c.width, c.height};
+  SDL_BlitSurface(c.surface.get(), nullptr, surface_, &dst);
+  return true;
+}
+
+std::unique_ptr<Texture> Graphics::CreateTexture(const uint32_t* argb, int w, int h, int stride, std::string source) {
+  auto t = Texture::FromPixels(renderer_, argb, w, h, stride, std::move(source), alive_);
+  if (!t) Log::Error("render", std::string("cannot create a texture: ") + SDL_GetError());
+  return t;
 }
 
 bool Graphics::ReadPixels(const SDL_Rect& rect, std::vector<uint32_t>& out) {

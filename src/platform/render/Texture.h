@@ -22,6 +22,10 @@ class Texture {
   // its pixels can also be replaced with Update(). Null when SDL refuses it.
   static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
                                                std::weak_ptr<void> alive);
+  // A w × h texture holding ARGB8888 pixels (straight alpha; `stride` pixels from one row to the
+  // next), drawn blended. Null when SDL refuses it.
+  static std::unique_ptr<Texture> FromPixels(SDL_Renderer* renderer, const uint32_t* argb, int w, int h,
+                                             int stride, std::string source, std::weak_ptr<void> alive);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -302,16 +302,9 @@ bool SkeletonAnimation::DrawCached(Graphics& g, const Affine2& root) {
     c = ComposePose(g, step, pixelScale);
   }
   if (!c) return false;
-  // 3. One unrotated copy at the texture's own size, the origin on a whole pixel.
+  // 3. One unrotated copy at the image's own size, the origin on a whole pixel.
   const Vec2 at = g.WorldToScreen({root.tx, root.ty});
-  SpriteDraw d;
-  d.space = Space::Screen;
-  d.pivot = {0, 1};
-  d.position = {std::floor(at.x) - c->anchor.x, std::floor(at.y) - c->anchor.y};
-  d.size = {float(c->texture->Width()), float(c->texture->Height())};
-  d.tint = color;
-  g.DrawSprite(*c->texture, d);
-  return true;
+  return g.DrawComposite(*c, {int(std::floor(at.x)), int(std::floor(at.y))}, color);
 }
 
 const Composite* SkeletonAnimation::ComposePose(Graphics& g, int step, Vec2 pixelScale) {
@@ -334,23 +327,29 @@ const Composite* SkeletonAnimation::ComposePose(Graphics& g, int step, Vec2 pixe
     }
   }
   if (minX > maxX) return nullptr;
-  const int margin = 2;  // room for rounding and antialiased edges
+  const int margin = 2;  // room for rounding and antialiased edges (cropped away afterwards)
   const int left = int(std::floor(minX)) - margin, right = int(std::ceil(maxX)) + margin;
   const int bottom = int(std::floor(minY)) - margin, top = int(std::ceil(maxY)) + margin;
   const int w = right - left, h = top - bottom;
   if (w > kMaxPosePixels || h > kMaxPosePixels) return nullptr;
   // 2. Drawn part by part into a transparent target, read back with straight alpha.
-  std::shared_ptr<Texture> target = g.CreateTarget(w, h, data_->path + " pose");
+  const Texture* target = g.ScratchTarget(w, h);
   if (!target || !g.PushTarget(*target)) return nullptr;
-  g.Clear(Color::Clear());
-  const Vec2 anchor{float(-left), float(top)};
-  DrawParts(g, root, stepBones_, stepAlpha_, {Space::Screen, anchor, 1, Color::White()});
-  const bool read = g.ReadPixels({0, 0, w, h}, pixels_);
+  const SDL_Rect box{0, 0, w, h};
+  g.Clear(Color::Clear(), &box);
+  DrawParts(g, root, stepBones_, stepAlpha_, {Space::Screen, {float(-left), float(top)}, 1, Color::White()});
+  const bool read = g.ReadPixels(box, pixels_);
   g.PopTarget();
   if (!read) return nullptr;
   Unpremultiply(pixels_);
-  if (!target->Update(pixels_.data())) return nullptr;
-  return g.Composites().Insert(key_, Composite{std::move(target), anchor});
+  // 3. Kept cropped to its ink: every transparent pixel kept is a pixel blitted each frame.
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pixels_[size_t(y) * w + x]) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  if (x1 < 0) return nullptr;
+  return g.Composites().Insert(key_, g.MakeComposite(&pixels_[size_t(y0) * w + x0], x1 - x0 + 1, y1 - y0 + 1, w,
+                                                     {float(-left - x0), float(top - y0)}, data_->path + " pose"));
 }
 
 }  // namespace tk
