@@ -212,7 +212,7 @@ Composite Graphics::MakeComposite(const uint32_t* argb, int w, int h, int stride
   c.width = w;
   c.height = h;
   if (!argb || w <= 0 || h <= 0 || stride < w) return c;
-  if (!surface_) {
+  if (!surface_ || !directBlits_) {
     c.texture = CreateTexture(argb, w, h, stride, std::move(source));
     return c;
   }

@@ -131,6 +131,9 @@ class Graphics {
   // False when it cannot be drawn here (a surface with a tint, into a pushed target or a
   // clipped frame): the caller draws the same picture another way.
   bool DrawComposite(const Composite& composite, SDL_Point at, Color tint);
+  // Off: composites made from now on are textures even headless, as with a window (for tests
+  // and comparisons). On by default.
+  void SetDirectBlits(bool on) { directBlits_ = on; }
 
   TextureCache& Textures() { return *textures_; }
   // Composed drawings (figure poses) of this Graphics; see CompositeCache.
@@ -163,6 +166,7 @@ class Graphics {
   std::vector<Vec2> points_;
   std::vector<SDL_Vertex> vertices_;
   bool videoStarted_ = false;
+  bool directBlits_ = true;
 };
 
 }  // namespace tk
