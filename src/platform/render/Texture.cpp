@@ -53,12 +53,6 @@ std::unique_ptr<Texture> Texture::FromPixels(SDL_Renderer* renderer, const uint3
   return t;
 }
 
-bool Texture::Update(const uint32_t* argb) const {
-  SDL_Texture* handle = Handle();
-  if (!handle || !argb) return false;
-  return SDL_UpdateTexture(handle, nullptr, argb, width_ * 4) == 0;
-}
-
 Texture::~Texture() {
   // SDL_DestroyRenderer already freed our texture when the token has expired.
   if (texture_ && !alive_.expired()) SDL_DestroyTexture(texture_);

@@ -18,8 +18,8 @@ class Texture {
   // `alive` is the owner's token: once it expires the renderer is gone.
   static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                               std::string source, std::weak_ptr<void> alive);
-  // An empty (transparent) w × h ARGB texture the renderer can draw into (Graphics::PushTarget);
-  // its pixels can also be replaced with Update(). Null when SDL refuses it.
+  // An empty (transparent) w × h ARGB texture the renderer can draw into (Graphics::PushTarget).
+  // Null when SDL refuses it.
   static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
                                                std::weak_ptr<void> alive);
   // A w × h texture holding ARGB8888 pixels (straight alpha; `stride` pixels from one row to the
@@ -39,9 +39,6 @@ class Texture {
   // True for the magenta stand-in drawn when an image could not be loaded.
   bool IsPlaceholder() const { return placeholder_; }
   void MarkPlaceholder() { placeholder_ = true; }
-  // Replaces all pixels with w × h ARGB8888 values (straight alpha, rows of Width()); false when
-  // the renderer is gone or refuses. Not while this texture is the render target.
-  bool Update(const uint32_t* argb) const;
 
  private:
   Texture() = default;

@@ -12,7 +12,7 @@ namespace tk {
 namespace {
 
 constexpr float kPoseStepsPerSecond = 30;
-constexpr float kScaleStepsPerE = 100.5f;  // 1 / ln(1.01): pixel scales snap to 1 % steps
+constexpr float kScaleStepsPerE = 400.5f;  // 1 / ln(1.0025): pixel scales snap to 0.25 % steps
 constexpr int kMaxPosePixels = 2048;       // a side; bigger figures are drawn part by part
 
 template <class T>

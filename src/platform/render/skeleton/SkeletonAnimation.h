@@ -5,7 +5,7 @@
 // back to "0" and is logged once per (skeleton, skin).
 // Drawing goes through the Graphics' pose cache when it can: a figure that plays one animation
 // (no blend running) and is not rotated is composed at 30 poses a second, per skin, mirror,
-// pixel scale (1 % steps) and shown parts, into one texture drawn with one copy and its tint.
+// pixel scale (0.25 % steps) and shown parts, into one texture drawn with one copy and its tint.
 // Anything else (blends, several tracks, rotation, `cachePose` off) is drawn part by part.
 #pragma once
 #include <functional>

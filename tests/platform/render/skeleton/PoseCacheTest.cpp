@@ -94,7 +94,7 @@ class PoseCacheTest : public ::testing::Test {
     auto exact = Frame(a, false);
     auto cached = Frame(a, true);
     Difference d = Compare(exact, cached);
-    if (d.inked > 200 && d.far <= d.inked / 25 && d.mean < 6) return ::testing::AssertionSuccess();
+    if (d.inked > 200 && d.far <= d.inked / 50 && d.mean < 1.25) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "inked " << d.inked << ", far " << d.far << ", mean " << d.mean;
   }
 
@@ -119,6 +119,7 @@ TEST_F(PoseCacheTest, CachedPosesMatchTheFiguresDrawnPartByPart) {
       {"Princess", "0", "win", 12, true, {1, 1}},
       {"EnemyBoss", "2", "fight", 4, false, {0.55f, 0.55f}},
       {"Dragon", "0", "idle", 6, false, {-0.35f, 0.35f}},
+      {"EnemyBoss", "0", "attack1", 1, false, {0.6f, 0.6f}},
   };
   for (bool direct : {true, false}) {
     g->SetDirectBlits(direct);
@@ -189,8 +190,12 @@ TEST_F(PoseCacheTest, StepsShareAnEntryAndTheCacheStaysBounded) {
     ASSERT_LE(g->Composites().Bytes(), g->Composites().MaxBytes()) << frame;
   }
   EXPECT_GT(g->Composites().Count(), 3u);
-  EXPECT_TRUE(Matches(a));  // entries evicted and made again stay right
-  EXPECT_TRUE(Matches(b));
+  // Entries evicted and made again stay right (compared on a step, where no time is rounded).
+  for (SkeletonAnimation* f : {a, b}) {
+    const float t = f->State().TrackTime(0);
+    f->Advance((std::floor(t * 30 + 0.01f) + 1) / 30 - t);
+    EXPECT_TRUE(Matches(f)) << f->skeleton << " at " << f->State().TrackTime(0);
+  }
 }
 
 TEST_F(PoseCacheTest, BlendsRotationAndEncodedTintsAreDrawnExactly) {
