@@ -284,11 +284,13 @@ bool SkeletonAnimation::DrawCached(Graphics& g, const Affine2& root) {
   const int by = int(std::lround(std::log(sy) * kScaleStepsPerE));
   const int step = int(std::lround(state_.TrackTime(0) * kPoseStepsPerSecond));
   const char mirror = char((root.a < 0 ? 1 : 0) | (root.d < 0 ? 2 : 0));
+  // Skins, animations and looks by index: a reloaded skeleton may reuse freed addresses.
+  auto index = [](const auto* item, const auto& all) { return item ? int(item - all.data()) : -1; };
   key_.clear();
-  Pack(key_, data_.get());
-  Pack(key_, skinData_);
-  Pack(key_, animation);
-  Pack(key_, state_.CurrentLook());
+  Pack(key_, data_->serial);
+  Pack(key_, index(skinData_, data_->skins));
+  Pack(key_, index(animation, data_->animations));
+  Pack(key_, index(state_.CurrentLook(), data_->looks));
   Pack(key_, step);
   Pack(key_, bx);
   Pack(key_, by);
