@@ -71,7 +71,7 @@ TEST(RenderTarget, CompositesDrawAtTheirAnchorAsSurfaceOrTexture) {
   auto g = test::MakeHeadless(60, 40);
   ASSERT_NE(g, nullptr);
   // 4 × 2 pixels: opaque red, half-transparent blue, then transparent.
-  const uint32_t half = Argb(kBlue) & 0x00FFFFFF | 0x80000000;
+  const uint32_t half = (Argb(kBlue) & 0x00FFFFFFu) | 0x80000000u;
   const uint32_t pixels[8] = {Argb(kRed), half, 0, 0, Argb(kRed), half, 0, 0};
   for (bool direct : {true, false}) {
     g->SetDirectBlits(direct);
@@ -89,7 +89,9 @@ TEST(RenderTarget, CompositesDrawAtTheirAnchorAsSurfaceOrTexture) {
     g->BeginFrame(Color::White());
     EXPECT_EQ(g->DrawComposite(c, {10, 10}, Color::FromRGBA8(255, 255, 255, 128)), !direct);
     g->EndFrame();
-    if (!direct) EXPECT_TRUE(test::Near(g->ReadPixel(9, 9), Color::FromRGBA8(255, 127, 127), 2));
+    if (!direct) {
+      EXPECT_TRUE(test::Near(g->ReadPixel(9, 9), Color::FromRGBA8(255, 127, 127), 2));
+    }
   }
   // Off the frame's edge it is clipped, not refused.
   g->SetDirectBlits(true);
