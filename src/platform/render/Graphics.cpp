@@ -246,7 +246,9 @@ bool Graphics::DrawComposite(const Composite& c, SDL_Point at, Color tint) {
   if (tint.R8() != 255 || tint.G8() != 255 || tint.B8() != 255 || tint.A8() != 255) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
-  if (viewport.x != 0 || viewport.y != 0) return false;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
   SDL_RenderFlush(renderer_);  // what was drawn before lies under it
   SDL_Rect dst{topLeft.x, topLeft.y, c.width, c.height};
   SDL_BlitSurface(c.surface.get(), nullptr, surface_, &dst);
