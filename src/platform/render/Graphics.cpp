@@ -48,6 +48,7 @@ Status Graphics::Init() {
   IMG_Init(IMG_INIT_PNG);
   alive_ = std::make_shared<int>(0);
   textures_ = std::make_unique<TextureCache>(renderer_, alive_);
+  composites_ = std::make_unique<CompositeCache>();
   auto fonts = FontSet::Create();
   if (fonts) fonts_ = std::move(fonts.value());
   else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
@@ -58,6 +59,8 @@ Status Graphics::Init() {
 Graphics::~Graphics() {
   // Text and image textures first, then the token, then the renderer that owns them all.
   text_.reset();
+  scratch_.reset();
+  composites_.reset();
   textures_.reset();
   fonts_.reset();
   alive_.reset();
@@ -82,12 +85,11 @@ void Graphics::SetFonts(std::unique_ptr<FontSet> fonts) {
 }
 
 void Graphics::BeginFrame(Color clear) {
+  // A target left pushed by mistake must not swallow the frame; nor may a clip left over.
+  while (!targets_.empty()) PopTarget();
   clips_.clear();
   ApplyClip();
-  SDL_SetRenderDrawColor(renderer_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Clear(clear);
 }
 
 void Graphics::EndFrame() {
@@ -137,6 +139,12 @@ void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
   SDL_SetTextureAlphaMod(handle, d.tint.A8());
+  // The software renderer rotates (through temporary surfaces) on every RenderCopyEx, even by
+  // 0 degrees; a plain copy is one blit, a straight one when the size is the image's own.
+  if (d.rotation == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
+    return;
+  }
   SDL_RenderCopyExF(renderer_, handle, nullptr, &dst, -double(d.rotation), &pivot, SDL_RendererFlip(flip));
 }
 
@@ -205,6 +213,114 @@ void Graphics::ApplyClip() {
 
 bool Graphics::ClippedAway() const {
   return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+std::unique_ptr<Texture> Graphics::CreateTarget(int w, int h, std::string source) {
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+  auto t = Texture::CreateTarget(renderer_, w, h, std::move(source), alive_);
+  if (!t) Log::Error("render", std::string("cannot create a render target: ") + SDL_GetError());
+  return t;
+}
+
+bool Graphics::PushTarget(const Texture& target) {
+  SDL_Texture* handle = target.Handle();
+  if (!handle) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, handle) != 0) return false;
+  targets_.push_back(previous);
+  return true;
+}
+
+void Graphics::PopTarget() {
+  if (targets_.empty()) return;
+  SDL_SetRenderTarget(renderer_, targets_.back());
+  targets_.pop_back();
+}
+
+void Graphics::Clear(Color c, const SDL_Rect* rect) {
+  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (rect) SDL_RenderFillRect(renderer_, rect);
+  else SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+const Texture* Graphics::ScratchTarget(int w, int h) {
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+  if (scratch_ && scratch_->Handle() && scratch_->Width() >= w && scratch_->Height() >= h) return scratch_.get();
+  // Never the current target: SDL would keep drawing into a freed texture.
+  if (scratch_ && scratch_->Handle() && SDL_GetRenderTarget(renderer_) == scratch_->Handle()) return nullptr;
+  auto grown = [](int need, int have) { int s = std::max(have, 64); while (s < need) s *= 2; return s; };
+  const int gw = grown(w, scratch_ ? scratch_->Width() : 0), gh = grown(h, scratch_ ? scratch_->Height() : 0);
+  scratch_.reset();
+  scratch_ = CreateTarget(gw, gh, "scratch target");
+  return scratch_.get();
+}
+
+Composite Graphics::MakeComposite(const uint32_t* argb, int w, int h, int stride, Vec2 anchor,
+                                  std::string source) {
+  Composite c;
+  c.anchor = anchor;
+  c.width = w;
+  c.height = h;
+  if (!argb || w <= 0 || h <= 0 || stride < w) return c;
+  if (!surface_ || !directBlits_) {
+    c.texture = CreateTexture(argb, w, h, stride, std::move(source));
+    return c;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    Log::Error("render", source + ": cannot create a surface: " + SDL_GetError());
+    return c;
+  }
+  for (int y = 0; y < h; ++y)
+    std::copy_n(argb + size_t(y) * stride, w, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch));
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(s, 1);  // encoded on its first blit, for this target's format
+  c.surface = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+  return c;
+}
+
+bool Graphics::DrawComposite(const Composite& c, SDL_Point at, Color tint) {
+  const SDL_Point topLeft{at.x - int(c.anchor.x), at.y - int(c.anchor.y)};
+  if (c.texture) {
+    SpriteDraw d;
+    d.space = Space::Screen;
+    d.pivot = {0, 1};
+    d.position = {float(topLeft.x), float(topLeft.y)};
+    d.size = {float(c.width), float(c.height)};
+    d.tint = tint;
+    DrawSprite(*c.texture, d);
+    return true;
+  }
+  // A colour or alpha modulation would undo the encoding (SDL cannot modulate encoded runs).
+  if (!c.surface || !surface_ || !targets_.empty() || SDL_RenderIsClipEnabled(renderer_)) return false;
+  if (tint.R8() != 255 || tint.G8() != 255 || tint.B8() != 255 || tint.A8() != 255) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+  SDL_Rect dst{topLeft.x, topLeft.y, c.width, c.height};
+  SDL_BlitSurface(c.surface.get(), nullptr, surface_, &dst);
+  return true;
+}
+
+std::unique_ptr<Texture> Graphics::CreateTexture(const uint32_t* argb, int w, int h, int stride, std::string source) {
+  auto t = Texture::FromPixels(renderer_, argb, w, h, stride, std::move(source), alive_);
+  if (!t) Log::Error("render", std::string("cannot create a texture: ") + SDL_GetError());
+  return t;
+}
+
+bool Graphics::ReadPixels(const SDL_Rect& rect, std::vector<uint32_t>& out) {
+  int w = 0, h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else { w = width_; h = height_; }
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > w || rect.y + rect.h > h)
+    return false;
+  out.resize(size_t(rect.w) * size_t(rect.h));
+  return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0;
 }
 
 std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space space) {

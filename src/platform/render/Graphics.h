@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 #include "platform/render/Camera2D.h"
+#include "platform/render/CompositeCache.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextRenderer.h"
@@ -112,7 +113,40 @@ class Graphics {
   // The clip in force (screen pixels), if any.
   std::optional<Rect> CurrentClip() const;
 
+  // Render targets. CreateTarget makes a transparent w × h texture (null when SDL refuses);
+  // PushTarget sends drawing to it until the matching PopTarget, which restores whatever was
+  // drawn into before (the frame, or an outer target). The caller keeps the texture alive
+  // until then. Inside a target, Screen space is its pixels; World space still maps to the frame.
+  std::unique_ptr<Texture> CreateTarget(int w, int h, std::string source);
+  bool PushTarget(const Texture& target);
+  void PopTarget();
+  // Sets the pixels of the current target (frame or texture) to `color`, without blending:
+  // all of them, or those of `rect` (target pixels).
+  void Clear(Color color, const SDL_Rect* rect = nullptr);
+  // A target of at least w × h pixels kept by this Graphics for composing (contents undefined);
+  // grows as asked, valid until the next call. Null when SDL refuses.
+  const Texture* ScratchTarget(int w, int h);
+  // A texture from ARGB8888 rows (straight alpha, `stride` pixels apart); null when refused.
+  std::unique_ptr<Texture> CreateTexture(const uint32_t* argb, int w, int h, int stride, std::string source);
+  // Copies a rectangle of the current target as ARGB8888 rows into `out` (resized); false when
+  // the rectangle leaves the target or SDL refuses.
+  bool ReadPixels(const SDL_Rect& rect, std::vector<uint32_t>& out);
+
+  // A composite of ARGB8888 rows (straight alpha, `stride` pixels apart) in the form this
+  // Graphics draws fastest: a surface for the headless software target, else a texture.
+  // Empty (no image) when SDL refuses.
+  Composite MakeComposite(const uint32_t* argb, int w, int h, int stride, Vec2 anchor, std::string source);
+  // Draws a composite unrotated at its own size, its anchor at the pixel `at` (screen), tinted.
+  // False when it cannot be drawn here (a surface with a tint, into a pushed target or a
+  // clipped frame): the caller draws the same picture another way.
+  bool DrawComposite(const Composite& composite, SDL_Point at, Color tint);
+  // Off: composites made from now on are textures even headless, as with a window (for tests
+  // and comparisons). On by default.
+  void SetDirectBlits(bool on) { directBlits_ = on; }
+
   TextureCache& Textures() { return *textures_; }
+  // Composed drawings (figure poses) of this Graphics; see CompositeCache.
+  CompositeCache& Composites() { return *composites_; }
   TextRenderer& Text() { return *text_; }
   // Replaces the fonts (null turns text off); text textures are dropped.
   void SetFonts(std::unique_ptr<FontSet> fonts);
@@ -133,6 +167,9 @@ class Graphics {
   Camera2D camera_;
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<CompositeCache> composites_;
+  std::vector<SDL_Texture*> targets_;  // what PopTarget goes back to
+  std::unique_ptr<Texture> scratch_;
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<TextRenderer> text_;
   std::vector<Vec2> points_;
@@ -141,6 +178,7 @@ class Graphics {
   void ApplyClip();
   bool ClippedAway() const;  // an empty clip is in force: nothing is drawn
   bool videoStarted_ = false;
+  bool directBlits_ = true;
 };
 
 }  // namespace tk

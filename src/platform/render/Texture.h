@@ -2,6 +2,7 @@
 // Textures are made by TextureCache (or the text renderer) for one Graphics; a texture that
 // outlives its Graphics becomes inert (its handle is not freed twice, it just stops drawing).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,14 @@ class Texture {
   // `alive` is the owner's token: once it expires the renderer is gone.
   static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                               std::string source, std::weak_ptr<void> alive);
+  // An empty (transparent) w × h ARGB texture the renderer can draw into (Graphics::PushTarget).
+  // Null when SDL refuses it.
+  static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
+                                               std::weak_ptr<void> alive);
+  // A w × h texture holding ARGB8888 pixels (straight alpha; `stride` pixels from one row to the
+  // next), drawn blended. Null when SDL refuses it.
+  static std::unique_ptr<Texture> FromPixels(SDL_Renderer* renderer, const uint32_t* argb, int w, int h,
+                                             int stride, std::string source, std::weak_ptr<void> alive);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

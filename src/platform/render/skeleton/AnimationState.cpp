@@ -217,7 +217,24 @@ void AnimationState::Layer(const AnimationData& a, float time, std::vector<BoneP
   for (const PartTimeline& tl : a.parts) partAlpha[tl.part] = Clamp01(Sample(tl.alpha, time).x);
 }
 
+const AnimationData* AnimationState::SoleAnimation() const {
+  if (tracks_.empty() || !tracks_[0].active || !tracks_[0].current.resolved.animation) return nullptr;
+  if (Mixing(tracks_[0])) return nullptr;
+  for (size_t i = 1; i < tracks_.size(); ++i)
+    if (tracks_[i].active && tracks_[i].current.resolved.animation) return nullptr;
+  return tracks_[0].current.resolved.animation;
+}
+
 void AnimationState::Apply(std::vector<BonePose>& bones, std::vector<float>& partAlpha) const {
+  ApplyTracks(nullptr, bones, partAlpha);
+}
+
+void AnimationState::ApplyAt(float time, std::vector<BonePose>& bones, std::vector<float>& partAlpha) const {
+  ApplyTracks(&time, bones, partAlpha);
+}
+
+void AnimationState::ApplyTracks(const float* time0, std::vector<BonePose>& bones,
+                                 std::vector<float>& partAlpha) const {
   if (!data_) return;
   bones.resize(data_->bones.size());
   for (size_t i = 0; i < bones.size(); ++i) {
@@ -229,16 +246,17 @@ void AnimationState::Apply(std::vector<BonePose>& bones, std::vector<float>& par
     const Track& t = tracks_[ti];
     const AnimationData* a = t.active ? t.current.resolved.animation : nullptr;
     if (!a) continue;
-    const bool mixing = ti == 0 && t.previous && mixDuration > 0 && t.mixTime < mixDuration;
+    const bool mixing = ti == 0 && Mixing(t);
+    const float time = ti == 0 && time0 ? *time0 : t.current.time;
     if (!mixing) {
-      Layer(*a, t.current.time, bones, partAlpha);
+      Layer(*a, time, bones, partAlpha);
       continue;
     }
     // Blend the whole pose from the old animation to the new one.
     mixBones_ = bones;
     mixAlpha_ = partAlpha;
     Layer(*t.previous, t.previousTime, mixBones_, mixAlpha_);
-    Layer(*a, t.current.time, bones, partAlpha);
+    Layer(*a, time, bones, partAlpha);
     const float w = t.mixTime / mixDuration;
     for (size_t i = 0; i < bones.size(); ++i) {
       bones[i].position = mixBones_[i].position + (bones[i].position - mixBones_[i].position) * w;

@@ -52,6 +52,12 @@ class AnimationState {
   void Update(float dt);
   // Writes setup pose plus animation into bones (sized to the skeleton) and part alphas.
   void Apply(std::vector<BonePose>& bones, std::vector<float>& partAlpha) const;
+  // Like Apply, but with track 0 sampled `time` seconds into its pass (a pose cache draws
+  // poses at fixed steps). Other tracks keep their own times.
+  void ApplyAt(float time, std::vector<BonePose>& bones, std::vector<float>& partAlpha) const;
+  // The animation that alone makes the pose: track 0 plays it, no blend from the one before is
+  // running and no other track plays. Null when the pose comes from more than one animation.
+  const AnimationData* SoleAnimation() const;
 
   // Seconds over which a new animation on track 0 blends from the pose before it (0: cut).
   float mixDuration = 0.1f;
@@ -83,6 +89,8 @@ class AnimationState {
   void Start(int index, Track& t, Entry e, float carry);
   void AdvanceEntry(int index, Track& t, float dt);
   void Layer(const AnimationData& a, float time, std::vector<BonePose>& bones, std::vector<float>& partAlpha) const;
+  void ApplyTracks(const float* time0, std::vector<BonePose>& bones, std::vector<float>& partAlpha) const;
+  bool Mixing(const Track& t) const { return t.previous && mixDuration > 0 && t.mixTime < mixDuration; }
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;

@@ -9,6 +9,33 @@
 #include "platform/render/Graphics.h"
 
 namespace tk {
+namespace {
+
+constexpr float kPoseStepsPerSecond = 30;
+constexpr float kScaleStepsPerE = 400.5f;  // 1 / ln(1.0025): pixel scales snap to 0.25 % steps
+constexpr int kMaxPosePixels = 2048;       // a side; bigger figures are drawn part by part
+
+template <class T>
+void Pack(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Blending onto a transparent target leaves colours multiplied by their alpha; the texture is
+// drawn with straight alpha, so the colours are divided back (else edges would darken).
+void Unpremultiply(std::vector<uint32_t>& pixels) {
+  for (uint32_t& px : pixels) {
+    const uint32_t a = px >> 24;
+    if (a == 255) continue;
+    if (a == 0) {
+      px = 0;
+      continue;
+    }
+    auto up = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    px = (a << 24) | (up((px >> 16) & 0xFF) << 16) | (up((px >> 8) & 0xFF) << 8) | up(px & 0xFF);
+  }
+}
+
+}  // namespace
 
 TK_REGISTER_COMPONENT(SkeletonAnimation) {
   t.Field("skeleton", &SkeletonAnimation::skeleton).Field("skin", &SkeletonAnimation::skin);
@@ -16,6 +43,7 @@ TK_REGISTER_COMPONENT(SkeletonAnimation) {
   t.Field("flipX", &SkeletonAnimation::flipX).Field("timeScale", &SkeletonAnimation::timeScale);
   t.Field("mixDuration", &SkeletonAnimation::mixDuration);
   t.Field("showParts", &SkeletonAnimation::showParts).Field("onComplete", &SkeletonAnimation::onComplete);
+  t.Field("cachePose", &SkeletonAnimation::cachePose);
   t.Op("SetAnimation", &SkeletonAnimation::SetAnimation).Op("AddAnimation", &SkeletonAnimation::AddAnimation);
   t.Op("CurrentAnimationName", &SkeletonAnimation::CurrentAnimationName);
   t.Op("SetSkin", &SkeletonAnimation::SetSkin).Op("SetSkeleton", &SkeletonAnimation::SetSkeleton);
@@ -158,11 +186,7 @@ void SkeletonAnimation::ComputePose() {
   poseDirty_ = false;
   // 1. Bones: local pose from the tracks, then world (skeleton space) parent first.
   state_.Apply(pose_, partAlpha_);
-  for (size_t i = 0; i < pose_.size(); ++i) {
-    Affine2 local = Affine2::TRS(pose_[i].position, pose_[i].rotation, pose_[i].scale);
-    int parent = data_->bones[i].parent;
-    boneWorld_[i] = parent >= 0 ? boneWorld_[parent] * local : local;
-  }
+  PoseBones(pose_, boneWorld_);
   // 2. Parts: image from skin, then armour look, then the animation's attachments; tints multiply.
   const SkinData* look = state_.CurrentLook();
   for (size_t i = 0; i < data_->parts.size(); ++i) {
@@ -180,6 +204,20 @@ void SkeletonAnimation::ComputePose() {
     for (const auto& [part, image] : a->attach) partImage_[part] = image;
 }
 
+void SkeletonAnimation::PoseBones(const std::vector<BonePose>& pose, std::vector<Affine2>& world) const {
+  world.resize(pose.size());
+  for (size_t i = 0; i < pose.size(); ++i) {
+    Affine2 local = Affine2::TRS(pose[i].position, pose[i].rotation, pose[i].scale);
+    int parent = data_->bones[i].parent;
+    world[i] = parent >= 0 ? world[parent] * local : local;
+  }
+}
+
+bool SkeletonAnimation::PartDrawn(size_t i, const std::vector<float>& alpha, float tintAlpha) const {
+  if (partImage_[i] < 0 || (data_->parts[i].optional && !partShown_[i])) return false;
+  return alpha[i] * tintAlpha * partTint_[i].a > 0.004f;
+}
+
 void SkeletonAnimation::Draw(Graphics& g) {
   EnsureLoaded();
   if (!data_ || color.a <= 0) return;
@@ -190,31 +228,35 @@ void SkeletonAnimation::Draw(Graphics& g) {
   if (root.tx < view.x - margin || root.tx > view.x + view.w + margin || root.ty < view.y - margin ||
       root.ty > view.y + view.h + margin)
     return;
-  ComputePose();
   if (flipX) root = root * Affine2{-1, 0, 0, 1, 0, 0};
-  const float ppu = g.PixelsPerUnit();
+  if (DrawCached(g, root)) return;
+  ComputePose();
+  DrawParts(g, root, boneWorld_, partAlpha_, {Space::World, {}, g.PixelsPerUnit(), color});
+}
+
+void SkeletonAnimation::DrawParts(Graphics& g, const Affine2& root, const std::vector<Affine2>& bones,
+                                  const std::vector<float>& alpha, const PartSpace& space) {
   for (size_t i = 0; i < data_->parts.size(); ++i) {
+    if (!PartDrawn(i, alpha, space.tint.a)) continue;
     const PartData& part = data_->parts[i];
     const int image = partImage_[i];
-    float alpha = partAlpha_[i] * color.a * partTint_[i].a;
-    if (part.optional && !partShown_[i]) alpha = 0;
-    if (image < 0 || alpha <= 0.004f) continue;
     // Decompose the part's matrix into position, rotation, scale and a mirror.
-    const Affine2 m = root * boneWorld_[part.bone] * partLocal_[i];
+    const Affine2 m = root * bones[part.bone] * partLocal_[i];
     const float det = m.a * m.d - m.b * m.c;
     const bool mirrored = det < 0;
     const float rotation = mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a);
     SpriteDraw d;
-    d.position = {m.tx, m.ty};
+    d.space = space.space;
+    d.position = space.space == Space::World ? Vec2{m.tx, m.ty} : Vec2{space.origin.x + m.tx, space.origin.y - m.ty};
     d.size = {part.size.x * std::hypot(m.a, m.b), part.size.y * std::hypot(m.c, m.d)};
     // The software renderer takes a cheaper path for unrotated images: snap what cannot be seen.
     d.rotation = rotation * 57.29578f;
     if (std::fabs(d.rotation) < 0.5f) d.rotation = 0;
     d.flipX = mirrored;
-    d.tint = color * partTint_[i];
-    d.tint.a = alpha;
+    d.tint = space.tint * partTint_[i];
+    d.tint.a = alpha[i] * space.tint.a * partTint_[i].a;
     // Textures are held per image and size bucket, so a frame asks the cache nothing.
-    const int px = int(std::ceil(std::max(d.size.x, d.size.y) * ppu));
+    const int px = int(std::ceil(std::max(d.size.x, d.size.y) * space.pixelsPerUnit));
     if (px <= 0) continue;
     const int bucket = TextureCache::SizeBucket(px);
     TextureSlot& slot = textures_[image];
@@ -225,6 +267,91 @@ void SkeletonAnimation::Draw(Graphics& g) {
     }
     if (slot.texture) g.DrawSprite(*slot.texture, d);
   }
+}
+
+bool SkeletonAnimation::DrawCached(Graphics& g, const Affine2& root) {
+  if (!cachePose) return false;
+  const float scale = std::max(std::fabs(root.a), std::fabs(root.d));
+  if (!(scale > 0) || std::fabs(root.b) > 1e-4f * scale || std::fabs(root.c) > 1e-4f * scale) return false;
+  const AnimationData* animation = state_.SoleAnimation();
+  if (!animation) return false;
+  ResolveSkin();
+  const float ppu = g.PixelsPerUnit();
+  const float sx = std::fabs(root.a) * ppu, sy = std::fabs(root.d) * ppu;
+  if (!(sx > 0.01f && sy > 0.01f && sx < 1e5f && sy < 1e5f)) return false;
+  // 1. The key: everything the composed pixels depend on (the tint is applied when drawn).
+  const int bx = int(std::lround(std::log(sx) * kScaleStepsPerE));
+  const int by = int(std::lround(std::log(sy) * kScaleStepsPerE));
+  const int step = int(std::lround(state_.TrackTime(0) * kPoseStepsPerSecond));
+  const char mirror = char((root.a < 0 ? 1 : 0) | (root.d < 0 ? 2 : 0));
+  // Skins, animations and looks by index: a reloaded skeleton may reuse freed addresses.
+  auto index = [](const auto* item, const auto& all) { return item ? int(item - all.data()) : -1; };
+  key_.clear();
+  Pack(key_, data_->serial);
+  Pack(key_, index(skinData_, data_->skins));
+  Pack(key_, index(animation, data_->animations));
+  Pack(key_, index(state_.CurrentLook(), data_->looks));
+  Pack(key_, step);
+  Pack(key_, bx);
+  Pack(key_, by);
+  Pack(key_, mirror);
+  key_.append(partShown_.begin(), partShown_.end());
+  // 2. Found, or composed now at the step's own time and scale.
+  const Composite* c = g.Composites().Find(key_);
+  if (!c) {
+    const Vec2 pixelScale{std::exp(float(bx) / kScaleStepsPerE) * (root.a < 0 ? -1.0f : 1.0f),
+                          std::exp(float(by) / kScaleStepsPerE) * (root.d < 0 ? -1.0f : 1.0f)};
+    c = ComposePose(g, step, pixelScale);
+  }
+  if (!c) return false;
+  // 3. One unrotated copy at the image's own size, the origin on a whole pixel.
+  const Vec2 at = g.WorldToScreen({root.tx, root.ty});
+  return g.DrawComposite(*c, {int(std::floor(at.x)), int(std::floor(at.y))}, color);
+}
+
+const Composite* SkeletonAnimation::ComposePose(Graphics& g, int step, Vec2 pixelScale) {
+  ComputePose();  // images and tints for this skin, look and animation
+  const AnimationData* animation = state_.CurrentAnimation(0);
+  const float time = std::clamp(float(step) / kPoseStepsPerSecond, 0.0f, animation->duration);
+  state_.ApplyAt(time, stepPose_, stepAlpha_);
+  PoseBones(stepPose_, stepBones_);
+  // 1. The pixel box of every drawn part's corners, around the figure's origin (y up).
+  const Affine2 root{pixelScale.x, 0, 0, pixelScale.y, 0, 0};
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (size_t i = 0; i < data_->parts.size(); ++i) {
+    if (!PartDrawn(i, stepAlpha_, 1)) continue;
+    const Affine2 m = root * stepBones_[data_->parts[i].bone] * partLocal_[i];
+    const Vec2 h = data_->parts[i].size * 0.5f;
+    for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+      const Vec2 p = m.Apply(corner);
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  }
+  if (minX > maxX) return nullptr;
+  const int margin = 2;  // room for rounding and antialiased edges (cropped away afterwards)
+  const int left = int(std::floor(minX)) - margin, right = int(std::ceil(maxX)) + margin;
+  const int bottom = int(std::floor(minY)) - margin, top = int(std::ceil(maxY)) + margin;
+  const int w = right - left, h = top - bottom;
+  if (w > kMaxPosePixels || h > kMaxPosePixels) return nullptr;
+  // 2. Drawn part by part into a transparent target, read back with straight alpha.
+  const Texture* target = g.ScratchTarget(w, h);
+  if (!target || !g.PushTarget(*target)) return nullptr;
+  const SDL_Rect box{0, 0, w, h};
+  g.Clear(Color::Clear(), &box);
+  DrawParts(g, root, stepBones_, stepAlpha_, {Space::Screen, {float(-left), float(top)}, 1, Color::White()});
+  const bool read = g.ReadPixels(box, pixels_);
+  g.PopTarget();
+  if (!read) return nullptr;
+  Unpremultiply(pixels_);
+  // 3. Kept cropped to its ink: every transparent pixel kept is a pixel blitted each frame.
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pixels_[size_t(y) * w + x]) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  if (x1 < 0) return nullptr;
+  return g.Composites().Insert(key_, g.MakeComposite(&pixels_[size_t(y0) * w + x0], x1 - x0 + 1, y1 - y0 + 1, w,
+                                                     {float(-left - x0), float(top - y0)}, data_->path + " pose"));
 }
 
 }  // namespace tk

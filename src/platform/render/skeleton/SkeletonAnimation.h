@@ -3,6 +3,10 @@
 // mirrors it; a negative x scale of the object mirrors it too). The skeleton is loaded from
 // `skeleton` on first use (and again when the path changes); a skin that does not exist falls
 // back to "0" and is logged once per (skeleton, skin).
+// Drawing goes through the Graphics' pose cache when it can: a figure that plays one animation
+// (no blend running) and is not rotated is composed at 30 poses a second, per skin, mirror,
+// pixel scale (0.25 % steps) and shown parts, into one texture drawn with one copy and its tint.
+// Anything else (blends, several tracks, rotation, `cachePose` off) is drawn part by part.
 #pragma once
 #include <functional>
 #include <memory>
@@ -11,6 +15,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/skeleton/AnimationState.h"
 
@@ -29,6 +34,7 @@ class SkeletonAnimation : public Renderer {
   float timeScale = 1;
   float mixDuration = 0.1f;            // seconds a new animation blends in over the old pose
   std::vector<std::string> showParts;  // optional parts to show ("rope" on a captive)
+  bool cachePose = true;               // false draws every part each frame (exact time, no cache)
   Event onComplete;                    // after every finished pass on any track
 
   // Plays at once on a track, replacing what plays there and its queue.
@@ -66,9 +72,23 @@ class SkeletonAnimation : public Renderer {
     int bucket = -1;
     const Graphics* owner = nullptr;
   };
+  // Where parts land: the world through the camera, or a target's pixels (y down from `origin`).
+  struct PartSpace {
+    Space space = Space::World;
+    Vec2 origin;
+    float pixelsPerUnit = 1;  // of the matrices given, for the image's raster size
+    Color tint = Color::White();
+  };
   void EnsureLoaded();
   void ResolveSkin();
   void ComputePose();
+  void PoseBones(const std::vector<BonePose>& pose, std::vector<Affine2>& world) const;
+  bool PartDrawn(size_t part, const std::vector<float>& alpha, float tintAlpha) const;
+  void DrawParts(Graphics& g, const Affine2& root, const std::vector<Affine2>& bones,
+                 const std::vector<float>& alpha, const PartSpace& space);
+  // Draws through the pose cache; false when this pose cannot be cached (drawn exactly instead).
+  bool DrawCached(Graphics& g, const Affine2& root);
+  const Composite* ComposePose(Graphics& g, int step, Vec2 pixelScale);
   void OnTrackComplete(int track, const std::string& name);
 
   std::shared_ptr<const SkeletonData> data_;
@@ -86,6 +106,11 @@ class SkeletonAnimation : public Renderer {
   std::vector<Color> partTint_;
   std::vector<char> partShown_;
   std::vector<TextureSlot> textures_;  // by image index
+  std::string key_;                    // pose cache key, reused
+  std::vector<BonePose> stepPose_;     // a cached pose, sampled at its step
+  std::vector<Affine2> stepBones_;
+  std::vector<float> stepAlpha_;
+  std::vector<uint32_t> pixels_;
   std::function<void(int, const std::string&)> listener_;
 };
 

@@ -35,6 +35,8 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::Load(std::string_view 
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto loaded = SkeletonLoader::LoadFile(key);
   if (!loaded) return loaded.error();
+  static uint64_t loads = 0;
+  loaded.value()->serial = ++loads;
   std::shared_ptr<const SkeletonData> data = std::move(loaded.value());
   cache.emplace(key, data);
   return data;

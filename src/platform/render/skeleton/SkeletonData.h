@@ -3,6 +3,7 @@
 // selected by an animation-name suffix, and keyframed animations. Immutable once loaded and
 // shared by every player of that kind; Load() caches by resource path for the whole run.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,7 @@ class SkeletonData {
   int FindPart(std::string_view name) const;
 
   std::string path;                  // resource path it was loaded from
+  uint64_t serial = 0;               // unique per load in this run: caches key on it, not on the address
   std::vector<std::string> images;   // resource paths of the part images
   std::vector<BoneData> bones;
   std::vector<PartData> parts;
