@@ -1,6 +1,9 @@
 #include "tools/GameAssetChecks.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Assets.h"
 #include "platform/render/skeleton/SkeletonData.h"
 #include "presentation/sound/SFX.h"
 #include "presentation/sound/SoundTable.h"
@@ -25,11 +28,35 @@ void CheckSkeleton(const std::string& path, AssetReport& report) {
   if (!data) report.errors.push_back(data.error());
 }
 
+// Every animation the game asks of a kind resolves to an authored one (no family fallback).
+void CheckAnimationNames(const std::string& path, AssetReport& report) {
+  if (path != "data/AnimationNames.json") return;
+  auto text = tk::Assets::ReadText(path);
+  if (!text) return report.errors.push_back(text.error());
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("kinds") || !doc["kinds"].is_object())
+    return report.errors.push_back({path, "kinds", "expected an object of kind: [names]"});
+  for (auto& [kind, names] : doc["kinds"].items()) {
+    auto data = tk::SkeletonData::Load("skeletons/" + kind);
+    if (!data) {
+      report.errors.push_back({path, "kinds." + kind, data.error().ToString()});
+      continue;
+    }
+    for (auto& n : names) {
+      const std::string name = n.is_string() ? n.get<std::string>() : "";
+      auto r = (*data)->Resolve(name);
+      if (!r.animation || r.fallback)
+        report.errors.push_back({path, "kinds." + kind, "\"" + name + "\" has no authored animation"});
+    }
+  }
+}
+
 }  // namespace
 
 void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"data", ".json", "the sound table", CheckSoundTable});
   checker.AddCheck({"skeletons", ".json", "skeletons", CheckSkeleton});
+  checker.AddCheck({"data", ".json", "animation names", CheckAnimationNames});
 }
 
 }  // namespace tktools

@@ -14,45 +14,16 @@
 namespace tk {
 namespace {
 
-std::vector<std::string> WithSuffixes(const std::vector<std::string>& names, const std::string& suffix) {
-  std::vector<std::string> out = names;
-  for (const auto& n : names)
-    for (int level = 1; level <= 3; ++level) out.push_back(n + suffix + std::to_string(level));
-  return out;
-}
-
-std::vector<std::string> Range(const std::string& stem, int from, int to) {
-  std::vector<std::string> out;
-  for (int i = from; i <= to; ++i) out.push_back(stem + std::to_string(i));
-  return out;
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> lists) {
-  std::vector<std::string> out;
-  for (const auto& l : lists) out.insert(out.end(), l.begin(), l.end());
-  return out;
-}
-
-// The names the game plays on each kind (tied figures idle with 1-7, walkers walk, ...).
+// The names the game plays on each kind (shared with the asset checker).
 std::map<std::string, std::vector<std::string>> NamesByKind() {
-  const auto captive = Range("idle", 1, 7);
-  const auto fighter = Join({{"idle", "walk", "run", "fight", "attack", "win", "lose", "die", "shock"}, Range("run", 1, 4),
-                             Range("attack", 1, 4), Range("lose", 1, 2), {"win1"}, captive});
-  return {
-      {"Hero", Join({fighter, Range("attack", 2, 10), Range("win", 1, 4), Range("lose", 1, 4),
-                     {"loop5", "rescue", "jump", "land", "fly", "attack9_loop", "attack9_end", "get_thunder", "idle_thunder"}})},
-      {"HeroCreep", WithSuffixes(fighter, "_shield")},
-      {"Enemy", WithSuffixes(fighter, "_shield")},
-      {"EnemyArcher", WithSuffixes(fighter, "_archery")},
-      {"EnemyBoss", Join({{"idle", "run", "attack0", "attack1", "win", "shock", "die2", "die3", "fight"}, Range("lose", 1, 2)})},
-      {"EnemyBoss2", {"idle", "run", "attack0", "win", "shock", "die2", "die3", "fight", "lose1", "lose2"}},
-      {"Dragon", {"idle", "idle_fire", "fly", "fly1", "fly1_fire", "shock", "die", "win"}},
-      {"Princess", Join({{"idle", "idle2", "idle3", "win", "walk"}, Range("run", 1, 4), captive})},
-      {"TreasureChest", {"idle", "openchest", "chest_close_idle", "open", "open_loop"}},
-      {"Logo", {"logo2", "logo_idle"}},
-      {"Banner", {"start_win", "banner_idle"}},
-      {"TutorialHand", {"click3", "click_loop"}},
-  };
+  std::map<std::string, std::vector<std::string>> out;
+  auto text = Assets::ReadText("data/AnimationNames.json");
+  if (!text) return out;
+  auto doc = Json::parse(*text, nullptr, false);
+  if (doc.is_object() && doc.contains("kinds"))
+    for (auto& [kind, names] : doc["kinds"].items())
+      for (auto& n : names) out[kind].push_back(n.get<std::string>());
+  return out;
 }
 
 TEST(SkeletonData, EveryShippedSkeletonLoads) {
