@@ -137,13 +137,10 @@ void GameController::PrepareLevel(int level, GameMode mode) {
   if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
 }
 
-void GameController::FinishLevel() {
-  if (isLevelDone) return;
-  isLevelDone = true;
-  if (HintManager::Instance) HintManager::Instance->FinalizeHint();
+void GameController::RecordWin(bool iqReplayMovesOn) {
   if (Stars(currentLevel, currentMode) != 0) {
-    // A replay; in IQ mode replaying the next level to play still moves it on.
-    if (currentMode == GameMode::IQ && currentLevel == PrefInfo::GetTotalUnlockedLevel(GameMode::IQ))
+    // A replay; in IQ mode replaying the next level to play still moves it on (wins only).
+    if (iqReplayMovesOn && currentMode == GameMode::IQ && currentLevel == PrefInfo::GetTotalUnlockedLevel(GameMode::IQ))
       PrefInfo::SetTotalUnlockedLevel(currentLevel + 1, GameMode::IQ);
     currentEarnedCoin = 2;
     currentEarnedGem = 0;
@@ -155,6 +152,13 @@ void GameController::FinishLevel() {
   }
   PrefInfo::SetLevelStats(currentLevel, currentMode, 3, 1);
   PrefInfo::SetLevelStats(currentLevel + 1, currentMode, Stars(currentLevel + 1, currentMode), 1);
+}
+
+void GameController::FinishLevel() {
+  if (isLevelDone) return;
+  isLevelDone = true;
+  if (HintManager::Instance) HintManager::Instance->FinalizeHint();
+  RecordWin(/*iqReplayMovesOn=*/true);
   FlowHooks::PlayWinSound(0.8f);
   if (currentMode != GameMode::Block && currentLevel >= Controller::GetMaxLevel(currentMode)) {
     if (FinishChallengePanel::Instance) FinishChallengePanel::Instance->SetUp(currentMode);
@@ -237,17 +241,7 @@ void GameController::QuickSkip() {
 
 void GameController::QuickSkip2() {
   isLevelDone = false;
-  if (Stars(currentLevel, currentMode) != 0) {
-    currentEarnedCoin = 2;
-    currentEarnedGem = 0;
-  } else {
-    PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
-    PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1, currentMode);
-    currentEarnedCoin = 30;
-    currentEarnedGem = 1;
-  }
-  PrefInfo::SetLevelStats(currentLevel, currentMode, 3, 1);
-  PrefInfo::SetLevelStats(currentLevel + 1, currentMode, Stars(currentLevel + 1, currentMode), 1);
+  RecordWin(/*iqReplayMovesOn=*/false);
   AddEarned(currentEarnedCoin, currentEarnedGem);
   if (currentMode == GameMode::Block || currentLevel < Controller::GetMaxLevel(currentMode))
     NextLevel();

@@ -69,6 +69,8 @@ class GameController : public tk::Component {
   LevelManager* Levels() const;
 
  private:
+  // The progress writes of a win (also a skipped loss): earned amounts, unlock counter, stats.
+  void RecordWin(bool iqReplayMovesOn);
   tk::Sequence DoWaitFoRewind();
   tk::Sequence DoShowRate();
   void SetAmbient(bool on);
