@@ -56,9 +56,9 @@ class Builder {
  public:
   explicit Builder(std::string file) : file_(std::move(file)) {}
 
-  // Builds a tree from an object spec; fileRoot is the root of the file being read (or null for
+  // Builds a tree from an object description; fileRoot is the root of the file being read (or null for
   // the top object, which becomes its own file root).
-  Result<std::unique_ptr<GameObject>> Build(const Json& spec, const std::string& where, int depth);
+  Result<std::unique_ptr<GameObject>> Build(const Json& desc, const std::string& where, int depth);
 
   Status ResolveAll() {
     for (auto& p : pending_) {
@@ -80,10 +80,10 @@ class Builder {
   }
 
  private:
-  Status ApplyObjectFields(GameObject& o, const Json& spec, const std::string& where);
+  Status ApplyObjectFields(GameObject& o, const Json& desc, const std::string& where);
   Status ApplyComponents(GameObject& o, const Json& list, const std::string& where, GameObject* fileRoot,
                          bool mergeByType);
-  Status ApplyComponentFields(Component& c, const Json& spec, const std::string& where, GameObject* fileRoot);
+  Status ApplyComponentFields(Component& c, const Json& desc, const std::string& where, GameObject* fileRoot);
   Status ApplyOverrides(GameObject& o, const Json& overrides, const std::string& where, GameObject* fileRoot);
 
   Error Fail(const std::string& field, const std::string& message) const { return Error{file_, field, message}; }
@@ -93,25 +93,25 @@ class Builder {
   GameObject* fileRoot_ = nullptr;  // the first object this file built
 };
 
-Status Builder::ApplyObjectFields(GameObject& o, const Json& spec, const std::string& where) {
+Status Builder::ApplyObjectFields(GameObject& o, const Json& desc, const std::string& where) {
   static const char* known[] = {"name", "prefab", "active", "tag", "layer", "position", "rotation", "scale",
                                 "components", "children", "overrides", "comment"};
-  for (auto& [key, value] : spec.items()) {
+  for (auto& [key, value] : desc.items()) {
     bool ok = false;
     for (const char* k : known) ok = ok || key == k;
     if (!ok) return Fail(where + "." + key, "unknown object field (expected name, prefab, active, tag, layer, "
                                              "position, rotation, scale, components, children, overrides)");
   }
-  if (spec.contains("name")) {
-    if (!spec["name"].is_string()) return Fail(where + ".name", "expected a string");
-    o.name = spec["name"].get<std::string>();
+  if (desc.contains("name")) {
+    if (!desc["name"].is_string()) return Fail(where + ".name", "expected a string");
+    o.name = desc["name"].get<std::string>();
   }
-  if (spec.contains("tag")) {
-    if (!spec["tag"].is_string()) return Fail(where + ".tag", "expected a string");
-    o.tag = spec["tag"].get<std::string>();
+  if (desc.contains("tag")) {
+    if (!desc["tag"].is_string()) return Fail(where + ".tag", "expected a string");
+    o.tag = desc["tag"].get<std::string>();
   }
-  if (spec.contains("layer")) {
-    const Json& l = spec["layer"];
+  if (desc.contains("layer")) {
+    const Json& l = desc["layer"];
     if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
       o.layer = l.get<int>();
     } else if (l.is_string()) {
@@ -123,34 +123,34 @@ Status Builder::ApplyObjectFields(GameObject& o, const Json& spec, const std::st
       return Fail(where + ".layer", "expected a layer name or a number 0..31");
     }
   }
-  if (spec.contains("position")) {
+  if (desc.contains("position")) {
     Vec2 p;
-    if (auto s = Codec<Vec2>::Parse(p, spec["position"]); !s) return Fail(where + ".position", s.error().message);
+    if (auto s = Codec<Vec2>::Parse(p, desc["position"]); !s) return Fail(where + ".position", s.error().message);
     o.transform().SetLocalPosition(p);
   }
-  if (spec.contains("rotation")) {
-    if (!spec["rotation"].is_number()) return Fail(where + ".rotation", "expected degrees");
-    o.transform().SetLocalRotation(spec["rotation"].get<float>());
+  if (desc.contains("rotation")) {
+    if (!desc["rotation"].is_number()) return Fail(where + ".rotation", "expected degrees");
+    o.transform().SetLocalRotation(desc["rotation"].get<float>());
   }
-  if (spec.contains("scale")) {
-    const Json& s = spec["scale"];
+  if (desc.contains("scale")) {
+    const Json& s = desc["scale"];
     Vec2 v;
     if (s.is_number()) v = {s.get<float>(), s.get<float>()};
     else if (auto st = Codec<Vec2>::Parse(v, s); !st) return Fail(where + ".scale", st.error().message);
     o.transform().SetLocalScale(v);
   }
-  if (spec.contains("active")) {
+  if (desc.contains("active")) {
     bool a = true;
-    if (auto s = Codec<bool>::Parse(a, spec["active"]); !s) return Fail(where + ".active", s.error().message);
+    if (auto s = Codec<bool>::Parse(a, desc["active"]); !s) return Fail(where + ".active", s.error().message);
     o.SetActive(a);
   }
   return {};
 }
 
-Status Builder::ApplyComponentFields(Component& c, const Json& spec, const std::string& where, GameObject* fileRoot) {
+Status Builder::ApplyComponentFields(Component& c, const Json& desc, const std::string& where, GameObject* fileRoot) {
   const TypeInfo& type = c.Type();
   LoadContext ctx{file_, c.gameObject(), fileRoot, &pending_};
-  for (auto& [key, value] : spec.items()) {
+  for (auto& [key, value] : desc.items()) {
     if (key == "type" || key == "comment") continue;
     const std::string field = where + "." + key;
     if (key == "enabled") {
@@ -190,31 +190,31 @@ Status Builder::ApplyComponents(GameObject& o, const Json& list, const std::stri
 
 Status Builder::ApplyOverrides(GameObject& o, const Json& overrides, const std::string& where, GameObject* fileRoot) {
   if (!overrides.is_object()) return Fail(where + ".overrides", "expected an object of path: changes");
-  for (auto& [path, spec] : overrides.items()) {
+  for (auto& [path, desc] : overrides.items()) {
     const std::string at = where + ".overrides[\"" + path + "\"]";
     GameObject* target = (path.empty() || path == ".") ? &o : o.Find(path);
     if (!target) return Fail(at, "no object \"" + path + "\" inside the prefab");
-    if (!spec.is_object()) return Fail(at, "expected an object");
-    for (auto& [key, v] : spec.items())
+    if (!desc.is_object()) return Fail(at, "expected an object");
+    for (auto& [key, v] : desc.items())
       if (key == "children" || key == "prefab" || key == "overrides")
         return Fail(at + "." + key, "not allowed in an override");
-    Json objectPart = spec;
+    Json objectPart = desc;
     objectPart.erase("components");
     if (auto s = ApplyObjectFields(*target, objectPart, at); !s) return s;
-    if (spec.contains("components"))
-      if (auto s = ApplyComponents(*target, spec["components"], at, fileRoot, true); !s) return s;
+    if (desc.contains("components"))
+      if (auto s = ApplyComponents(*target, desc["components"], at, fileRoot, true); !s) return s;
   }
   return {};
 }
 
-Result<std::unique_ptr<GameObject>> Builder::Build(const Json& spec, const std::string& where, int depth) {
-  if (!spec.is_object()) return Fail(where, "expected an object");
+Result<std::unique_ptr<GameObject>> Builder::Build(const Json& desc, const std::string& where, int depth) {
+  if (!desc.is_object()) return Fail(where, "expected an object");
   if (depth > kMaxPrefabDepth) return Fail(where + ".prefab", "prefabs nested too deeply (a prefab that contains itself?)");
   std::unique_ptr<GameObject> o;
-  const bool isPrefab = spec.contains("prefab");
+  const bool isPrefab = desc.contains("prefab");
   if (isPrefab) {
-    if (!spec["prefab"].is_string()) return Fail(where + ".prefab", "expected a resource path");
-    const std::string resource = spec["prefab"].get<std::string>();
+    if (!desc["prefab"].is_string()) return Fail(where + ".prefab", "expected a resource path");
+    const std::string resource = desc["prefab"].get<std::string>();
     auto doc = LoadPrefabDoc(resource);
     if (!doc) return Fail(where + ".prefab", doc.error().ToString());
     Builder inner(resource + ".json");
@@ -230,19 +230,19 @@ Result<std::unique_ptr<GameObject>> Builder::Build(const Json& spec, const std::
   if (!fileRoot_) fileRoot_ = o.get();
   GameObject* outerRoot = fileRoot_;
 
-  Json objectPart = spec;
+  Json objectPart = desc;
   objectPart.erase("components");
   objectPart.erase("children");
   objectPart.erase("overrides");
   objectPart.erase("prefab");
   if (auto s = ApplyObjectFields(*o, objectPart, where); !s) return s.error();
-  if (spec.contains("components"))
-    if (auto s = ApplyComponents(*o, spec["components"], where + "(" + o->name + ")", outerRoot, isPrefab); !s)
+  if (desc.contains("components"))
+    if (auto s = ApplyComponents(*o, desc["components"], where + "(" + o->name + ")", outerRoot, isPrefab); !s)
       return s.error();
-  if (spec.contains("overrides"))
-    if (auto s = ApplyOverrides(*o, spec["overrides"], where + "(" + o->name + ")", outerRoot); !s) return s.error();
-  if (spec.contains("children")) {
-    const Json& children = spec["children"];
+  if (desc.contains("overrides"))
+    if (auto s = ApplyOverrides(*o, desc["overrides"], where + "(" + o->name + ")", outerRoot); !s) return s.error();
+  if (desc.contains("children")) {
+    const Json& children = desc["children"];
     if (!children.is_array()) return Fail(where + ".children", "expected a list");
     for (size_t i = 0; i < children.size(); ++i) {
       auto child = Build(children[i], where + "(" + o->name + ").children[" + std::to_string(i) + "]", depth);

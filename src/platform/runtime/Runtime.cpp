@@ -1,6 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
-#include "platform/runtime/Inspector.h"
+#include "platform/runtime/FieldOverlay.h"
 
 #include <SDL.h>
 
@@ -111,7 +111,7 @@ Status Runtime::Open(const RuntimeOptions& options) {
   pointer_ = std::make_unique<PointerSystem>();
   render_ = std::make_unique<RenderSystem>();
   ui_ = std::make_unique<UiSystem>();
-  inspector_ = std::make_unique<Inspector>();
+  fieldOverlay_ = std::make_unique<FieldOverlay>();
   pointer_->uiHitTest = [this](Scene& s, Vec2 p) { return ui_->HitTest(s, p); };
   pointer_->worldHitTest = TopmostCollider;
   scene_->AddSystem(pointer_.get());
@@ -149,12 +149,12 @@ void Runtime::Frame(float dt, bool draw) {
 void Runtime::Draw() {
   render_->DrawWorld(*scene_, *graphics_);
   ui_->Draw(*scene_, *graphics_);
-  if (inspector_->visible) {
+  if (fieldOverlay_->visible) {
     const Vec2 p = Input::mousePosition();
     GameObject* o = ui_->HitTest(*scene_, p);
     if (!o) o = TopmostCollider(*scene_, graphics_->ScreenToWorld(p));
-    inspector_->Inspect(o);
-    inspector_->Draw(*graphics_);
+    fieldOverlay_->Inspect(o);
+    fieldOverlay_->Draw(*graphics_);
   }
 }
 
@@ -166,7 +166,7 @@ bool Runtime::PumpEvents() {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBack();
-        if (e.key.keysym.sym == SDLK_F1) inspector_->Toggle();
+        if (e.key.keysym.sym == SDLK_F1) fieldOverlay_->Toggle();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, {float(e.button.x), float(e.button.y)});

@@ -22,7 +22,7 @@ class PreferenceStore;
 class RenderSystem;
 class Scene;
 class UiSystem;
-class Inspector;
+class FieldOverlay;
 
 struct RuntimeOptions {
   std::filesystem::path dataDir;    // empty: PreferenceStore::DefaultFolder()
@@ -49,7 +49,7 @@ class Runtime : public AutomationHost {
   Localization& texts() { return *texts_; }
   AudioSystem* audio() { return audio_.get(); }
   UiSystem& ui() { return *ui_; }
-  Inspector& inspector() { return *inspector_; }
+  FieldOverlay& fieldOverlay() { return *fieldOverlay_; }
   const RuntimeOptions& options() const { return options_; }
   static Runtime* Current();
 
@@ -90,7 +90,7 @@ class Runtime : public AutomationHost {
   std::unique_ptr<PointerSystem> pointer_;
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<UiSystem> ui_;
-  std::unique_ptr<Inspector> inspector_;
+  std::unique_ptr<FieldOverlay> fieldOverlay_;
   bool sdlVideo_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Graphics.h"
-#include "platform/runtime/Inspector.h"
+#include "platform/runtime/FieldOverlay.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/platform/runtime/RunHelpers.h"
 
@@ -62,14 +62,14 @@ TEST(StartScene, RendersSpritesTextsAndShapesInOrder) {
   EXPECT_EQ(InkIn(g, int(gapA.x), int(gapA.y), int(gapB.x), int(gapB.y)), 0);
 }
 
-TEST(Inspector, ListsTheDescribedFieldsOfAnObject) {
+TEST(FieldOverlay, ListsTheDescribedFieldsOfAnObject) {
   tk::Scene scene;
   auto tree = tk::SceneLoader::FromText(
       R"({"format": 1, "root": {"name": "Box", "tag": "Pin", "components": [
           {"type": "ShapeRenderer", "kind": "Box", "sortingOrder": 7}]}})", "inline.json");
   ASSERT_TRUE(tree);
   auto* o = scene.Adopt(std::move(*tree));
-  tk::Inspector inspector;
+  tk::FieldOverlay inspector;
   inspector.Inspect(o);
   auto lines = inspector.Lines();
   ASSERT_GE(lines.size(), 4u);

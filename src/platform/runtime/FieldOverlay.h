@@ -12,7 +12,7 @@ namespace tk {
 class GameObject;
 class Graphics;
 
-class Inspector {
+class FieldOverlay {
  public:
   bool visible = false;
   void Toggle() { visible = !visible; }

@@ -1,4 +1,4 @@
-#include "platform/runtime/Inspector.h"
+#include "platform/runtime/FieldOverlay.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneLoader.h"
@@ -6,7 +6,7 @@
 
 namespace tk {
 
-std::vector<std::string> Inspector::Lines() const {
+std::vector<std::string> FieldOverlay::Lines() const {
   std::vector<std::string> out;
   GameObject* o = target_.get();
   if (!o) {
@@ -31,7 +31,7 @@ std::vector<std::string> Inspector::Lines() const {
   return out;
 }
 
-void Inspector::Draw(Graphics& g) const {
+void FieldOverlay::Draw(Graphics& g) const {
   if (!visible) return;
   const auto lines = Lines();
   TextStyle style;
