@@ -11,7 +11,7 @@
 namespace {
 constexpr const char* kLog = "ui";
 // The names' elements and their keys, in the order of kCodes.
-constexpr const char* kNamePaths[3] = {"Languages/English/Label", "Languages/Korean/Label", "Languages/Vietnamese/Label"};
+constexpr const char* kNamePaths[3] = {"Box/Languages/English/Label", "Box/Languages/Korean/Label", "Box/Languages/Vietnamese/Label"};
 constexpr const char* kNameKeys[3] = {"/Language/English", "/Language/Korean", "/Language/Vietnamese"};
 
 void LogEvent(const std::string& name) {

@@ -21,7 +21,7 @@ void LevelRewindPanel::OnDestroy() {
 
 tk::Status LevelRewindPanel::PostInit() {
   Instance = this;
-  return Bind("Number", levelText);
+  return Bind("Box/Number", levelText);
 }
 
 void LevelRewindPanel::SetUp(int currentLevel, int newLevel) {

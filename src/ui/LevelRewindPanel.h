@@ -22,7 +22,7 @@ class LevelRewindPanel : public DialogPanel {
   static constexpr float kStepShortening = 0.1f;
 
   tk::Ref<tk::Text> levelText;
-  std::string rewindSFX = "sounds/rewind";  // a clip reference of the sound table
+  std::string rewindSFX = "sounds/teleport2";  // a clip reference of the sound table
 
   void Awake() override;
   void OnDestroy() override;

@@ -15,8 +15,8 @@ void MessagePanel::OnDestroy() {
 
 tk::Status MessagePanel::PostInit() {
   Instance = this;
-  tk::Status status = Bind("Message", messageText);
-  if (auto s = Bind("Title", titleText); !s && status) status = s;
+  tk::Status status = Bind("Box/Message", messageText);
+  if (auto s = Bind("Box/Title", titleText); !s && status) status = s;
   return status;
 }
 

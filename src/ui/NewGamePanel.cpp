@@ -20,7 +20,7 @@ TK_REGISTER_COMPONENT(NewGamePanel) {
 
 tk::Status NewGamePanel::PostInit() {
   Instance = this;
-  return BindObject("Skip", skipBtn);
+  return BindObject("Box/Skip", skipBtn);
 }
 
 void NewGamePanel::OnDestroy() {

@@ -12,7 +12,7 @@ TK_REGISTER_COMPONENT(PausePanel) {
 
 tk::Status PausePanel::PostInit() {
   Instance = this;
-  return Bind("Level", levelText);
+  return Bind("Box/Level", levelText);
 }
 
 void PausePanel::OnDestroy() {

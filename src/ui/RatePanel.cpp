@@ -36,16 +36,16 @@ tk::Status RatePanel::PostInit() {
   auto keep = [&status](tk::Status s) {
     if (!s && status) status = s;
   };
-  keep(BindObject("Rate", ratePanel));
-  keep(BindObject("Rate/Hand1", hand1));
-  keep(BindObject("Rate/Hand2", hand2));
-  keep(Bind("Rate/RateButton", rateBtn));
-  keep(Bind("Rate/RateButton", rateBtnImg));
-  keep(Bind("Rate/RateButton/Label", rateText));
+  keep(BindObject("Box/Rate", ratePanel));
+  keep(BindObject("Box/Rate/Hand1", hand1));
+  keep(BindObject("Box/Rate/Hand2", hand2));
+  keep(Bind("Box/Rate/RateButton", rateBtn));
+  keep(Bind("Box/Rate/RateButton", rateBtnImg));
+  keep(Bind("Box/Rate/RateButton/Label", rateText));
   starImgs.clear();
   for (int i = 1; i <= 5; ++i) {
     tk::Ref<tk::Image> star;
-    keep(Bind("Rate/Stars/Star" + std::to_string(i), star));
+    keep(Bind("Box/Rate/Stars/Star" + std::to_string(i), star));
     starImgs.push_back(star);
   }
   return status;

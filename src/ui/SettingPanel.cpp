@@ -57,17 +57,19 @@ tk::Status SettingPanel::PostInit() {
   Instance = this;
   // 1. The elements.
   const std::pair<const char*, tk::Ref<tk::GameObject>*> icons[] = {
-      {"Switches/Random/On", &randomObj},    {"Switches/Random/Off", &noRandomObj},
-      {"Switches/Sound/On", &unmuteObj},     {"Switches/Sound/Off", &muteObj},
-      {"Switches/Music/On", &unmuteMusicObj}, {"Switches/Music/Off", &muteMusicObj},
-      {"Switches/Vibration/On", &vibrationObj}, {"Switches/Vibration/Off", &unVibrationObj},
+      {"Box/Switches/Random/On", &randomObj},    {"Box/Switches/Random/Off", &noRandomObj},
+      {"Box/Switches/Sound/On", &unmuteObj},     {"Box/Switches/Sound/Off", &muteObj},
+      {"Box/Switches/Music/On", &unmuteMusicObj}, {"Box/Switches/Music/Off", &muteMusicObj},
+      {"Box/Switches/Vibration/On", &vibrationObj}, {"Box/Switches/Vibration/Off", &unVibrationObj},
   };
   tk::Status status;
   for (auto& [path, ref] : icons)
     if (auto s = BindObject(path, *ref); !s && status) status = s;
-  if (auto s = Bind("Version", version); !s && status) status = s;
-  if (auto s = Bind("Language/Code", langText); !s && status) status = s;
-  devObj = gameObject()->Find("Dev");  // optional
+  if (auto s = Bind("Box/Version", version); !s && status) status = s;
+  if (auto s = Bind("Box/Language/Code", langText); !s && status) status = s;
+  lowObj = gameObject()->Find("Box/Switches/LowEffects/On");  // optional
+  noLowObj = gameObject()->Find("Box/Switches/LowEffects/Off");
+  devObj = gameObject()->Find("Box/Dev");  // optional
   // 2. The saved switches; low effects start off at every start.
   tk::PreferenceStore* store = Store();
   isRandom = !store || store->GetInt(PrefInfo::kRandomLevel, 1) == 1;
@@ -133,6 +135,7 @@ void SettingPanel::ShowAll() {
   ShowSwitch(unmuteObj.get(), muteObj.get(), isSFXEnabled);
   ShowSwitch(unmuteMusicObj.get(), muteMusicObj.get(), on(PrefInfo::kMusicOn));
   ShowSwitch(vibrationObj.get(), unVibrationObj.get(), on(PrefInfo::kVibration));
+  ShowSwitch(lowObj.get(), noLowObj.get(), isLowSettings);
 }
 
 bool SettingPanel::Flip(std::string_view key, int def) {
@@ -197,6 +200,7 @@ void SettingPanel::LowSettingsToggle() {
   const bool low = !store || store->GetInt(PrefInfo::kLowSettings, 0) == 0;
   if (store) store->SetInt(PrefInfo::kLowSettings, low ? 1 : 0);
   isLowSettings = low;
+  ShowSwitch(lowObj.get(), noLowObj.get(), low);
   FlowHooks::settingsChanged.Raise();
   if (setResolution) setResolution(low ? w / 2 : w, low ? h / 2 : h, true, refresh);
 }

@@ -27,6 +27,7 @@ class SettingPanel : public DialogPanel {
   tk::Ref<tk::GameObject> randomObj, noRandomObj, muteObj, unmuteObj, muteMusicObj, unmuteMusicObj, vibrationObj,
       unVibrationObj;
   tk::Ref<tk::Text> version, langText;
+  tk::Ref<tk::GameObject> lowObj, noLowObj;  // the low-effects switch's icons (optional)
   tk::Ref<tk::GameObject> devObj;  // the developer overlay, shown only under the root's isTest
   bool isLowSettings = false;      // false at every start; only its switch reads "LowSettings"
   bool isRandom = true;

@@ -11,8 +11,8 @@ TK_REGISTER_COMPONENT(SmallNoticePanel) {
 
 tk::Status SmallNoticePanel::PostInit() {
   Instance = this;
-  tk::Status status = Bind("Text", text);
-  if (auto s = Bind("Icon", iconImg); !s && status) status = s;
+  tk::Status status = Bind("Box/Text", text);
+  if (auto s = Bind("Box/Icon", iconImg); !s && status) status = s;
   return status;
 }
 

@@ -17,7 +17,7 @@ class SmallNoticePanel : public DialogPanel {
 
   tk::Ref<tk::Text> text;
   tk::Ref<tk::Image> iconImg;
-  std::string clip = "sounds/notice";  // a clip reference of the sound table
+  std::string clip = "sounds/level_up1";  // a clip reference of the sound table
 
   tk::Status PostInit() override;
   void OnDestroy() override;
