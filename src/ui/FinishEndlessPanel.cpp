@@ -6,7 +6,7 @@ void FinishEndlessPanel::Awake() {
   if (!Instance) Instance = this;
 }
 
-void FinishEndlessPanel::OnDestroy() {
+FinishEndlessPanel::~FinishEndlessPanel() {
   if (Instance == this) Instance = nullptr;
 }
 

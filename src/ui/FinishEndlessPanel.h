@@ -13,7 +13,8 @@ class FinishEndlessPanel : public DialogPanel {
   static inline FinishEndlessPanel* Instance = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~FinishEndlessPanel() override;
   tk::Status PostInit() override;
 
   // Opens the notice; the text is authored, `message` is not shown.

@@ -65,7 +65,7 @@ tk::Status LanguagePanel::PostInit() {
   return status;
 }
 
-void LanguagePanel::OnDestroy() {
+LanguagePanel::~LanguagePanel() {
   if (Instance != this) return;
   Instance = nullptr;
   FlowHooks::currentLanguage = nullptr;

@@ -29,7 +29,8 @@ class LanguagePanel : public DialogPanel {
   tk::Color pickC{1, 0.4745098f, 0.19607843f, 1};         // the selected name
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~LanguagePanel() override;
 
   // Opens the dialog; `first` skips the analytics event of a player's own opening.
   void SetUp(bool first);

@@ -15,7 +15,7 @@ void LevelRewindPanel::Awake() {
   if (!Instance) Instance = this;
 }
 
-void LevelRewindPanel::OnDestroy() {
+LevelRewindPanel::~LevelRewindPanel() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -25,7 +25,8 @@ class LevelRewindPanel : public DialogPanel {
   std::string rewindSFX = "sounds/teleport2";  // a clip reference of the sound table
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~LevelRewindPanel() override;
   tk::Status PostInit() override;
 
   // Opens the count-down from level `currentLevel` to `newLevel` (both numbers of the IQ mode).

@@ -9,7 +9,7 @@ void MessagePanel::Awake() {
   if (!Instance) Instance = this;
 }
 
-void MessagePanel::OnDestroy() {
+MessagePanel::~MessagePanel() {
   if (Instance == this) Instance = nullptr;
 }
 

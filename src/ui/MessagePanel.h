@@ -18,7 +18,8 @@ class MessagePanel : public DialogPanel {
   tk::Ref<tk::Text> messageText, titleText;
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~MessagePanel() override;
   tk::Status PostInit() override;
 
   // Opens the dialog; overrideBack keeps the back key off until the caller's SetBack.

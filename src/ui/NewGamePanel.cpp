@@ -23,7 +23,7 @@ tk::Status NewGamePanel::PostInit() {
   return BindObject("Box/Skip", skipBtn);
 }
 
-void NewGamePanel::OnDestroy() {
+NewGamePanel::~NewGamePanel() {
   if (Instance == this) Instance = nullptr;
 }
 

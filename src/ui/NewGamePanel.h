@@ -19,7 +19,8 @@ class NewGamePanel : public DialogPanel {
   tk::Ref<tk::GameObject> skipBtn;
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~NewGamePanel() override;
 
   void SetUp();
   // The "play" button: the promoted game's store page (when the services allow that address).

@@ -15,7 +15,7 @@ tk::Status PausePanel::PostInit() {
   return Bind("Box/Level", levelText);
 }
 
-void PausePanel::OnDestroy() {
+PausePanel::~PausePanel() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -14,7 +14,8 @@ class PausePanel : public DialogPanel {
   tk::Ref<tk::Text> levelText;
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~PausePanel() override;
 
   // Opens the menu for the level controller's current level and freezes the game.
   void SetUp();

@@ -10,7 +10,7 @@ tk::Status QuitPanel::PostInit() {
   return {};
 }
 
-void QuitPanel::OnDestroy() {
+QuitPanel::~QuitPanel() {
   if (Instance == this) Instance = nullptr;
 }
 

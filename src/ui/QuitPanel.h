@@ -10,7 +10,8 @@ class QuitPanel : public DialogPanel {
   static inline QuitPanel* Instance = nullptr;
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~QuitPanel() override;
 
   void SetUp();
   // Asks the frame loop to end (tk::AppInfo::RequestQuit); once.

@@ -26,7 +26,7 @@ void RatePanel::Awake() {
   if (!Instance) Instance = this;
 }
 
-void RatePanel::OnDestroy() {
+RatePanel::~RatePanel() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -35,7 +35,8 @@ class RatePanel : public DialogPanel {
   std::string storeLink;  // empty: the first of the services' store pages
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~RatePanel() override;
   tk::Status PostInit() override;
 
   void SetUp();

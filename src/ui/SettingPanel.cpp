@@ -87,7 +87,7 @@ tk::Status SettingPanel::PostInit() {
   return status;
 }
 
-void SettingPanel::OnDestroy() {
+SettingPanel::~SettingPanel() {
   if (subscribed_ && tk::Localization::Instance()) tk::Localization::Instance()->Unsubscribe(languageToken_);
   subscribed_ = false;
   if (Instance == this) {

@@ -34,7 +34,8 @@ class SettingPanel : public DialogPanel {
   int w = 1080, h = 1920, refresh = 60;  // the full screen resolution
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~SettingPanel() override;
 
   // The settings button: opens only while the home screen is not busy and no level has ended.
   void SetUp();

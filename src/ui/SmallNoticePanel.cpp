@@ -16,7 +16,7 @@ tk::Status SmallNoticePanel::PostInit() {
   return status;
 }
 
-void SmallNoticePanel::OnDestroy() {
+SmallNoticePanel::~SmallNoticePanel() {
   if (Instance == this) Instance = nullptr;
 }
 

@@ -20,7 +20,8 @@ class SmallNoticePanel : public DialogPanel {
   std::string clip = "sounds/level_up1";  // a clip reference of the sound table
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~SmallNoticePanel() override;
 
   // Shows `message` with the achievement's icon (an art path; empty keeps the current one).
   void SetUp(std::string message, std::string icon);

@@ -12,7 +12,7 @@ tk::Status UINoInternetPanel::PostInit() {
   return {};
 }
 
-void UINoInternetPanel::OnDestroy() {
+UINoInternetPanel::~UINoInternetPanel() {
   if (instance != this) return;
   instance = nullptr;
   MasterControl::showNoInternet = nullptr;

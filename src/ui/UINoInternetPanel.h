@@ -12,7 +12,8 @@ class UINoInternetPanel : public DialogPanel {
   static inline UINoInternetPanel* instance = nullptr;
 
   tk::Status PostInit() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~UINoInternetPanel() override;
 
   void SetUp();
   // Closing ends here: the level takes input again.

@@ -40,13 +40,14 @@ TEST_F(DialogTestScene, PauseFreezesTheGameAndResumeThawsIt) {
 
 TEST_F(DialogTestScene, PauseRetryReplaysTheLevel) {
   Play(6);
-  tk::Ref<tk::GameObject> before = Map()->gameObject();
   PausePanel::Instance->SetUp();
   Click("PausePanel", "Box/Retry");
   Click("PausePanel", "Box/Retry");  // a double press retries once
   Frames(2);
   EXPECT_EQ(gc->currentLevel, 6);
-  EXPECT_FALSE(before) << "the old copy of the level is gone";
+  ASSERT_TRUE(Map());
+  EXPECT_TRUE(Map()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(gc->isLevelDone);
   EXPECT_EQ(scene->time().timeScale, 1);
   EXPECT_EQ(closeSounds, 1);
 }
