@@ -1,21 +1,18 @@
 #include "ui/FinishEndlessPanel.h"
 
-#include "platform/core/Log.h"
-
-TK_REGISTER_COMPONENT(FinishEndlessPanel) {
-  t.Field("isShowing", &FinishEndlessPanel::isShowing);
-  t.Op("SetUp", &FinishEndlessPanel::SetUp);
-  t.Op("IsShowing", &FinishEndlessPanel::IsShowing);
-}
+TK_REGISTER_COMPONENT(FinishEndlessPanel) { t.Op("SetUp", &FinishEndlessPanel::SetUp); }
 
 void FinishEndlessPanel::Awake() {
   if (!Instance) Instance = this;
 }
 
-void FinishEndlessPanel::OnDestroy() {
+FinishEndlessPanel::~FinishEndlessPanel() {
   if (Instance == this) Instance = nullptr;
 }
 
-void FinishEndlessPanel::SetUp(std::string message) {
-  tk::Log::Debug("ui", "FinishEndlessPanel.SetUp (bare)");
+tk::Status FinishEndlessPanel::PostInit() {
+  Instance = this;
+  return {};
 }
+
+void FinishEndlessPanel::SetUp(std::string) { Show(); }

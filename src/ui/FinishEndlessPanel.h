@@ -1,23 +1,22 @@
-// FinishEndlessPanel: the end-of-content dialog.
-// Bare until its subsystem is built: it registers its single instance and offers exactly the
-// operations the game flow calls; each only logs at debug level and answers neutrally.
+// The end of the available levels: an authored "new levels are coming" notice with an OK button.
+//
+// Lifetime: a panel under the registry (assets/screens/FinishEndlessPanel.json); Instance is set
+// when it is created (the flow may call it before the registry starts) and again in PostInit.
 #pragma once
 #include <string>
-#include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
 
-class FinishEndlessPanel : public tk::Component {
-  TK_COMPONENT(FinishEndlessPanel, tk::Component)
+#include "ui/DialogPanel.h"
+
+class FinishEndlessPanel : public DialogPanel {
+  TK_COMPONENT(FinishEndlessPanel, DialogPanel)
  public:
-  static inline FinishEndlessPanel* Instance = nullptr;  // set on creation, cleared on destroy
-
-  bool isShowing = false;  // Never set by the bare panel; a test or script may set it to hold a wait.
+  static inline FinishEndlessPanel* Instance = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~FinishEndlessPanel() override;
+  tk::Status PostInit() override;
 
-  // Opens the dialog (a play request beyond the last level).
+  // Opens the notice; the text is authored, `message` is not shown.
   void SetUp(std::string message);
-  // Whether the panel is on screen; stays false while bare, so waits on it end at once.
-  bool IsShowing() const { return isShowing; }
 };

@@ -1,21 +1,44 @@
 #include "ui/MessagePanel.h"
 
-#include "platform/core/Log.h"
-
 TK_REGISTER_COMPONENT(MessagePanel) {
-  t.Field("isShowing", &MessagePanel::isShowing);
-  t.Op("SetUp", &MessagePanel::SetUp);
-  t.Op("IsShowing", &MessagePanel::IsShowing);
+  t.Field("messageText", &MessagePanel::messageText).Field("titleText", &MessagePanel::titleText);
+  t.Op("SetUp", &MessagePanel::SetUp).Op("ShowComingSoon", &MessagePanel::ShowComingSoon);
 }
 
 void MessagePanel::Awake() {
   if (!Instance) Instance = this;
 }
 
-void MessagePanel::OnDestroy() {
+MessagePanel::~MessagePanel() {
   if (Instance == this) Instance = nullptr;
 }
 
-void MessagePanel::SetUp(std::string message, std::string title, bool overrideBack) {
-  tk::Log::Debug("ui", "MessagePanel.SetUp (bare)");
+tk::Status MessagePanel::PostInit() {
+  Instance = this;
+  tk::Status status = Bind("Box/Message", messageText);
+  if (auto s = Bind("Box/Title", titleText); !s && status) status = s;
+  return status;
+}
+
+void MessagePanel::SetUp(std::string message, std::string title, bool back) {
+  if (title == "MESSAGE") title = Localized("/Common/MessageText");
+  // The texts are drawn with the current language's fonts (glyph fallback covers mixed text).
+  if (messageText) {
+    messageText->key.clear();
+    messageText->SetText(std::move(message));
+  }
+  if (titleText) {
+    titleText->key.clear();
+    titleText->SetText(std::move(title));
+  }
+  overrideBack = back;
+  Show();
+  SetCanDrawPin(false);
+}
+
+void MessagePanel::ShowComingSoon() { SetUp(Localized("/Common/ComingSoonText"), "MESSAGE", false); }
+
+void MessagePanel::Deactive() {
+  DialogPanel::Deactive();
+  SetCanDrawPin(true);
 }

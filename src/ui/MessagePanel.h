@@ -1,23 +1,30 @@
-// MessagePanel: the short message dialog.
-// Bare until its subsystem is built: it registers its single instance and offers exactly the
-// operations the game flow calls; each only logs at debug level and answers neutrally.
+// The message dialog: a title and a text with an OK button. The title "MESSAGE" stands for the
+// localized "/Common/MessageText"; any other title is shown as given. While it shows the player
+// cannot act on the level.
+//
+// Lifetime: a panel under the registry (assets/screens/MessagePanel.json); Instance is set when
+// it is created (the flow may call it before the registry starts) and again in PostInit.
 #pragma once
 #include <string>
-#include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
 
-class MessagePanel : public tk::Component {
-  TK_COMPONENT(MessagePanel, tk::Component)
+#include "platform/ui/Text.h"
+#include "ui/DialogPanel.h"
+
+class MessagePanel : public DialogPanel {
+  TK_COMPONENT(MessagePanel, DialogPanel)
  public:
-  static inline MessagePanel* Instance = nullptr;  // set on creation, cleared on destroy
+  static inline MessagePanel* Instance = nullptr;
 
-  bool isShowing = false;  // Never set by the bare panel; a test or script may set it to hold a wait.
+  tk::Ref<tk::Text> messageText, titleText;
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~MessagePanel() override;
+  tk::Status PostInit() override;
 
-  // Opens the dialog with a text and a title.
+  // Opens the dialog; overrideBack keeps the back key off until the caller's SetBack.
   void SetUp(std::string message, std::string title, bool overrideBack);
-  // Whether the panel is on screen; stays false while bare, so waits on it end at once.
-  bool IsShowing() const { return isShowing; }
+  void ShowComingSoon();
+  // Closing ends here: the level takes input again.
+  void Deactive() override;
 };

@@ -1,23 +1,47 @@
-// RatePanel: the store rating dialog.
-// Bare until its subsystem is built: it registers its single instance and offers exactly the
-// operations the game flow calls; each only logs at debug level and answers neutrally.
+// The store-rating request (after Block level 10): five stars, a rate button that wakes up once a
+// star is chosen, and "later". Rating stores "Rate" = 1 whatever the stars; five stars also open
+// the game's store page through the services facade.
+//
+// Lifetime: a panel under the registry (assets/screens/RatePanel.json); Instance is set when it
+// is created (the flow may call it before the registry starts) and again in PostInit.
 #pragma once
 #include <string>
-#include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include <vector>
 
-class RatePanel : public tk::Component {
-  TK_COMPONENT(RatePanel, tk::Component)
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/DialogPanel.h"
+
+class RatePanel : public DialogPanel {
+  TK_COMPONENT(RatePanel, DialogPanel)
  public:
-  static inline RatePanel* Instance = nullptr;  // set on creation, cleared on destroy
+  static inline RatePanel* Instance = nullptr;
 
-  bool isShowing = false;  // Never set by the bare panel; a test or script may set it to hold a wait.
+  tk::Ref<tk::GameObject> ratePanel, hand1, hand2;
+  std::vector<tk::Ref<tk::Image>> starImgs;  // five
+  std::string starActiveSprite = "art/ui/dialogs/star_on.svg";
+  std::string starDeactiveSprite = "art/ui/dialogs/star_off.svg";
+  std::string starDeactivesSprite2 = "art/ui/dialogs/star_off_big.svg";  // the fifth star, empty
+  tk::Ref<tk::Button> rateBtn;
+  tk::Ref<tk::Image> rateBtnImg;
+  std::string rateSprite, rateDeactiveSprite;  // empty: plain colours below
+  tk::Ref<tk::Text> rateText;
+  tk::Color rateColor = tk::Color::White();
+  tk::Color rateDeactiveColor = tk::Color::FromRGBA8(0xC9, 0xCC, 0xD8);
+  tk::Color rateBtnColor = tk::Color::FromRGBA8(0x46, 0xC3, 0x5A);
+  tk::Color rateBtnDeactiveColor = tk::Color::FromRGBA8(0x6B, 0x72, 0x8E);
+  int currentStar = 0;
+  std::string storeLink;  // empty: the first of the services' store pages
 
   void Awake() override;
-  void OnDestroy() override;
+  // Clears Instance (also for a panel that was never switched on, which gets no OnDestroy).
+  ~RatePanel() override;
+  tk::Status PostInit() override;
 
-  // Opens the dialog (after Block level 10).
   void SetUp();
-  // Whether the panel is on screen; stays false while bare, so waits on it end at once.
-  bool IsShowing() const { return isShowing; }
+  // Star buttons pass 0..4; -1 clears the choice and disables the rate button.
+  void SetStar(int index);
+  void RateNow();
+  void Later();
 };
