@@ -53,6 +53,10 @@ tk::Status BindObject(tk::GameObject* root, tk::Ref<tk::GameObject>& into, const
 }
 }  // namespace
 
+void Home::Awake() {
+  if (!Instance) Instance = this;  // PostInit confirms it; a home screen without its owner still answers
+}
+
 void Home::OnDestroy() {
   if (subscribedTo_ && subscribedTo_ == tk::Localization::Instance()) subscribedTo_->Unsubscribe(languageToken_);
   subscribedTo_ = nullptr;
@@ -140,7 +144,7 @@ void Home::Active() {
 void Home::Hide() {
   if (!gameObject()->activeInHierarchy()) return;
   if (auto* animator = GetComponent<tk::Animator>()) animator->SetTrigger("Hide");
-  else Deactive();
+  else gameObject()->SetActive(false);  // no close animation; the busy latch stays as it is
 }
 
 void Home::Deactive() {

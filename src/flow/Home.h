@@ -41,6 +41,7 @@ class Home : public tk::Component {
   bool isQuitActive = false;  // a menu opened from here is open (the back key closes it, not the game)
   float idleTimer = 1;     // seconds until the hero's next idle animation
 
+  void Awake() override;
   void OnDestroy() override;
   void Update() override;
 
