@@ -46,6 +46,7 @@ void LevelChallengePanel::SetUp(GameMode mode) {
   const int unlocked = PrefInfo::GetTotalUnlockedLevel(mode);
   const bool isTest = Controller::Instance && Controller::Instance->isTest;
   isUnlocked = playable > 0;
+  Show();  // first: the scroll area settles on the page only while it is enabled
   const int perPage = grid ? grid->levelPerPage : 12;
   const int startPage = std::max(0, std::min(unlocked, count - 1)) / perPage;
   if (modeNameText) modeNameText->SetText(Controller::MODE_NAMES[size_t(mode)]);
@@ -72,7 +73,6 @@ void LevelChallengePanel::SetUp(GameMode mode) {
     const int reached = std::min({unlocked, count, playable});
     if (grid) grid->SetUp(mode, count, reached, isTest, startPage);
   }
-  Show();
 }
 
 void LevelChallengePanel::Close() {

@@ -28,8 +28,8 @@ void SelectLevelPanel::SetUp() {
   const int count = Controller::GetTotalLevel(GameMode::Block);
   const int reached = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), count);
   const bool allOpen = Controller::Instance && Controller::Instance->isTest;
+  Show();  // first: the scroll area settles on the page only while it is enabled
   if (grid) grid->SetUp(GameMode::Block, count, reached, allOpen, std::max(0, reached - 1) / grid->levelPerPage);
-  Show();
   if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent("PANEL_SelectLevel_Open");
 }
 
