@@ -14,7 +14,7 @@ const char* CommandLine::Usage() {
          "  --script FILE|-       run an automation script (docs/automation.md)\n"
          "  --frames N            advance N frames (after the script)\n"
          "  --screenshot FILE     write a PNG of the last frame and print its path\n"
-         "  --scene PATH          the scene to start with (default scenes/Start)\n"
+         "  --scene PATH          the scene to start with (default scenes/Loader: the loader, then the home screen)\n"
          "  --gallery DIR         (with --headless) render contact sheets of the figures and effects into DIR\n"
          "  --help, --version\n"
          "exit status: 0 ok, 1 a check of the script failed, 2 a script or start-up error\n";

@@ -8,7 +8,7 @@ struct CommandLine {
   tk::RuntimeOptions options;
   std::string script;       // a file, or "-" for standard input
   std::string screenshot;   // written after the script and frames
-  std::string startScene = "scenes/Start";
+  std::string startScene = "scenes/Loader";
   std::string gallery;      // contact sheets of every figure and effect into this folder
   int frames = 0;
   bool help = false, version = false;

@@ -15,7 +15,7 @@
 #include "services/LocalNotificationManager.h"
 #include "state/CoinManager.h"
 #include "state/PrefInfo.h"
-#include "ui/FinishChallengePanel.h"
+#include "meta/selection/FinishChallengePanel.h"
 #include "ui/FinishEndlessPanel.h"
 #include "ui/RatePanel.h"
 

@@ -18,11 +18,11 @@
 #include "services/MasterControl.h"
 #include "state/CoinManager.h"
 #include "state/PrefInfo.h"
-#include "ui/FinishChallengePanel.h"
+#include "meta/selection/FinishChallengePanel.h"
 #include "ui/GameUI.h"
 #include "ui/LevelRewindPanel.h"
 #include "ui/MessagePanel.h"
-#include "ui/RandomLevelPanel.h"
+#include "meta/selection/RandomLevelPanel.h"
 #include "ui/RatePanel.h"
 
 namespace {

@@ -1,35 +1,265 @@
 #include "flow/Home.h"
 
+#include <algorithm>
+
+#include "flow/Controller.h"
+#include "flow/FlowHooks.h"
+#include "flow/GameController.h"
+#include "flow/MenuText.h"
+#include "meta/selection/SelectLevelPanel.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/save/PreferenceStore.h"
+#include "presentation/background/BackGroundManager.h"
+#include "presentation/sound/SoundManager.h"
+#include "state/PrefInfo.h"
+#include "ui/MessagePanel.h"
 
 TK_REGISTER_COMPONENT(Home) {
-  t.Field("isStarted", &Home::isStarted);
-  t.Op("SetUp", &Home::SetUp);
-  t.Op("Active", &Home::Active);
-  t.Op("Hide", &Home::Hide);
-  t.Op("Deactive", &Home::Deactive);
+  t.Field("levelText", &Home::levelText).Field("iqPanel", &Home::iqPanel).Field("modePanel", &Home::modePanel);
+  t.Field("anim", &Home::anim).Field("heroAnim", &Home::heroAnim).Field("castleNoticeObj", &Home::castleNoticeObj);
+  t.Field("castleImg", &Home::castleImg).Field("castleLockSprite", &Home::castleLockSprite);
+  t.Field("castleUnlockSprite", &Home::castleUnlockSprite).Field("ps", &Home::ps);
+  t.Field("isStarted", &Home::isStarted).Field("isQuitActive", &Home::isQuitActive).Field("idleTimer", &Home::idleTimer);
+  t.Op("SetUp", &Home::SetUp).Op("Active", &Home::Active).Op("Show", &Home::Show).Op("Hide", &Home::Hide);
+  t.Op("Deactive", &Home::Deactive).Op("OnLanguageChanged", &Home::OnLanguageChanged);
+  t.Op("RefreshRandomState", &Home::RefreshRandomState).Op("SetSkin", &Home::SetSkin);
+  t.Op("ShowPS", &Home::ShowPS).Op("StopPS", &Home::StopPS).Op("PlayNow", &Home::PlayNow);
+  t.Op("PlayChallenge", &Home::PlayChallenge).Op("PlayIQMode", &Home::PlayIQMode);
+  t.Op("ShowComingSoonIQ", &Home::ShowComingSoonIQ).Op("ActiveBuildMode", &Home::ActiveBuildMode);
+  t.Op("ClearALl", &Home::ClearALl).Op("OpenLevels", &Home::OpenLevels);
+  t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
 }
 
+namespace {
+// A child's component by path, or an Error naming the screen and the element.
+template <class T>
+tk::Status Bind(tk::GameObject* root, tk::Ref<T>& into, const char* path) {
+  if (into) return {};
+  tk::GameObject* child = root->Find(path);
+  T* c = child ? child->GetComponent<T>() : nullptr;
+  if (!c) return tk::Error{"screens/Home", path, "missing element of the home screen"};
+  into = c;
+  return {};
+}
+tk::Status BindObject(tk::GameObject* root, tk::Ref<tk::GameObject>& into, const char* path) {
+  if (into) return {};
+  tk::GameObject* child = root->Find(path);
+  if (!child) return tk::Error{"screens/Home", path, "missing element of the home screen"};
+  into = child;
+  return {};
+}
+}  // namespace
+
 void Home::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) Instance = this;  // PostInit confirms it; a home screen without its owner still answers
 }
 
 void Home::OnDestroy() {
+  if (subscribedTo_ && subscribedTo_ == tk::Localization::Instance()) subscribedTo_->Unsubscribe(languageToken_);
+  subscribedTo_ = nullptr;
   if (Instance == this) Instance = nullptr;
 }
 
+tk::Status Home::PostInit() {
+  Instance = this;
+  tk::GameObject* root = gameObject();
+  for (tk::Status s : {Bind(root, levelText, "LevelText"), BindObject(root, iqPanel, "IQPanel"),
+                       BindObject(root, modePanel, "ModePanel"), Bind(root, anim, "Logo"),
+                       Bind(root, heroAnim, "Hero"), Bind(root, castleImg, "CastleButton"),
+                       BindObject(root, castleNoticeObj, "CastleButton/Notice")})
+    if (!s) return s;
+  if (!ps)
+    if (tk::GameObject* p = root->Find("Particles")) ps = p->GetComponent<tk::ParticleSystem>();
+  if (tk::Localization* texts = tk::Localization::Instance(); texts && !subscribedTo_) {
+    subscribedTo_ = texts;
+    languageToken_ = texts->Subscribe([this] { OnLanguageChanged(); });
+  }
+  return {};
+}
+
+int Home::NextNormalLevel() {
+  return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), Controller::GetTotalLevel(GameMode::Block));
+}
+
+std::string Home::ProgressLine() {
+  return MenuText::Localized("/Common/LevelText") + " " + std::to_string(NextNormalLevel()) + " / " +
+         std::to_string(Controller::GetTotalLevel(GameMode::Block));
+}
+
 void Home::SetUp() {
-  tk::Log::Debug("flow", "Home.SetUp (bare)");
+  // 1. Block background, menu music, no ambience.
+  if (BackGroundManager::Instance) BackGroundManager::Instance->Set(0);
+  if (SoundManager::Instance) {
+    SoundManager::Instance->PlayMusic(SFX::menutheme, 1);
+    SoundManager::Instance->StopAmbience();
+  }
+  const int u = NextNormalLevel();
+  // 2. Build-mode button: the notice only on the first set-up that finds it open.
+  tk::PreferenceStore* store = tk::PreferenceStore::Current();
+  if (u > kBuildModeUnlock) {
+    const bool first = store && store->GetInt(PrefInfo::kCastleNoti, 0) == 0;
+    if (first) store->SetInt(PrefInfo::kCastleNoti, 1);
+    if (castleNoticeObj) castleNoticeObj->SetActive(first);
+    if (castleImg) castleImg->SetSprite(castleUnlockSprite);
+  } else {
+    if (castleNoticeObj) castleNoticeObj->SetActive(false);
+    if (castleImg) castleImg->SetSprite(castleLockSprite);
+  }
+  // 3. Mode entries.
+  if (iqPanel) iqPanel->SetActive(false);
+  if (modePanel) modePanel->SetActive(u > kModePanelUnlock);
+  // 4. Progress line.
+  RefreshRandomState();
+  // 5.
+  isStarted = false;
+}
+
+void Home::RefreshRandomState() {
+  const bool allWon = Controller::GetTotalLevel(GameMode::Block) < PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+  if (FlowHooks::IsRandomLevelOn() && allWon) {
+    if (GameController::Instance) GameController::Instance->isPlayRandom = true;
+    if (levelText) levelText->SetText(MenuText::Localized("/Common/RandomLevelText2"));
+    return;
+  }
+  if (levelText) levelText->SetText(ProgressLine());
+}
+
+void Home::OnLanguageChanged() {
+  if (levelText) levelText->SetText(ProgressLine());
 }
 
 void Home::Active() {
-  tk::Log::Debug("flow", "Home.Active (bare)");
+  gameObject()->SetActive(true);
+  isStarted = false;
+  if (anim) {
+    anim->SetAnimation(0, "logo2", false);
+    anim->AddAnimation(0, "logo_idle", true, 0);
+  }
+  SetSkin();
 }
 
 void Home::Hide() {
-  tk::Log::Debug("flow", "Home.Hide (bare)");
+  if (!gameObject()->activeInHierarchy()) return;
+  if (auto* animator = GetComponent<tk::Animator>()) animator->SetTrigger("Hide");
+  else gameObject()->SetActive(false);  // no close animation; the busy latch stays as it is
 }
 
 void Home::Deactive() {
-  tk::Log::Debug("flow", "Home.Deactive (bare)");
+  gameObject()->SetActive(false);
+  isStarted = false;
+}
+
+void Home::SetSkin() {
+  if (heroAnim) heroAnim->SetSkin(std::to_string(PrefInfo::GetCurrentSkin(0)));
+}
+
+void Home::ShowPS() {
+  if (ps && !FlowHooks::IsLowSettings()) ps->Play();
+}
+
+void Home::StopPS() {
+  if (ps && !FlowHooks::IsLowSettings()) ps->Stop();
+}
+
+void Home::PlayIdle(tk::SkeletonAnimation& hero, int pick, int attackPick) {
+  switch (pick) {
+    case 0:
+      hero.SetAnimation(0, "attack9", false);
+      hero.AddAnimation(0, "attack9_loop", false, 0);
+      hero.AddAnimation(0, "attack9_end", false, 0);
+      hero.AddAnimation(0, "idle", true, 0);
+      break;
+    case 1: hero.SetAnimation(0, "fly", true); break;
+    case 2: hero.SetAnimation(0, "idle2", true); break;
+    case 3: hero.SetAnimation(0, "idle", true); break;
+    case 4:
+      hero.SetAnimation(0, "fight", true);
+      hero.AddAnimation(0, "attack" + std::to_string(attackPick), false, 0);
+      hero.AddAnimation(0, "idle", true, 0);
+      break;
+    case 5: hero.SetAnimation(0, "win4", true); break;
+    case 6: hero.SetAnimation(0, "win3", true); break;
+    default:
+      hero.SetAnimation(0, "win2", true);
+      hero.AddAnimation(0, "win", true, 0);
+      break;
+  }
+}
+
+void Home::Update() {
+  if (idleTimer > 0) {
+    idleTimer -= scene()->time().deltaTime;
+    return;
+  }
+  tk::Random& random = tk::Random::Global();
+  // A float in [4, 5): the engine's float draw includes both ends.
+  idleTimer = std::min(random.Range(4.0f, 5.0f), 4.999f);
+  const int pick = random.Range(0, 8);
+  const int attack = random.Range(2, 8);
+  if (heroAnim) PlayIdle(*heroAnim, pick, attack);
+}
+
+void Home::PlayNow() {
+  if (isStarted) return;
+  isStarted = true;
+  int level = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+  if (FlowHooks::IsRandomLevelOn() && GameController::Instance && GameController::Instance->isPlayRandom)
+    level = tk::Random::Global().Range(kRandomFirstLevel, Controller::GetTotalLevel(GameMode::Block));
+  FlowHooks::PlaySfx("clickSFX", 1);
+  if (Controller::Instance) Controller::Instance->PlayChallenge(level, GameMode::Block);
+  else isStarted = false;
+}
+
+void Home::PlayChallenge(GameMode challenge) {
+  if (Controller::Instance) Controller::Instance->PlayChallenge(PrefInfo::GetTotalUnlockedLevel(challenge), challenge);
+  FlowHooks::StopMusic();
+}
+
+void Home::PlayIQMode(int pack) {
+  if (!Controller::Instance || pack < 0 || pack >= int(Controller::Instance->iqUnlockLevel.size())) return;
+  const int need = Controller::Instance->iqUnlockLevel[size_t(pack)];
+  if (Controller::GetMaxNormalLevel() >= need) {
+    const int u = PrefInfo::GetTotalUnlockedLevel(GameMode::IQ);
+    const int first = pack * 10;
+    const int level = (first < u && u <= first + 10) ? u : first + 1;
+    PrefInfo::SetTotalUnlockedLevel(level, GameMode::IQ);
+    Controller::Instance->PlayChallenge(level, GameMode::IQ);
+    FlowHooks::StopMusic();
+    return;
+  }
+  if (need == 999) ShowMessage(MenuText::Localized("/Message/ComingSoonText"));
+  else ShowMessage(MenuText::Format(MenuText::Localized("/Common/ThisModeWillBeUnlockAtText"), {std::to_string(need)}));
+}
+
+void Home::ShowComingSoonIQ() { ShowMessage(MenuText::Localized("/Common/AvailableNextUpdateText")); }
+
+void Home::ActiveBuildMode() {
+  if (isStarted) return;
+  isStarted = true;
+  if (NextNormalLevel() > kBuildModeUnlock) {
+    if (castleNoticeObj) castleNoticeObj->SetActive(false);
+    // Build mode opens here once it exists; until then the button tells it is on its way.
+    isStarted = false;
+    ShowMessage(MenuText::Localized("/Message/ComingSoonText"));
+    return;
+  }
+  isStarted = false;
+  ShowMessage(MenuText::Format(MenuText::Localized("/Common/ThisModeWillBeUnlockAtText"),
+                               {std::to_string(kBuildModeUnlock)}));
+}
+
+void Home::ClearALl() {
+  if (tk::PreferenceStore* store = tk::PreferenceStore::Current()) store->DeleteAll();
+}
+
+void Home::OpenLevels() {
+  if (SelectLevelPanel::Instance) SelectLevelPanel::Instance->SetUp();
+}
+
+void Home::ShowMessage(const std::string& text) {
+  tk::Log::Info("home", text);
+  if (MessagePanel::Instance) MessagePanel::Instance->SetUp(text, MenuText::Localized("/Common/MessageText"), false);
 }

@@ -1,6 +1,7 @@
 #include "flow/MenuController.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 TK_REGISTER_COMPONENT(MenuController) {
   t.Field("home", &MenuController::home);
@@ -9,6 +10,12 @@ TK_REGISTER_COMPONENT(MenuController) {
 
 void MenuController::Start() {
   if (!Instance) Instance = this;
+  if (!home) home = Home::Instance ? Home::Instance : scene()->FindFirst<Home>();
+  if (!home) {
+    tk::Log::Warn("home", gameObject()->Path() + ": no home screen to own");
+    return;
+  }
+  if (tk::Status s = home->PostInit(); !s) tk::Log::Error("home", s.error().ToString());
 }
 
 void MenuController::OnDestroy() {
@@ -17,7 +24,6 @@ void MenuController::OnDestroy() {
 
 void MenuController::SetUp() {
   Home* screen = home ? home.get() : Home::Instance;
-  tk::Log::Debug("flow", "MenuController.SetUp (bare)");
   if (!screen) return;
   screen->SetUp();
   screen->Active();

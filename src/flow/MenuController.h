@@ -1,6 +1,7 @@
-// MenuController: owner of the home screen.
-// Bare until the home screen is built: it registers its single instance when it starts and
-// forwards SetUp to the home screen (Home::SetUp then Home::Active).
+// MenuController: owner of the home screen. When it starts it becomes Instance and initialises
+// the home screen once (Home::PostInit); SetUp then sets up and shows it (the application root's
+// SetUpHome, the result screens' way home). Scene object in the main scene; Instance is cleared
+// when it is destroyed.
 #pragma once
 #include "flow/Home.h"
 #include "platform/core/Component.h"
@@ -9,12 +10,12 @@
 class MenuController : public tk::Component {
   TK_COMPONENT(MenuController, tk::Component)
  public:
-  static inline MenuController* Instance = nullptr;  // set when it starts, cleared on destroy
+  static inline MenuController* Instance = nullptr;
 
-  tk::Ref<Home> home;  // the home screen (Home::Instance when unset)
+  tk::Ref<Home> home;  // the home screen; found in the scene when unset
 
   void Start() override;
   void OnDestroy() override;
-  // Sets up and shows the home screen (the application root's SetUpHome).
+  // Home::SetUp then Home::Active; nothing without a home screen.
   void SetUp();
 };

@@ -1,0 +1,96 @@
+#include "flow/GameLoader.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "flow/MenuText.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+
+TK_REGISTER_COMPONENT(GameLoader) {
+  t.Field("mainScene", &GameLoader::mainScene).Field("loadingText", &GameLoader::loadingText);
+  t.Field("bar", &GameLoader::bar).Field("logo", &GameLoader::logo).Field("loadingKey", &GameLoader::loadingKey);
+  t.Field("progress", &GameLoader::progress).Field("done", &GameLoader::done);
+}
+
+std::vector<std::string> GameLoader::PrefabsOf(const std::string& sceneText) {
+  std::vector<std::string> out;
+  tk::Json doc = tk::Json::parse(sceneText, nullptr, false);
+  if (doc.is_discarded()) return out;
+  std::function<void(const tk::Json&)> walk = [&](const tk::Json& j) {
+    if (j.is_object()) {
+      if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
+        const std::string path = it->get<std::string>();
+        if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+      }
+      for (const auto& [key, value] : j.items()) walk(value);
+    } else if (j.is_array()) {
+      for (const auto& value : j) walk(value);
+    }
+  };
+  walk(doc);
+  return out;
+}
+
+std::string GameLoader::LoadingLine(const std::string& word, int step) {
+  static constexpr int kDots[] = {0, 1, 2, 3, 2, 1};
+  const int i = ((step % 6) + 6) % 6;
+  return word + std::string(size_t(kDots[i]), '.');
+}
+
+void GameLoader::SetBar(float value) {
+  progress = std::clamp(value, 0.0f, 1.0f);
+  if (bar) bar->SetFillAmount(progress);
+}
+
+void GameLoader::Start() {
+  if (logo) {
+    logo->SetAnimation(0, "logo2", false);
+    logo->AddAnimation(0, "logo_idle", true, 0);
+  }
+  StartSequence(DoLoadingText());
+  StartSequence(DoLoading());
+}
+
+tk::Sequence GameLoader::DoLoadingText() {
+  const std::string word = MenuText::Localized(loadingKey);
+  for (int step = 0; loadingText && loadingText->enabled(); ++step) {
+    loadingText->SetText(LoadingLine(word, step));
+    co_await tk::Wait(kDotSeconds);
+  }
+}
+
+tk::Sequence GameLoader::DoLoading() {
+  co_await tk::Wait(kStartDelay);
+  SetBar(0);
+  auto text = tk::Assets::ReadText(mainScene + ".json");
+  if (!text) {
+    tk::Log::Error("loader", text.error().ToString());
+    co_return;
+  }
+  // Stage 1: the files the main scene is made of, one a frame (the loader keeps them parsed).
+  const std::vector<std::string> files = PrefabsOf(*text);
+  const float total = float(files.size() + 1);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (auto part = tk::SceneLoader::Load(files[i]); !part) tk::Log::Warn("loader", part.error().ToString());
+    SetBar(float(i + 1) / total);
+    co_await tk::NextFrame();
+  }
+  // Stage 2: the main scene's tree, built from the parsed parts.
+  auto tree = tk::SceneLoader::Load(mainScene);
+  if (!tree) {
+    tk::Log::Error("loader", tree.error().ToString());
+    co_return;
+  }
+  SetBar(1);
+  co_await tk::Wait(kEndDelay);
+  std::unique_ptr<tk::GameObject> main = std::move(*tree);
+  done = true;
+  tk::GameObject* root = gameObject();
+  while (root->parent()) root = root->parent();
+  scene()->Adopt(std::move(main));
+  tk::Component::Destroy(root);
+}

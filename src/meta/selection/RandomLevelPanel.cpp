@@ -1,0 +1,37 @@
+#include "meta/selection/RandomLevelPanel.h"
+
+#include "flow/Controller.h"
+#include "flow/GameController.h"
+#include "platform/core/Random.h"
+
+TK_REGISTER_COMPONENT(RandomLevelPanel) {
+  t.Op("SetUp", &RandomLevelPanel::SetUp).Op("IsShowing", &RandomLevelPanel::IsShowing);
+  t.Op("PlayRandom", &RandomLevelPanel::PlayRandom).StaticOp("PickLevel", &RandomLevelPanel::PickLevel);
+}
+
+tk::Status RandomLevelPanel::PostInit() {
+  Instance = this;
+  return {};
+}
+
+void RandomLevelPanel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void RandomLevelPanel::SetUp() { Show(); }
+
+bool RandomLevelPanel::IsShowing() const { return gameObject()->activeInHierarchy(); }
+
+int RandomLevelPanel::PickLevel(int count) {
+  if (count <= kFirstLevel + 1) return kFirstLevel;
+  return tk::Random::Global().Range(kFirstLevel, count);
+}
+
+void RandomLevelPanel::PlayRandom() {
+  const int level = PickLevel(Controller::GetTotalLevel(GameMode::Block));
+  if (GameController::Instance) {
+    GameController::Instance->SetUp(level, GameMode::Block, false, true);
+    GameController::Instance->isPlayRandom = true;
+  }
+  Close();
+}

@@ -1,0 +1,22 @@
+// RandomLevelPanel: the offer of random levels once the last Block level is won. Opened by the
+// level controller. Panel under the PanelManager; Instance set in PostInit; lives for the run.
+#pragma once
+#include "ui/framework/Panel.h"
+
+class RandomLevelPanel : public Panel {
+  TK_COMPONENT(RandomLevelPanel, Panel)
+ public:
+  static inline RandomLevelPanel* Instance = nullptr;
+  static constexpr int kFirstLevel = 30;
+
+  tk::Status PostInit() override;
+  void OnDestroy() override;
+  // Opens the panel.
+  void SetUp();
+  bool IsShowing() const;
+  // Starts a Block level drawn from 30 up to (not including) the Block count, marks random
+  // play on the level controller and closes.
+  void PlayRandom();
+  // The draw itself: 30 ... count - 1 (30 when there are not enough levels).
+  static int PickLevel(int count);
+};

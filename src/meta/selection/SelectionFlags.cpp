@@ -1,0 +1,19 @@
+#include "meta/selection/SelectionFlags.h"
+
+#include "flow/Home.h"
+
+bool SelectionFlags::TakeHome() {
+  Home* home = Home::Instance;
+  if (!home) return true;
+  if (home->isStarted) return false;
+  home->isStarted = true;
+  home->isQuitActive = true;
+  return true;
+}
+
+void SelectionFlags::ReleaseHome() {
+  if (Home* home = Home::Instance) {
+    home->isStarted = false;
+    home->isQuitActive = false;
+  }
+}
