@@ -29,7 +29,7 @@ void FlowTestScene::SetUp() {
   message = ui->AddComponent<MessagePanel>();
   rewind = ui->AddComponent<LevelRewindPanel>();
   home = scene->CreateObject("Home")->AddComponent<Home>();
-  scene->CreateObject("Menu")->AddComponent<MenuController>();
+  // No menu controller: it would bind the home screen, which these scenes do not load.
   Frame();  // the catalogue and the menu register when they start
 }
 
