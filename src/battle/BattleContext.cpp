@@ -62,7 +62,10 @@ void BattleContext::PlatformRecheckHero() {
   if (platformRecheckHero) platformRecheckHero();
 }
 
-bool BattleContext::IsLevelDone() { return GameController::Instance && GameController::Instance->isLevelDone; }
+bool BattleContext::IsLevelDone() {
+  if (levelDone) return levelDone();
+  return GameController::Instance && GameController::Instance->isLevelDone;
+}
 
 void BattleContext::SetCanDrawPin(bool value) {
   if (GameController::Instance) GameController::Instance->canDrawPin = value;

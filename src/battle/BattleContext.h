@@ -38,6 +38,8 @@ class BattleContext {
   // The route platforms' flag update and re-check (PlatformManager.CheckFlag / RecheckHero).
   static inline std::function<void()> platformCheckFlag;
   static inline std::function<void()> platformRecheckHero;
+  // Whether the level has ended (GameController.isLevelDone).
+  static inline std::function<bool()> levelDone;
   // The arrow object of the spawner (Spawner.Get(0)); null when there is none.
   static inline std::function<tk::GameObject*()> spawnArrow;
 

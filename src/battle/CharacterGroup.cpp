@@ -64,9 +64,16 @@ void CharacterGroup::ForEachAlive(F&& f) {
 
 void CharacterGroup::CollectCharacters() {
   if (!characters.empty()) return;
-  // Figures directly or deeper below, in hierarchy order; a nested group keeps its own.
+  // Figures directly or deeper below, in hierarchy order; a nested group keeps its own, and the
+  // figure template (kept switched off below the group) is not one of the crowd.
+  auto underTemplate = [this](tk::GameObject* o) {
+    for (; o && o != gameObject(); o = o->parent())
+      if (o == characterTemplate.get()) return true;
+    return false;
+  };
   for (Character* c : gameObject()->GetComponentsInChildren<Character>(true))
-    if (c->gameObject()->GetComponentInParent<CharacterGroup>() == this) characters.emplace_back(c);
+    if (c->gameObject()->GetComponentInParent<CharacterGroup>() == this && !underTemplate(c->gameObject()))
+      characters.emplace_back(c);
 }
 
 void CharacterGroup::Awake() { CollectCharacters(); }
