@@ -1,28 +1,65 @@
-// What battle code needs to know about the level being played, supplied by the flow layer (level
-// controller, level maps, platform manager) through hooks the integrator sets once. Unset hooks
-// give the neutral answer: level 0, a plain map, no platform, and losing the level is only logged.
+// What battle code needs to know about the level being played, and how it reports the outcome.
+// Each hook may be replaced (tests listen through them); an unset hook answers from the game
+// flow: the level controller (GameController::Instance) and the selected level map
+// (LevelManager::Instance->selectedLevelMap), and with the neutral answer when those are absent:
+// level 0, a plain map, no platform, no flags, and outcomes only logged.
 #pragma once
 #include <functional>
 #include <optional>
 
 #include "platform/core/Math.h"
 
+namespace tk {
+class GameObject;
+}
+
 class BattleContext {
  public:
-  enum class MapKind { Plain, Castle, Tap };  // the kind of the selected level map
+  // The kind of the selected level map: Normal for grid maps (pins, ropes), Tap for route maps,
+  // Castle for castle maps, Plain when none is selected.
+  enum class MapKind { Plain, Castle, Tap, Normal };
+  // Flags of the selected level map found from its figures.
+  struct LevelKind {
+    bool isBossLevel = false;
+    bool isPrincess = false;
+    bool isDragonLevel = false;
+  };
 
   static inline std::function<int()> currentLevel;
   static inline std::function<MapKind()> mapKind;
+  static inline std::function<LevelKind()> levelKind;
   // The nearest platform's position to a point (PlatformManager.FindNearest + Platform.GetPos).
   static inline std::function<std::optional<tk::Vec2>(tk::Vec2)> nearestPlatform;
-  // The selected level map's Lose().
+  // The selected level map's Lose() / Finish().
   static inline std::function<void()> loseLevel;
+  static inline std::function<void()> finishLevel;
+  // The heads-up panel's health bars (GameUI.SetHP).
+  static inline std::function<void(int hp, int total, int index, bool isAuto, int limit, float delay)> setHP;
+  // The route platforms' flag update and re-check (PlatformManager.CheckFlag / RecheckHero).
+  static inline std::function<void()> platformCheckFlag;
+  static inline std::function<void()> platformRecheckHero;
+  // Whether the level has ended (GameController.isLevelDone).
+  static inline std::function<bool()> levelDone;
+  // The arrow object of the spawner (Spawner.Get(0)); null when there is none.
+  static inline std::function<tk::GameObject*()> spawnArrow;
 
   // Main thread; any time.
-  static int CurrentLevel() { return currentLevel ? currentLevel() : 0; }
-  static MapKind CurrentMapKind() { return mapKind ? mapKind() : MapKind::Plain; }
+  static int CurrentLevel();
+  static MapKind CurrentMapKind();
+  static LevelKind CurrentLevelKind();
   static std::optional<tk::Vec2> NearestPlatform(tk::Vec2 pos) {
     return nearestPlatform ? nearestPlatform(pos) : std::nullopt;
   }
   static void LoseLevel();
+  static void FinishLevel();
+  static void SetHP(int hp, int total, int index, bool isAuto, int limit, float delay);
+  static void PlatformCheckFlag();
+  static void PlatformRecheckHero();
+  static tk::GameObject* SpawnArrow() { return spawnArrow ? spawnArrow() : nullptr; }
+
+  // The level controller's input flags (false / no effect without a level controller).
+  static bool IsLevelDone();
+  static void SetCanDrawPin(bool value);
+  // True in the Block mode (also without a level controller: its default mode).
+  static bool IsBlockMode();
 };

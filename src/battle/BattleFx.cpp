@@ -1,5 +1,6 @@
 #include "battle/BattleFx.h"
 
+#include "battle/GroupManager.h"
 #include "presentation/effects/EffectAbstract.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
@@ -14,6 +15,12 @@ std::function<void(const std::string&, float, float)> BattleFx::playClip = [](co
 std::function<void(int, tk::Vec2)> BattleFx::playEffect = [](int type, tk::Vec2 pos) {
   if (!EffectManager::Instance) return;
   if (EffectAbstract* fx = EffectManager::Instance->Get(type)) fx->Active(pos);
+};
+std::function<void(int)> BattleFx::playRandomSfx = [](int kind) {
+  if (GroupManager::Instance) GroupManager::Instance->PlayRandomSFX(GroupManager::SFXType(kind));
+};
+std::function<void()> BattleFx::playLevelUp = [] {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetLevelUpClip(), 1);
 };
 
 #include "platform/core/Log.h"
@@ -37,4 +44,9 @@ void BattleFx::PlayEffect(int type, tk::Vec2 pos) {
 void BattleFx::PlayRandomSfx(int kind) {
   if (playRandomSfx) return playRandomSfx(kind);
   tk::Log::Debug("battle", "random sound " + std::to_string(kind) + " not played: no sound hook");
+}
+
+void BattleFx::PlayLevelUp() {
+  if (playLevelUp) return playLevelUp();
+  tk::Log::Debug("battle", "level-up sound not played: no sound hook");
 }

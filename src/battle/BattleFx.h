@@ -21,13 +21,22 @@ class BattleFx {
   static constexpr int kEffectLevelUp = 3;
   static constexpr int kEffectPrincessWin = 6;
   static constexpr int kEffectVanish = 13;
+  static constexpr int kEffectFightWon = 4;
   // Kinds of random group sounds (the registry's SFXType).
+  static constexpr int kRandomBattle = 0;
+  static constexpr int kRandomWin = 1;
+  static constexpr int kRandomStart = 2;
   static constexpr int kRandomHurt = 3;
+  static constexpr int kRandomPoison = 4;
+  static constexpr int kRandomFightWon = 5;
 
   static std::function<void(int sfx, float vol, float delay)> playSfx;
   static std::function<void(const std::string& clip, float vol, float delay)> playClip;
   static std::function<void(int type, tk::Vec2 pos)> playEffect;
-  static inline std::function<void(int kind)> playRandomSfx;
+  // Default: the registry's random sound of the kind (GroupManager::Instance).
+  static std::function<void(int kind)> playRandomSfx;
+  // Default: the sound set's level-up clip at volume 1.
+  static std::function<void()> playLevelUp;
 
   // Main thread; any time.
   static void PlaySfx(int sfx, float vol, float delay = 0);
@@ -35,4 +44,5 @@ class BattleFx {
   static void PlayClip(const std::string& clip, float vol, float delay = 0);
   static void PlayEffect(int type, tk::Vec2 pos);
   static void PlayRandomSfx(int kind);
+  static void PlayLevelUp();
 };

@@ -5,23 +5,53 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
+#include "battle/GroupManager.h"
+#include "battle/IPathPlanner.h"
+#include "battle/NumberInfo.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/save/PreferenceStore.h"
+#include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(CharacterGroup) {
   t.Field("id", &CharacterGroup::id).Field("amount", &CharacterGroup::amount);
   t.Field("shieldLevel", &CharacterGroup::shieldLevel).Field("attackPower", &CharacterGroup::attackPower);
   t.Field("characterTemplate", &CharacterGroup::characterTemplate).Field("characters", &CharacterGroup::characters);
+  t.Field("target", &CharacterGroup::target);
   t.Field("isAlly", &CharacterGroup::isAlly).Field("isMoving", &CharacterGroup::isMoving);
   t.Field("isTied", &CharacterGroup::isTied).Field("isDead", &CharacterGroup::isDead);
-  t.Field("isShield", &CharacterGroup::isShield).Field("canMove", &CharacterGroup::canMove);
+  t.Field("isShield", &CharacterGroup::isShield).Field("isCastle", &CharacterGroup::isCastle);
+  t.Field("canMove", &CharacterGroup::canMove);
   t.Field("isPoison", &CharacterGroup::isPoison).Field("isDragon", &CharacterGroup::isDragon);
   t.Field("isChest", &CharacterGroup::isChest).Field("poisonDamage", &CharacterGroup::poisonDamage);
-  t.Field("range", &CharacterGroup::range);
+  t.Field("range", &CharacterGroup::range).Field("numberInfo", &CharacterGroup::numberInfo);
+  t.Field("helpText", &CharacterGroup::helpText);
+  t.Field("enemyGroups", &CharacterGroup::enemyGroups).Field("allyGroups", &CharacterGroup::allyGroups);
+  t.Field("isPinDraw", &CharacterGroup::isPinDraw).Field("checkDistanceTimer", &CharacterGroup::checkDistanceTimer);
+  t.Field("isCheckingDistance", &CharacterGroup::isCheckingDistance).Field("isDead2", &CharacterGroup::isDead2);
+  t.Field("otherCharacters", &CharacterGroup::otherCharacters).Field("bossGroup", &CharacterGroup::bossGroup);
   t.Op("GetPower", &CharacterGroup::GetPower).Op("OnExplode", &CharacterGroup::OnExplode);
-  t.Op("Fight", &CharacterGroup::Fight).Op("Win", &CharacterGroup::Win);
-  t.Op("Lose", &CharacterGroup::Lose).Op("Die", &CharacterGroup::Die);
+  t.Op("OnPoison", &CharacterGroup::OnPoison).Op("OnCured", &CharacterGroup::OnCured);
+  t.Op("HideNumber", &CharacterGroup::HideNumber).Op("OnRefreshPath", &CharacterGroup::OnRefreshPath);
+  t.Op("Fight", static_cast<void (CharacterGroup::*)()>(&CharacterGroup::Fight));
+  t.Op("Win", &CharacterGroup::Win).Op("DrawBow", &CharacterGroup::DrawBow).Op("Shock", &CharacterGroup::Shock);
+  t.Op("Joy", &CharacterGroup::Joy).Op("Lose", &CharacterGroup::Lose);
+  t.Op("Die", static_cast<void (CharacterGroup::*)()>(&CharacterGroup::Die));
+  t.Op("SetUpGroup", &CharacterGroup::SetUpGroup);
 }
+
+namespace {
+float Distance(tk::Vec2 a, tk::Vec2 b) { return (a - b).Length(); }
+
+void AddAchievement(int index) {
+  if (!tk::PreferenceStore::Current()) {
+    tk::Log::Debug("battle", "achievement " + std::to_string(index) + " not counted: no preference store");
+    return;
+  }
+  PrefInfo::SetAchivementProgress(index, PrefInfo::GetAchivementProgress(index) + 1);
+}
+}  // namespace
 
 template <class F>
 void CharacterGroup::ForEachAlive(F&& f) {
@@ -30,33 +60,103 @@ void CharacterGroup::ForEachAlive(F&& f) {
     if (c && !c->isDead) f(*c);
 }
 
+// ---- set-up ----
+
 void CharacterGroup::CollectCharacters() {
   if (!characters.empty()) return;
-  // Figures directly or deeper below, in hierarchy order; a nested group keeps its own.
+  // Figures directly or deeper below, in hierarchy order; a nested group keeps its own, and the
+  // figure template (kept switched off below the group) is not one of the crowd.
+  auto underTemplate = [this](tk::GameObject* o) {
+    for (; o && o != gameObject(); o = o->parent())
+      if (o == characterTemplate.get()) return true;
+    return false;
+  };
   for (Character* c : gameObject()->GetComponentsInChildren<Character>(true))
-    if (c->gameObject()->GetComponentInParent<CharacterGroup>() == this) characters.emplace_back(c);
+    if (c->gameObject()->GetComponentInParent<CharacterGroup>() == this && !underTemplate(c->gameObject()))
+      characters.emplace_back(c);
 }
 
 void CharacterGroup::Awake() { CollectCharacters(); }
 
-void CharacterGroup::Start() {
-  Character* leader = GetLeader();
-  if (!leader) return;
-  const auto& tag = leader->gameObject()->tag;
-  isShield = tag == "SShield";
-  isChest = tag == "Chest";
-  if (isShield || isChest) canMove = false;
-  isAlly = tag == "Hero" || tag == "Princess" || isShield || isChest;
-  isTied = leader->isTied;
-  if (tag == "Dragon") isDragon = true, canMove = false;
-  if (tag == "Castle") range = 2.5f, attackPower = 3;
+void CharacterGroup::Start() { StartSequence(DoSetUp()); }
+
+tk::Sequence CharacterGroup::DoSetUp() {
+  co_await tk::NextFrame();
+  SetUpGroup();
 }
 
+void CharacterGroup::SetUpGroup() {
+  CollectCharacters();
+  if (!numberInfo) numberInfo = gameObject()->GetComponentInChildren<NumberInfo>(true);
+  Character* leader = GetLeader();
+  if (!leader) {
+    tk::Log::Warn("battle", gameObject()->Path() + ": a crowd without figures");
+  } else {
+    const std::string& tag = leader->gameObject()->tag;
+    isShield = tag == "SShield";
+    isChest = tag == "Chest";
+    if (IsPickup()) {
+      canMove = false;
+      isAlly = true;
+      if (isShield) attackPower = leader->multiplyLevel;
+      if (numberInfo) numberInfo->Register(nullptr);
+    } else {
+      if (leader->rb2d) leader->rb2d->SetMass(20);
+      isAlly = tag == "Hero" || tag == "Princess";
+      const bool castle = tag == "Castle";
+      range = castle ? 2.5f : 0.5f;
+      attackPower = castle ? 3 : 1;
+      isTied = leader->isTied;
+      // Set before the badge registers so that its first text carries the dragon's sign.
+      if (tag == "Dragon") canMove = false, isDragon = true;
+      if (numberInfo) {
+        numberInfo->Register(this);
+        if (isAlly && tag == "Princess") numberInfo->Hide();
+      }
+      SubscribeRefresh();
+    }
+  }
+  if (GroupManager::Instance)
+    GroupManager::Instance->Register(this);
+  else
+    tk::Log::Debug("battle", gameObject()->Path() + ": no registry to join");
+}
+
+void CharacterGroup::SubscribeRefresh() {
+  if (refreshToken_) return;
+  tk::Ref<CharacterGroup> self(this);
+  refreshToken_ = GroupManager::onRefreshPath.Subscribe([self] {
+    if (self) self->OnRefreshPath();
+  });
+}
+
+void CharacterGroup::UnsubscribeRefresh() {
+  if (!refreshToken_) return;
+  GroupManager::onRefreshPath.Unsubscribe(refreshToken_);
+  refreshToken_ = 0;
+}
+
+void CharacterGroup::OnDisable() {
+  if (!IsPickup()) UnsubscribeRefresh();
+}
+
+void CharacterGroup::OnDestroy() { UnsubscribeRefresh(); }
+
+// ---- derived values and numbers ----
+
 Character* CharacterGroup::GetLeader() const { return characters.empty() ? nullptr : characters[0].get(); }
+bool CharacterGroup::LeaderIsBoss() const { return GetLeader() && GetLeader()->isBoss; }
+bool CharacterGroup::LeaderIsPrincess() const {
+  return GetLeader() && (GetLeader()->isPrincess || GetLeader()->gameObject()->tag == "Princess");
+}
+bool CharacterGroup::LeaderIsArcher() const { return GetLeader() && GetLeader()->isArcher; }
+tk::Vec2 CharacterGroup::LeaderPosition() const {
+  return GetLeader() ? GetLeader()->transform().position() : transform().position();
+}
 
 void CharacterGroup::AddHero(int total, int multiply) {
-  (void)multiply;  // the badge's multiplier mark
   amount += total;
+  if (numberInfo) numberInfo->Refresh(total, multiply);
 }
 
 Character* CharacterGroup::AddHero(tk::Vec2 pos) {
@@ -82,28 +182,133 @@ void CharacterGroup::AddHero(Character* other) {
   AddHero(other->transform().position());
 }
 
-void CharacterGroup::OnFinishMoving(bool isFight) {
-  for (auto& c : characters)
-    if (c && !c->isDead && c->isFollowing) return;  // the last figure to stop calls again
-  if (isFight) Fight();
-  isMoving = false;
-  if (onGroupFinishedMoving) onGroupFinishedMoving(this);
+void CharacterGroup::RemoveHero(Character* character) {
+  std::erase_if(characters, [&](const tk::Ref<Character>& c) { return c.get() == character; });
 }
+
+void CharacterGroup::HideNumber() {
+  if (numberInfo) numberInfo->Hide();
+}
+
+// ---- meetings ----
+
+void CharacterGroup::OnCollide(CharacterGroup* other) {
+  ForEachAlive([](Character& c) { c.Stop(); });
+  if (!other) return;
+  Character* leader = GetLeader();
+  tk::Vec2 at = LeaderPosition();
+  if (other->isShield) {
+    const int m = other->attackPower;
+    shieldLevel += other->shieldLevel;
+    other->isDead = true;
+    AddHero(amount * (m - 1), m);
+    if (Character* shield = other->GetLeader()) shield->gameObject()->SetActive(false);
+    ForEachAlive([](Character& c) {
+      c.shieldLevel += 1;
+      c.Idle();
+    });
+    if (leader) BattleFx::PlayEffect(BattleFx::kEffectLevelUp, at);
+    BattleFx::PlayLevelUp();
+  } else if (other->isChest) {
+    other->Win();
+    Win();
+    BattleFx::PlayEffect(BattleFx::kEffectLevelUp, at);
+    BattleFx::PlayLevelUp();
+    if (GroupManager* gm = GroupManager::Instance) {
+      if (isAlly)
+        gm->ManualWin();
+      else
+        gm->ManualLose();
+    } else {
+      isAlly ? BattleContext::FinishLevel() : BattleContext::LoseLevel();
+    }
+  } else if (other->isTied) {
+    Rescue(other);
+  }
+}
+
+void CharacterGroup::Rescue(CharacterGroup* captive) {
+  const bool princess = captive->LeaderIsPrincess();
+  Win();
+  if (!isAlly) {
+    if (!princess) return;  // tied heroes are left alone by enemies
+    BattleFx::PlayEffect(BattleFx::kEffectLevelUp, captive->LeaderPosition());
+    BattleFx::PlayLevelUp();
+    captive->isDead = true;
+    if (GroupManager::Instance)
+      GroupManager::Instance->ManualLose();
+    else
+      BattleContext::LoseLevel();
+    return;
+  }
+  captive->HideNumber();
+  if (captive->helpText) captive->helpText->SetActive(false);
+  if (princess) {
+    AddAchievement(2);
+    BattleFx::PlayEffect(BattleFx::kEffectLevelUp, captive->LeaderPosition());
+    BattleFx::PlayLevelUp();
+    captive->isDead = true;
+    if (Character* p = captive->GetLeader()) p->Win();
+    return;
+  }
+  AddAchievement(1);
+  captive->ForEachAlive([this](Character& c) {
+    AddHero(&c);
+    c.gameObject()->SetActive(false);
+  });
+  BattleFx::PlayEffect(BattleFx::kEffectLevelUp, LeaderPosition());
+  AddHero(captive->amount, 0);
+  captive->isDead = true;
+  BattleFx::PlayLevelUp();
+}
+
+// ---- defeat ----
+
+void CharacterGroup::Die(CharacterGroup* other) {
+  if (isDead2) return;
+  isDead2 = true;
+  StartSequence(DoDie(tk::Ref<CharacterGroup>(other)));
+}
+
+tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
+  Fight();
+  UnsubscribeRefresh();
+  co_await tk::Wait(LeaderIsBoss() || isDragon ? 2.0f : 1.0f);
+  HideNumber();
+  if (!other || other->LeaderIsBoss()) {
+    ForEachAlive([](Character& c) {
+      c.Stop2();
+      c.Die("default");
+    });
+  } else {
+    if (isDragon)
+      other->OnExplode(amount);
+    else
+      other->AddHero(amount, 0);
+    CharacterGroup* winner = other.get();
+    ForEachAlive([winner](Character& c) { c.Kill(winner); });
+  }
+  isDead = true;
+}
+
+// ---- damage, poison, archers ----
 
 void CharacterGroup::OnExplode(int d) {
   BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);
-  int a = amount;
-  int n = total();
+  const int a = amount;
+  const int n = total();
   bool survives;
   int from;
   if (d == -1) {
     amount = a / 2;
     survives = a >= 2 || a < -1;
     from = n / 2 + 1;
+    if (numberInfo) numberInfo->Refresh(-(a / 2), 0);
   } else {
     amount = a - d;
     survives = amount > 0;
     from = std::max(1, n / 2);
+    if (numberInfo) numberInfo->Refresh(-d, 0);
   }
   auto copy = characters;
   if (survives) {
@@ -112,15 +317,211 @@ void CharacterGroup::OnExplode(int d) {
     return;
   }
   ForEachAlive([](Character& c) { c.Die("default"); });
+  HideNumber();
   if (isAlly && !isTied) BattleContext::LoseLevel();
 }
 
-void CharacterGroup::OnCollide(CharacterGroup* other) {
-  (void)other;
-  ForEachAlive([](Character& c) { c.Stop(); });
+void CharacterGroup::Explode(int damage, bool explodeImmediately) {
+  if (explodeImmediately)
+    OnExplode(damage);
+  else
+    StartSequence(DoExplodeWhenStill(damage));
 }
+
+tk::Sequence CharacterGroup::DoExplodeWhenStill(int damage) {
+  while (isMoving) co_await tk::NextFrame();
+  OnExplode(damage);
+}
+
+void CharacterGroup::OnPoison(int damage) {
+  ForEachAlive([](Character& c) { c.MarkPoison(); });
+  BattleFx::PlayRandomSfx(BattleFx::kRandomPoison);
+  StartSequence(DoPoison(damage));
+}
+
+tk::Sequence CharacterGroup::DoPoison(int damage) {
+  while (isMoving) co_await tk::NextFrame();
+  isPoison = true;
+  poisonDamage = damage;
+  OnExplode(damage);
+}
+
+void CharacterGroup::OnCured() { StartSequence(DoCured()); }
+
+tk::Sequence CharacterGroup::DoCured() {
+  while (isMoving) co_await tk::NextFrame();
+  ForEachAlive([](Character& c) { c.Cure(); });
+  Win();
+  isPoison = false;
+  BattleFx::PlayRandomSfx(BattleFx::kRandomFightWon);
+}
+
+tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
+  if (!other || !GetLeader() || !other->GetLeader()) co_return;
+  other->DrawBow();
+  const float start = Distance(LeaderPosition(), other->LeaderPosition());
+  while (other && Distance(LeaderPosition(), other->LeaderPosition()) > start * 0.5f) co_await tk::NextFrame();
+  OnExplode(10);
+  if (tk::GameObject* arrow = BattleContext::SpawnArrow()) {
+    tk::Vec2 at = LeaderPosition();
+    for (auto& c : characters)
+      if (c && c->isDead) {
+        at = c->transform().position();
+        break;
+      }
+    arrow->transform().SetPosition(at);
+    arrow->SetActive(true);
+  }
+  while (other && Distance(LeaderPosition(), other->LeaderPosition()) > start - 0.06f) co_await tk::NextFrame();
+  if (other) other->Fight();
+}
+
+tk::Sequence CharacterGroup::DoWaitForBoss(tk::Ref<CharacterGroup> boss) {
+  if (!boss) co_return;
+  HideNumber();
+  boss->HideNumber();
+  BattleContext::SetHP(amount, amount, 2, false, 0, 1);
+  BattleContext::SetHP(boss->amount, boss->amount, 3, false, 0, 1);
+  while (isCheckingDistance) co_await tk::NextFrame();
+  if (!boss) co_return;
+  const int b = boss->amount;
+  const bool heroesLose = amount < b;
+  BattleContext::SetHP(amount, amount, 2, true, heroesLose ? 0 : amount - b, 0);
+  BattleContext::SetHP(b, b, 3, true, heroesLose ? b - amount : 0, 0);
+}
+
+void CharacterGroup::Fight(int totalPower, std::vector<tk::Ref<CharacterGroup>> others, CharacterGroup* other) {
+  (void)others;
+  (void)other;
+  if (totalPower >= 0) return;
+  UnsubscribeRefresh();
+  isDead = true;
+}
+
+tk::Sequence CharacterGroup::StartFight(tk::Ref<CharacterGroup> other) {
+  (void)other;
+  co_await tk::NextFrame();
+  Fight();
+  co_await tk::Wait(1.0f);
+}
+
+// ---- movement ----
+
+void CharacterGroup::OnRefreshPath() {
+  if (isTied || isDead) return;
+  Character* leader = GetLeader();
+  GroupManager* gm = GroupManager::Instance;
+  if (!leader || !gm) return;
+  IPathPlanner* planner = IPathPlanner::Current();
+  if (planner) planner->Refresh();
+  enemyGroups.clear();
+  allyGroups.clear();
+  const tk::Vec2 from = LeaderPosition();
+  auto reachable = [&](tk::Vec2 to) {
+    bool found = false;
+    if (planner) planner->FindPath(from, to, found);
+    return found;
+  };
+  auto groups = gm->GetGroups();  // planning may not change the registry, but stay safe
+  for (auto& ref : groups) {
+    CharacterGroup* g = ref.get();
+    if (!g || (!g->isAlly && !isAlly) || g == this || g->isDead || !g->GetLeader()) continue;
+    if (!reachable(g->LeaderPosition())) continue;
+    if (g->isAlly != isAlly) {
+      bool add = !g->isTied && !g->IsPickup();
+      if (!isAlly && (g->isChest || g->LeaderIsPrincess())) add = true;
+      if (add) enemyGroups.emplace_back(g);
+    } else if (g->isTied || g->IsPickup()) {
+      allyGroups.emplace_back(g);
+    }
+  }
+  if (!enemyGroups.empty())
+    target = enemyGroups[0]->GetLeader()->gameObject();
+  else if (!allyGroups.empty())
+    target = allyGroups[0]->GetLeader()->gameObject();
+  if (!target || IsPickup()) {
+    if (IsHeroGroup()) gm->ClearMovingGroup();
+    return;
+  }
+  bool found = false;
+  std::vector<tk::Vec2> points = planner ? planner->FindPath(from, target->transform().position(), found)
+                                         : std::vector<tk::Vec2>{};
+  if (found) {
+    isCheckingDistance = true;
+    isMoving = canMove;
+    gm->AddToMovingGroup(this);
+    if (canMove) {
+      leader->FollowPoint(points, target.get());
+      for (size_t i = 1; i < characters.size(); ++i)
+        if (characters[i]) characters[i]->FollowPoint(leader);
+      for (auto& e : enemyGroups)
+        if (e && e->LeaderIsBoss()) {
+          StartSequence(DoWaitForBoss(e));
+          break;
+        }
+    }
+  }
+  target = nullptr;
+}
+
+void CharacterGroup::Update() {
+  if (isDead || !isCheckingDistance || !scene()) return;
+  checkDistanceTimer -= scene()->time().deltaTime;
+  if (checkDistanceTimer > 0) return;
+  checkDistanceTimer = 0.1f;
+  CheckContact();
+}
+
+void CharacterGroup::CheckContact() {
+  const tk::Vec2 here = LeaderPosition();
+  auto firstClose = [&](const std::vector<tk::Ref<CharacterGroup>>& list) -> CharacterGroup* {
+    for (auto& g : list)
+      if (g && !g->isDead && g->GetLeader() && Distance(here, g->LeaderPosition()) < range) return g.get();
+    return nullptr;
+  };
+  CharacterGroup* met = firstClose(enemyGroups);
+  if (CharacterGroup* ally = firstClose(allyGroups)) met = ally;  // captives and pickups come first
+  if (!met) return;
+  isCheckingDistance = false;
+  OnCollide(met);
+}
+
+void CharacterGroup::OnFinishMoving(bool isFight) {
+  for (auto& c : characters)
+    if (c && !c->isDead && c->isFollowing) return;  // the last figure to stop calls again
+  if (isFight) Fight();
+  isMoving = false;
+  if (onGroupFinishedMoving) onGroupFinishedMoving(this);
+  if (GroupManager::Instance) GroupManager::Instance->OnFinishMoving(this);
+}
+
+void CharacterGroup::MoveToClosestPlatform(std::function<void()> callback) {
+  Character* leader = GetLeader();
+  if (!leader) return;
+  auto pos = BattleContext::NearestPlatform(leader->transform().position());
+  if (!pos) return;
+  tk::Ref<CharacterGroup> self(this);
+  leader->MoveToPosition(*pos, 1.4f, [self, callback](bool) {
+    if (!self) return;
+    for (size_t i = 1; i < self->characters.size(); ++i) {
+      Character* c = self->characters[i].get();
+      if (!c) continue;
+      c->isFollowing = false;
+      c->Idle();
+    }
+    if (Character* l = self->GetLeader()) l->Idle();
+    if (callback) callback();
+  }, 0.03f);
+  for (size_t i = 1; i < characters.size(); ++i)
+    if (characters[i]) characters[i]->FollowPoint(leader);
+}
+
+// ---- group-wide actions ----
 
 void CharacterGroup::Fight() { ForEachAlive([](Character& c) { c.Fight(); }); }
 void CharacterGroup::Win() { ForEachAlive([](Character& c) { c.Win(); }); }
+void CharacterGroup::DrawBow() { ForEachAlive([](Character& c) { c.DrawBow(); }); }
+void CharacterGroup::Shock() { ForEachAlive([](Character& c) { c.Shock(); }); }
+void CharacterGroup::Joy() { ForEachAlive([](Character& c) { c.Joy(); }); }
 void CharacterGroup::Lose() { ForEachAlive([](Character& c) { c.Lose(); }); }
 void CharacterGroup::Die() { ForEachAlive([](Character& c) { c.Die("default"); }); }

@@ -1,16 +1,20 @@
-// A crowd: the parent of one to five figures (the first is the leader) carrying the crowd's
-// number. This is the first piece of the crowd class: the fields and operations the figures call
-// (their group's armour and poison, reporting a stop, damage, growing by a taken-over figure).
-// Fights, pickups, rescue, movement planning and the badge are added by the crowd work.
-// Owned by its object; figures reach it through Ref<CharacterGroup>.
+// A crowd: the parent of its figures (the first is the leader) carrying the crowd's number,
+// `amount`, shown on its badge. It sets itself up one frame after it starts (sides, pickups,
+// captives, dragons; it registers with the registry), fights and absorbs beaten crowds, takes
+// shields, opens chests, rescues captives, suffers damage, halving, poison and archer volleys,
+// and moves: on the registry's path-planning event it plans a path on the navigation grid to its
+// target and walks there, checking for contact every 0.1 s.
+// Owned by its object; figures, the badge and the registry reach it through Ref<CharacterGroup>.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/TypeBuilder.h"
 
 class Character;
+class NumberInfo;
 
 class CharacterGroup : public tk::Component {
   TK_COMPONENT(CharacterGroup, tk::Component)
@@ -21,54 +25,125 @@ class CharacterGroup : public tk::Component {
   int attackPower = 1;
   tk::Ref<tk::GameObject> characterTemplate;
   std::vector<tk::Ref<Character>> characters;  // hierarchy order; [0] is the leader
+  tk::Ref<tk::GameObject> target;               // walking destination of the last plan
   bool isAlly = false;
   bool isMoving = false;
   bool isTied = false;
   bool isDead = false;
   bool isShield = false;
+  bool isCastle = false;
   bool canMove = true;
   bool isPoison = false;
   bool isDragon = false;
   bool isChest = false;
   int poisonDamage = 0;
   float range = 0.5f;
+  tk::Ref<NumberInfo> numberInfo;
+  tk::Ref<tk::GameObject> helpText;
+  std::vector<tk::Ref<CharacterGroup>> enemyGroups;
+  std::vector<tk::Ref<CharacterGroup>> allyGroups;
+  bool isPinDraw = false;
+  float checkDistanceTimer = 0.5f;
+  bool isCheckingDistance = false;
+  bool isDead2 = false;
+  std::vector<tk::Ref<Character>> otherCharacters;
+  tk::Ref<CharacterGroup> bossGroup;
 
-  // Told when the last walking figure of this group has stopped (the registry listens).
+  // Told when the last walking figure of this group has stopped, besides the registry.
   static inline std::function<void(CharacterGroup*)> onGroupFinishedMoving;
 
+  // ---- derived values ----
   // Figures, dead ones included.
   int total() const { return static_cast<int>(characters.size()); }
   std::vector<tk::Ref<Character>>& GetList() { return characters; }
   Character* GetLeader() const;
   int GetPower() const { return attackPower >= 2 ? attackPower - 1 : 0; }
+  // amount × (GetPower() + 1): what the group brings to a fight.
+  int FightingPower() const { return amount * (GetPower() + 1); }
+  // Sides: a hero group is an ally that is neither tied, shield nor chest; a pickup is a shield
+  // or a chest. The leader tests read false for a group without figures.
+  bool IsHeroGroup() const { return isAlly && !isTied && !isShield && !isChest; }
+  bool IsPickup() const { return isShield || isChest; }
+  bool LeaderIsBoss() const;
+  bool LeaderIsPrincess() const;
+  bool LeaderIsArcher() const;
+  tk::Vec2 LeaderPosition() const;
 
-  // amount += total (the badge shows the change once the crowd has one).
+  // ---- numbers and figures ----
+  // amount += total; the badge shows the change (with the multiplier mark when multiply ≥ 2).
   void AddHero(int total, int multiply);
   // Copies the template under this group at `pos`, appends and switches it on. Null without a
   // template.
   Character* AddHero(tk::Vec2 pos);
   // Adds a copy of the template at `other`'s place while the group has four figures or fewer.
   void AddHero(Character* other);
+  // Removes `character` from the list (the figure itself is untouched).
+  void RemoveHero(Character* character);
+  void HideNumber();
+
+  // ---- meetings and outcomes ----
+  // This group has reached `other`: every alive figure stops; a shield, a chest or a captive
+  // acts at once. Main thread, after set-up.
+  void OnCollide(CharacterGroup* other);
+  // This group lost to `other` (null: a draw, or nobody absorbs). Once per group: the figures
+  // die or are taken over 1 s later (2 s for bosses and dragons), then isDead is set.
+  void Die(CharacterGroup* other);
+  // Damage d (−1 halves): the number falls, the back figures die; a beaten hero side loses.
+  void OnExplode(int damage);
+  // The same, at once or once the group stands still.
+  void Explode(int damage, bool explodeImmediately);
+  // Poisons the figures; once the group stands, poisonDamage = d and the damage applies.
+  void OnPoison(int damage);
+  // Once the group stands, the figures are cured and cheer.
+  void OnCured();
+  // When `total` is negative, leaves the path-planning event and sets isDead.
+  void Fight(int total, std::vector<tk::Ref<CharacterGroup>> others, CharacterGroup* other);
+  // Waits a frame, fights, waits 1 s.
+  tk::Sequence StartFight(tk::Ref<CharacterGroup> other);
+  // A volley from the archer group `other` while this group walks towards it.
+  tk::Sequence DoHitByArcher(tk::Ref<CharacterGroup> other);
+  // The duel's health bars while this group walks to the boss group `enemyGroup`.
+  tk::Sequence DoWaitForBoss(tk::Ref<CharacterGroup> enemyGroup);
+
+  // ---- movement ----
+  // Plans a path to a target on the navigation grid (IPathPlanner::Current()) and walks there.
+  // Subscribed to GroupManager::onRefreshPath; nothing for a tied or dead group.
+  void OnRefreshPath();
   // A figure has stopped; once none that is alive walks, the group fights (when isFight) and
   // reports to the registry.
   void OnFinishMoving(bool isFight);
-  // Damage d (−1 halves): the number falls, the back figures die; a beaten ally loses the level.
-  void OnExplode(int damage);
-  // This group has reached `other`: every alive figure stops. (The outcome belongs to the
-  // registry and the crowd work.)
-  void OnCollide(CharacterGroup* other);
+  // The leader walks back to the nearest platform, the others follow; `callback` on arrival.
+  void MoveToClosestPlatform(std::function<void()> callback);
 
-  // Group-wide actions on every alive figure, in list order.
+  // ---- group-wide actions on every alive figure, in list order ----
   void Fight();
   void Win();
+  void DrawBow();
+  void Shock();
+  void Joy();
   void Lose();
   void Die();
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // The set-up the group runs one frame after it starts (public for the level tools).
+  void SetUpGroup();
 
  private:
   template <class F>
   void ForEachAlive(F&& f);
   void CollectCharacters();
+  void SubscribeRefresh();
+  void UnsubscribeRefresh();
+  void Rescue(CharacterGroup* captive);
+  void CheckContact();
+  tk::Sequence DoSetUp();
+  tk::Sequence DoDie(tk::Ref<CharacterGroup> other);
+  tk::Sequence DoExplodeWhenStill(int damage);
+  tk::Sequence DoPoison(int damage);
+  tk::Sequence DoCured();
+  int refreshToken_ = 0;
 };

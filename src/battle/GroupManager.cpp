@@ -1,0 +1,324 @@
+#include "battle/GroupManager.h"
+
+#include <algorithm>
+
+#include "battle/BattleContext.h"
+#include "battle/BattleFx.h"
+#include "battle/Character.h"
+#include "battle/CharacterGroup.h"
+#include "battle/IPathPlanner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+TK_REGISTER_COMPONENT(GroupManager) {
+  t.Field("groups", &GroupManager::groups).Field("movingGroups", &GroupManager::movingGroups);
+  t.Field("heroGroup", &GroupManager::heroGroup).Field("tutObjs", &GroupManager::tutObjs);
+  t.Field("canDrag", &GroupManager::canDrag);
+  t.Field("fightSFXs", &GroupManager::fightSFXs).Field("winSFXs", &GroupManager::winSFXs);
+  t.Field("startSFXs", &GroupManager::startSFXs).Field("poisonSFXs", &GroupManager::poisonSFXs);
+  t.Field("hurtSFXs", &GroupManager::hurtSFXs).Field("fightWinSFXs", &GroupManager::fightWinSFXs);
+  t.Field("isFinal", &GroupManager::isFinal).Field("byPassRecheck", &GroupManager::byPassRecheck);
+  t.Op("OnRefresh", &GroupManager::OnRefresh).Op("DelayRefresh", &GroupManager::DelayRefresh);
+  t.Op("PlayRandomSFX", &GroupManager::PlayRandomSFX).Op("HideAllNumber", &GroupManager::HideAllNumber);
+  t.Op("ReCheckPath", &GroupManager::ReCheckPath).Op("CheckWin", &GroupManager::CheckWin);
+  t.Op("ManualWin", &GroupManager::ManualWin).Op("ManualLose", &GroupManager::ManualLose);
+  t.Op("ClearMovingGroup", &GroupManager::ClearMovingGroup);
+}
+
+void GroupManager::Awake() { Instance = this; }
+
+void GroupManager::Start() {
+  Instance = this;
+  groups.clear();
+  onRefreshPath.Clear();
+  onFinished.Clear();
+}
+
+void GroupManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GroupManager::Register(CharacterGroup* group) {
+  if (!group) return;
+  groups.emplace_back(group);
+  group->id = static_cast<int>(groups.size()) - 1;
+  if (group->isAlly && !group->isTied) heroGroup = group;
+}
+
+CharacterGroup* GroupManager::FindNearest(tk::Vec2 pos) const {
+  CharacterGroup* best = nullptr;
+  float bestDistance = 0.5f;
+  for (auto& g : groups) {
+    if (!g || !g->GetLeader()) continue;
+    float d = (g->LeaderPosition() - pos).Length();
+    if (d < bestDistance) best = g.get(), bestDistance = d;
+  }
+  return best;
+}
+
+void GroupManager::AddToMovingGroup(CharacterGroup* group) {
+  if (!group) return;
+  if (std::none_of(movingGroups.begin(), movingGroups.end(), [&](auto& g) { return g.get() == group; }))
+    movingGroups.emplace_back(group);
+}
+
+void GroupManager::OnRefresh() {
+  if (IPathPlanner* planner = IPathPlanner::Current()) planner->Refresh();
+  DelayRefresh();
+}
+
+void GroupManager::DelayRefresh() {
+  onRefreshPath.Raise();
+  for (auto& o : tutObjs)
+    if (o) o->SetActive(false);
+  if (!movingGroups.empty()) {
+    canDrag = false;
+    BattleContext::SetCanDrawPin(false);
+    PlayRandomSFX(SFXType::Start);
+  } else {
+    BattleContext::SetCanDrawPin(true);
+    canDrag = true;
+  }
+}
+
+std::vector<std::string>* GroupManager::Pool(SFXType type) {
+  switch (type) {
+    case SFXType::Battle: return &fightSFXs;
+    case SFXType::Win: return &winSFXs;
+    case SFXType::Start: return &startSFXs;
+    case SFXType::Hurt: return &hurtSFXs;
+    case SFXType::Poison: return &poisonSFXs;
+    case SFXType::FightWon: return &fightWinSFXs;
+  }
+  return nullptr;
+}
+
+void GroupManager::PlayRandomSFX(SFXType type) {
+  std::vector<std::string>* pool = Pool(type);
+  if (!pool || pool->empty()) return;
+  const std::string& clip = (*pool)[tk::Random::Global().Range(0, static_cast<int>(pool->size()))];
+  BattleFx::PlayClip(clip, 1, 0);  // an empty name plays nothing
+}
+
+void GroupManager::OnFinishMoving(CharacterGroup* group) {
+  if (movingGroups.empty()) return;
+  for (auto& g : movingGroups)
+    if (g && g->isMoving) return;
+  StartSequence(DoFinishMoving(tk::Ref<CharacterGroup>(group)));
+}
+
+void GroupManager::HideAllNumber() {
+  for (auto& g : groups)
+    if (g) g->HideNumber();
+}
+
+void GroupManager::ReCheckPath() {
+  auto copy = groups;
+  for (auto& g : copy)
+    if (g && g->isAlly && !g->isDead) g->OnRefreshPath();
+}
+
+bool GroupManager::CheckWin(bool isBossDead) {
+  bool won = true;
+  for (auto& ref : groups) {
+    CharacterGroup* g = ref.get();
+    if (!g) continue;
+    if (g->IsHeroGroup() && g->isDead) {
+      BattleContext::LoseLevel();
+      HideAllNumber();
+      won = false;
+      break;
+    }
+    if (!g->isAlly) {
+      won = won && g->isDead;
+    } else if (g->isChest) {
+      won = won && g->isDead;
+    } else if (!g->isDead) {
+      won = won && !g->LeaderIsPrincess();  // a princess still waiting blocks the win
+    }
+  }
+  if (!won && !isBossDead) {
+    PlayRandomSFX(SFXType::FightWon);
+    return false;
+  }
+  HideAllNumber();
+  PlayRandomSFX(SFXType::Win);
+  BattleContext::FinishLevel();
+  return true;
+}
+
+void GroupManager::ManualWin() {
+  HideAllNumber();
+  PlayRandomSFX(SFXType::Win);
+  BattleContext::FinishLevel();
+}
+
+void GroupManager::ManualLose() {
+  BattleContext::LoseLevel();
+  HideAllNumber();
+}
+
+tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
+  (void)group;
+  using Groups = std::vector<tk::Ref<CharacterGroup>>;
+  Groups enemyGroups, allyGroups, defeatedGroups, wonGroups;
+  bool checkFinish = false, isBossDead = false, check = false;
+
+  // 1. A boss duel still being staged holds the resolution back.
+  while (isFinal) co_await tk::NextFrame();
+
+  // 2. Each side's power.
+  const Groups moving = movingGroups;
+  int allyTotal = 0, enemyTotal = 0;
+  for (auto& g : moving) {
+    if (!g) continue;
+    (g->isAlly ? allyGroups : enemyGroups).push_back(g);
+    (g->isAlly ? allyTotal : enemyTotal) += g->FightingPower();
+  }
+  if (enemyTotal != 0) PlayRandomSFX(SFXType::Battle);
+
+  // 3. The stronger side wins; with negative amounts the stronger side may be empty, and then
+  // nobody absorbs the losers.
+  if (enemyTotal < allyTotal) {
+    CharacterGroup* winner = allyGroups.empty() ? nullptr : allyGroups[0].get();
+    for (auto& e : enemyGroups) {
+      e->Die(winner);
+      std::erase_if(groups, [&](auto& g) { return g.get() == e.get(); });
+      defeatedGroups.push_back(e);
+    }
+    for (auto& a : allyGroups) a->Fight(), wonGroups.push_back(a);
+  } else if (allyTotal < enemyTotal) {
+    CharacterGroup* winner = enemyGroups.empty() ? nullptr : enemyGroups[0].get();
+    for (auto& e : enemyGroups) e->Fight(), wonGroups.push_back(e);
+    for (auto& a : allyGroups) a->Die(winner), defeatedGroups.push_back(a);
+  } else {
+    for (auto& g : moving)
+      if (g) g->Die(nullptr), defeatedGroups.push_back(g);
+  }
+
+  // 4. The goal check by kind of level, until it holds.
+  const BattleContext::LevelKind kind = BattleContext::CurrentLevelKind();
+  do {
+    checkFinish = true;
+    if (kind.isBossLevel) {
+      // Beaten groups are marked dead when their defeat ends: this waits for them.
+      for (auto& d : defeatedGroups) {
+        if (!d) continue;
+        if (d->LeaderIsBoss() && d->isDead) {
+          checkFinish = isBossDead = true;
+          break;
+        }
+        if (!d->isDead) {
+          checkFinish = false;
+          break;
+        }
+      }
+    } else if (kind.isPrincess) {
+      co_await tk::Wait(0.5f);
+      for (auto& g : groups)
+        if (g && g->LeaderIsPrincess() && g->isDead) checkFinish = isBossDead = true;
+    } else if (kind.isDragonLevel) {
+      co_await tk::Wait(0.5f);
+      bool dragonAlive = std::any_of(groups.begin(), groups.end(), [](auto& g) { return g && g->isDragon && !g->isDead; });
+      if (!dragonAlive) checkFinish = isBossDead = true;
+    }
+    co_await tk::NextFrame();
+  } while (!checkFinish);
+
+  // 5. The move is over; what follows depends on the kind of map.
+  movingGroups.clear();
+  const BattleContext::MapKind map = BattleContext::CurrentMapKind();
+  if (map == BattleContext::MapKind::Tap) {
+    bool dragon = std::any_of(enemyGroups.begin(), enemyGroups.end(), [](auto& g) { return g && g->isDragon; });
+    co_await tk::Wait(dragon ? 2.0f : 1.0f);
+    FinishRoute(wonGroups, isBossDead);
+    co_return;
+  }
+  if (map != BattleContext::MapKind::Normal) {
+    byPassRecheck = false;
+    co_return;
+  }
+  co_await tk::Wait(1.0f);
+
+  // 6. Grid levels: the winners cheer and everyone plans again.
+  for (auto& w : wonGroups) {
+    if (!w) continue;
+    w->Win();
+    BattleFx::PlayEffect(BattleFx::kEffectFightWon, w->LeaderPosition());
+  }
+  if (!BattleContext::IsLevelDone()) ReCheckPath();
+  co_await tk::Wait(0.8f);
+
+  // 7. A new move has started, or the level is decided.
+  if (!movingGroups.empty()) {
+    byPassRecheck = false;
+    co_return;
+  }
+  if (CheckWin(isBossDead)) {
+    check = true;
+    for (auto& w : wonGroups)
+      if (w) w->Joy();
+  } else if (!BattleContext::IsLevelDone() && BattleContext::IsBlockMode()) {
+    for (auto& w : wonGroups)
+      if (w) w->MoveToClosestPlatform(nullptr);
+  }
+
+  // 8. The first winner walks back.
+  if (wonGroups.empty()) co_return;
+  while (wonGroups[0] && wonGroups[0]->isMoving) co_await tk::NextFrame();
+  co_await tk::Wait(0.4f);
+
+  // 9-10. Input back to the player.
+  onFinished.Raise();
+  canDrag = true;
+  if (!check && tutObjs.size() >= 2) {
+    if (tutObjs[0]) tutObjs[0]->SetActive(false);
+    if (tutObjs[1]) tutObjs[1]->SetActive(true);
+  }
+  co_await tk::Wait(0.3f);
+  BattleContext::SetCanDrawPin(true);
+  byPassRecheck = false;
+}
+
+void GroupManager::FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, bool isBossDead) {
+  for (auto& w : wonGroups) {
+    if (!w) continue;
+    w->Win();
+    BattleFx::PlayEffect(BattleFx::kEffectFightWon, w->LeaderPosition());
+  }
+  bool won = true, lost = false;
+  for (auto& ref : groups) {
+    CharacterGroup* g = ref.get();
+    if (!g) continue;
+    if (g->isAlly && !g->isTied && !g->isShield && g->isDead) {
+      BattleContext::LoseLevel();
+      HideAllNumber();
+      lost = true;
+      break;
+    }
+    if (!g->isAlly && !g->isDead) won = false;
+    if (g->isAlly && !g->isDead && g->LeaderIsPrincess()) won = false;
+  }
+  if (lost) won = false;
+  onFinished.Raise();
+  if (won || isBossDead) {
+    PlayRandomSFX(SFXType::Win);
+    BattleContext::PlatformCheckFlag();
+    BattleContext::FinishLevel();
+    HideAllNumber();
+    for (auto& w : wonGroups)
+      if (w) w->Joy();
+  } else {
+    bool allyWon = false;
+    for (auto& w : wonGroups) {
+      if (!w) continue;
+      w->MoveToClosestPlatform(nullptr);
+      allyWon = allyWon || w->isAlly;
+    }
+    if (allyWon) {
+      PlayRandomSFX(SFXType::FightWon);
+      if (!byPassRecheck) BattleContext::PlatformRecheckHero();
+    }
+  }
+  byPassRecheck = false;
+}
