@@ -1,17 +1,47 @@
 #include "ui/GameUI.h"
 
+#include "flow/CastleLevelMap.h"
+#include "flow/Controller.h"
+#include "flow/GameController.h"
+#include "flow/NormalLevelMap.h"
+#include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
+#include "platform/text/Localization.h"
+#include "presentation/effects/EffectManager.h"
+#include "presentation/sound/SoundManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/MasterControl.h"
+#include "state/PrefInfo.h"
+#include "ui/ResultPanel.h"
+#include "ui/ResultPanelFail.h"
+#include "ui/UiBinder.h"
+#include "ui/framework/BackButtonController.h"
 
 TK_REGISTER_COMPONENT(GameUI) {
+  t.Field("retrySFX", &GameUI::retrySFX).Field("homeSFX", &GameUI::homeSFX);
   t.Op("SetUp", &GameUI::SetUp);
   t.Op("ShowResult", &GameUI::ShowResult);
   t.Op("ShowResultFail", &GameUI::ShowResultFail);
   t.Op("UpdateEnergy", &GameUI::UpdateEnergy);
   t.Op("InitScroll", &GameUI::InitScroll);
-  t.Op("Active", &GameUI::Active);
-  t.Op("Deactive", &GameUI::Deactive);
-  t.Op("Close", &GameUI::Close);
+  t.Op("SetHP", &GameUI::SetHP).Op("ShowQuickMessage", &GameUI::ShowQuickMessage);
+  t.Op("CheckHintAmount", &GameUI::CheckHintAmount).Op("CheckAd", &GameUI::CheckAd);
+  t.Op("OpenPause", &GameUI::OpenPause).Op("Retry", &GameUI::Retry).Op("ToHome", &GameUI::ToHome);
+  t.Op("ShowHint", &GameUI::ShowHint).Op("Skip", &GameUI::Skip);
 }
+
+namespace {
+void SetShown(const tk::Ref<tk::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+void Play(SFX sfx, float volume) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(sfx, volume, 0);
+}
+void LogEvent(const std::string& name) {
+  if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent(name);
+}
+bool TestAd() { return Controller::Instance && Controller::Instance->testAD; }
+}  // namespace
 
 void GameUI::Awake() {
   if (!Instance) Instance = this;
@@ -21,34 +51,232 @@ void GameUI::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+tk::Status GameUI::PostInit() {
+  Instance = this;
+  UiBinder b(gameObject(), "GameUI");
+  levelText = b.Get<tk::Text>("LevelText");
+  challengeLevelText = b.Get<tk::Text>("ChallengeLevelText");
+  modeText = b.Get<tk::Text>("ModeText");
+  questionText = b.Get<tk::Text>("QuestionText");
+  energyText = b.Get<tk::Text>("EnergyText");
+  totalHintText = b.Get<tk::Text>("TotalHintText");
+  messageText = b.Get<tk::Text>("MessageText");
+  progressObj = b.Object("Progress");
+  normalObj = b.Object("Normal");
+  challengeObj = b.Object("Challenge");
+  iqObj = b.Object("IQ");
+  iqBarObj = b.Object("IQBar");
+  heartBtnObj = b.Object("HeartBtn");
+  hintObj = b.Object("Hint");
+  adHintObj = b.Object("AdHint");
+  amountHintObj = b.Object("AmountHint");
+  hpPanel = b.Object("HPPanel");
+  hpPanel2 = b.Object("HPPanel2");
+  bottom = b.Object("Bottom");
+  quickMessagePanel = b.Object("QuickMessage");
+  scrollBar = b.Get<tk::Image>("ScrollBar");
+  statPanels.clear();
+  for (int i = 0; i < 4; ++i) statPanels.push_back(b.Get<StatPanel>("Stat" + std::to_string(i)));
+  return b.status();
+}
+
+std::string GameUI::Localize(const std::string& key) {
+  tk::Localization* loc = tk::Localization::Instance();
+  return loc ? loc->Get(key) : key;
+}
+
+std::string GameUI::LevelText(int level) { return Localize("/Common/LevelText") + " " + AnalyticsManager::GetLevel(level); }
+
+std::string GameUI::Title(int level, GameMode mode) {
+  std::string kind = "/Common/GameText1";
+  LevelMap* map = GameController::Instance ? GameController::Instance->SelectedMap() : nullptr;
+  if (map) {
+    if (map->isBossLevel) kind = "/Common/GameText0";
+    else if (map->isDragonLevel) kind = "/Common/GameText3";
+    else if (map->isPrincess) kind = "/Common/GameText2";
+    else if (mode != GameMode::Block && map->isChestLevel) kind = "/Common/GameText9";
+  }
+  return LevelText(level) + " - <color=#FFE636>" + Localize(kind) + "</color>";
+}
+
 void GameUI::SetUp(int level, GameMode mode) {
-  tk::Log::Debug("ui", "GameUI.SetUp (bare)");
+  const bool iq = mode == GameMode::IQ, block = mode == GameMode::Block;
+  if (questionText) questionText->gameObject()->SetActive(iq);
+  SetShown(iqObj, iq);
+  SetShown(iqBarObj, iq);
+  SetShown(progressObj, false);
+  SetShown(challengeObj, !block && !iq);
+  SetShown(normalObj, block);
+  Show();
+  LevelMap* map = GameController::Instance ? GameController::Instance->SelectedMap() : nullptr;
+  SetShown(hintObj, !(map && dynamic_cast<NormalLevelMap*>(map)));  // a castle map is a normal map too
+  CheckHintAmount();
+  CheckAd();
+  SetShown(quickMessagePanel, false);
+  const std::string title = Title(level, mode);
+  if (block) {
+    if (levelText) levelText->SetText(title);
+    SetShown(progressObj, true);
+  } else {
+    if (challengeLevelText) challengeLevelText->SetText(title);
+    if (modeText) modeText->SetText(Controller::MODE_NAMES[size_t(mode) % Controller::MODE_NAMES.size()]);
+  }
 }
 
-void GameUI::ShowResult(int level, int earnedCoin, int earnedGem) {
-  tk::Log::Debug("ui", "GameUI.ShowResult (bare)");
+void GameUI::CheckAd() {
+  SetShown(heartBtnObj, false);
+  if (bottom) bottom->transform().SetLocalPosition({0, 0});
 }
 
-void GameUI::ShowResultFail(int level, int earnedCoin) {
-  tk::Log::Debug("ui", "GameUI.ShowResultFail (bare)");
+int GameUI::HintCount() { return PrefInfo::GetHint(); }
+
+void GameUI::SpendHint() { PrefInfo::SetHint(PrefInfo::GetHint() - 1); }
+
+void GameUI::CheckHintAmount() {
+  const int n = HintCount();
+  SetShown(adHintObj, n <= 0);
+  SetShown(amountHintObj, n > 0);
+  if (totalHintText) totalHintText->SetText(std::to_string(n));
 }
 
-void GameUI::UpdateEnergy(int current) {
-  tk::Log::Debug("ui", "GameUI.UpdateEnergy (bare)");
+void GameUI::ShowHint() {
+  GameController* gc = GameController::Instance;
+  if (!gc) return;
+  const int level = gc->currentLevel;
+  const GameMode mode = gc->currentMode;
+  if (PrefInfo::IsHint(level, mode)) {
+    if (HintManager::Instance) HintManager::Instance->ShowHint(level, mode);
+    return;
+  }
+  const std::string suffix = std::to_string(int(mode)) + "_" + AnalyticsManager::GetLevel(level);
+  if (HintCount() <= 0) {
+    if (TestAd()) {
+      PrefInfo::SetHint(level, mode, 1);
+      ShowHint();
+      return;
+    }
+    if (!MasterControl::Instance) return;
+    tk::Ref<GameUI> self(this);
+    MasterControl::Instance->ShowRewardedAd([self, level, mode, suffix](bool ok) {
+      if (!ok) return;
+      PrefInfo::SetHint(level, mode, 1);
+      GameController* now = GameController::Instance;
+      // Shown only when the player is still in the level the hint was bought for.
+      if (self && now && now->currentLevel == level && now->currentMode == mode) self->ShowHint();
+      LogEvent("WATCHAD_SHOWHINT_" + suffix);
+    });
+    return;
+  }
+  SpendHint();
+  CheckHintAmount();
+  PrefInfo::SetHint(level, mode, 1);
+  ShowHint();
+  LogEvent("USEHINT_SHOWHINT_" + suffix);
+}
+
+void GameUI::Skip() {
+  GameController* gc = GameController::Instance;
+  if (!gc) return;
+  if (TestAd()) {
+    gc->QuickSkip();  // canDrawPin set, isLevelDone cleared, the next level set up
+    return;
+  }
+  if (!MasterControl::Instance) return;
+  const int level = gc->currentLevel;
+  const GameMode mode = gc->currentMode;
+  MasterControl::Instance->ShowRewardedAd([level, mode](bool ok) {
+    GameController* now = GameController::Instance;
+    // A late answer after the player left that level wins nothing.
+    if (!ok || !now || now->currentLevel != level || now->currentMode != mode || now->isLevelDone) return;
+    now->OnSkipRewarded(true);
+  });
+}
+
+void GameUI::Retry() {
+  if (GameController::Instance) GameController::Instance->Retry();
+  Play(retrySFX, 1);
+}
+
+void GameUI::ToHome() {
+  if (GameController::Instance) GameController::Instance->Close();
+}
+
+void GameUI::OpenPause() {
+  if (GameController::Instance) GameController::Instance->Close();
+  Play(homeSFX, 1);
 }
 
 void GameUI::InitScroll() {
-  tk::Log::Debug("ui", "GameUI.InitScroll (bare)");
+  SetShown(hpPanel, false);
+  SetShown(hpPanel2, false);
+  if (scrollBar) {
+    scrollBar->SetFillAmount(1);
+    scrollBar->gameObject()->SetActive(false);
+    scrollBar->SetFillAmount(0);
+  }
 }
 
-void GameUI::Active() {
-  tk::Log::Debug("ui", "GameUI.Active (bare)");
+void GameUI::SetHP(float hp, float total, int index, bool isAuto, float limit, float delay) {
+  if (index < 2) SetShown(hpPanel, true);
+  else SetShown(hpPanel2, true);
+  if (index < 0 || index >= int(statPanels.size()) || !statPanels[index]) {
+    tk::Log::Warn("ui", "GameUI.SetHP: no health bar " + std::to_string(index));
+    return;
+  }
+  statPanels[index]->SetAuto(hp, total, isAuto, limit, index == 2, delay);
+}
+
+void GameUI::ShowQuickMessage(std::string message) {
+  SetShown(quickMessagePanel, true);
+  if (messageText) messageText->SetText(std::move(message));
+}
+
+void GameUI::UpdateEnergy(int current) {
+  if (energyText) energyText->SetText(std::to_string(current));
+}
+
+void GameUI::Show() { Active(); }
+
+void GameUI::Active() { gameObject()->SetActive(true); }
+
+void GameUI::Hide() {
+  if (ani) ani->SetTrigger("Close");
 }
 
 void GameUI::Deactive() {
-  tk::Log::Debug("ui", "GameUI.Deactive (bare)");
+  PlaySound(PanelSound::Close, 0.5f);
+  if (BackButtonController::Instance) BackButtonController::Instance->UnRegister(this);
+  gameObject()->SetActive(false);
 }
 
-void GameUI::Close() {
-  tk::Log::Debug("ui", "GameUI.Close (bare)");
+void GameUI::Close() { Deactive(); }
+
+void GameUI::ShowResult(int level, int earnedCoin, int earnedGem) {
+  StartSequence(DoShowResult(level, earnedCoin, earnedGem));
+}
+
+tk::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) {
+  co_await tk::Wait(1.5f);
+  Play(SFX::clap, 1);
+  if (EffectManager::Instance) EffectManager::Instance->PlayFireWork2();
+  Deactive();  // this sequence runs on to its end before it stops
+  if (ResultPanel::Instance) ResultPanel::Instance->SetUp(level, earnedCoin, earnedGem);
+  if (GameController* gc = GameController::Instance)
+    if (LevelMap* map = gc->SelectedMap()) map->Deactive();
+}
+
+void GameUI::ShowResultFail(int level, int) {
+  if (GameController* gc = GameController::Instance) {
+    gc->currentEarnedCoin = 0;
+    gc->currentEarnedGem = 0;
+  }
+  StartSequence(DoShowResultFail(level));
+}
+
+tk::Sequence GameUI::DoShowResultFail(int level) {
+  co_await tk::Wait(1.0f);
+  if (ResultPanelFail::Instance) ResultPanelFail::Instance->SetUp(level);
+  if (GameController* gc = GameController::Instance)
+    if (LevelMap* map = gc->SelectedMap()) map->Deactive();
+  Deactive();
 }

@@ -1,0 +1,34 @@
+// CoinPanel: an on-screen coin or gem counter. It shows the live balance when created and on
+// every change announced by CoinManager::onUpdate, and pops while visible. Lives with its screen;
+// unsubscribes when destroyed.
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Text.h"
+
+class CoinPanel : public tk::Component {
+  TK_COMPONENT(CoinPanel, tk::Component)
+ public:
+  tk::Ref<tk::Text> coinText;              // the first Text below when unset
+  tk::Ref<tk::GameObject> coinTransform;   // what pops; this object when unset
+  bool isPersistant = true;                // Show / Hide leave a persistent counter alone
+  bool isGem = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The balances changed (coin and gem as decimal text).
+  void OnUpdate(const std::string& coin, const std::string& gem);
+  // Shows / hides a counter that is not persistent.
+  void Show();
+  void Hide();
+
+ private:
+  tk::Sequence DoPop();
+  int token_ = 0;
+  tk::SequenceId pop_ = 0;
+};

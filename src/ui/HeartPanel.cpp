@@ -1,0 +1,41 @@
+#include "ui/HeartPanel.h"
+
+#include "state/HeartManager.h"
+#include "ui/UiBinder.h"
+
+TK_REGISTER_COMPONENT(HeartPanel) {
+  t.Field("fullObj", &HeartPanel::fullObj).Field("normalObj", &HeartPanel::normalObj);
+  t.Field("unlimitedObj", &HeartPanel::unlimitedObj).Field("outOfHeartSFX", &HeartPanel::outOfHeartSFX);
+  t.Op("SetUp", &HeartPanel::SetUp);
+}
+
+tk::Status HeartPanel::PostInit() {
+  Instance = this;
+  UiBinder b(gameObject(), "HeartPanel");
+  fullObj = b.Object("Full");
+  normalObj = b.Object("Normal");
+  unlimitedObj = b.Object("Unlimited");
+  return b.status();
+}
+
+void HeartPanel::OnDestroy() {
+  HeartManager::onUpdate.Unsubscribe(token_);
+  if (Instance == this) Instance = nullptr;
+}
+
+void HeartPanel::SetUp() {
+  if (fullObj) fullObj->SetActive(false);
+  if (normalObj) normalObj->SetActive(false);
+  if (unlimitedObj) unlimitedObj->SetActive(true);
+  HeartManager::onUpdate.Unsubscribe(token_);
+  token_ = HeartManager::onUpdate.Subscribe([this](int) {
+    if (unlimitedObj) unlimitedObj->SetActive(true);
+  });
+  Show();
+}
+
+void HeartPanel::Deactive() {
+  HeartManager::onUpdate.Unsubscribe(token_);
+  token_ = 0;
+  Panel::Deactive();
+}

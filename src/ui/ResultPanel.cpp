@@ -1,0 +1,302 @@
+#include "ui/ResultPanel.h"
+
+#include <algorithm>
+
+#include "flow/Controller.h"
+#include "flow/GameController.h"
+#include "meta/rewards/RewardEffect.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/save/PreferenceStore.h"
+#include "presentation/effects/EffectManager.h"
+#include "presentation/sound/SoundManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/MasterControl.h"
+#include "services/ShareManager.h"
+#include "state/CoinManager.h"
+#include "state/PrefInfo.h"
+#include "ui/GameUI.h"
+#include "ui/MessagePanel.h"
+#include "ui/UiBinder.h"
+#include "ui/framework/BackButtonController.h"
+
+TK_REGISTER_COMPONENT(ResultPanel) {
+  t.Field("bgSprites", &ResultPanel::bgSprites).Field("modeSprites", &ResultPanel::modeSprites);
+  t.Field("castleLockSprite", &ResultPanel::castleLockSprite).Field("castleUnlockSprite", &ResultPanel::castleUnlockSprite);
+  t.Field("nextSFX", &ResultPanel::nextSFX).Field("canClick", &ResultPanel::canClick);
+  t.Op("SetUp", &ResultPanel::SetUp).Op("UpdateHero", &ResultPanel::UpdateHero);
+  t.Op("Next", &ResultPanel::Next).Op("Retry", &ResultPanel::Retry).Op("ToHome", &ResultPanel::ToHome);
+  t.Op("MultiplyCoin", &ResultPanel::MultiplyCoin).Op("ActiveBuildMode", &ResultPanel::ActiveBuildMode);
+  t.Op("PlayNormalMode", &ResultPanel::PlayNormalMode).Op("PlayChallengeMode", &ResultPanel::PlayChallengeMode);
+  t.Op("Share", &ResultPanel::Share);
+}
+
+namespace {
+void SetShown(const tk::Ref<tk::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+void SetText(const tk::Ref<tk::Text>& t, std::string s) {
+  if (t) t->SetText(std::move(s));
+}
+void LogEvent(const std::string& name) {
+  if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent(name);
+}
+int GetInt(std::string_view key) {
+  auto* store = tk::PreferenceStore::Current();
+  return store ? store->GetInt(std::string(key), 0) : 0;
+}
+void SetInt(std::string_view key, int v) {
+  if (auto* store = tk::PreferenceStore::Current()) store->SetInt(std::string(key), v);
+}
+int BlockLevels() {
+  if (GameController::Instance)
+    if (LevelManager* levels = GameController::Instance->Levels()) return levels->GetTotalLevel(GameMode::Block);
+  return Controller::GetTotalLevel(GameMode::Block);
+}
+int LevelsOf(GameMode m) {
+  if (GameController::Instance)
+    if (LevelManager* levels = GameController::Instance->Levels()) return levels->GetTotalLevel(m);
+  return Controller::GetTotalLevel(m);
+}
+std::string ModeName(GameMode m) { return Controller::MODE_NAMES[size_t(m) % Controller::MODE_NAMES.size()]; }
+}  // namespace
+
+tk::Status ResultPanel::PostInit() {
+  Instance = this;
+  UiBinder b(gameObject(), "ResultPanel");
+  levelText = b.Get<tk::Text>("LevelText");
+  challengeLevelText = b.Get<tk::Text>("ChallengeLevelText");
+  modeLevelText = b.Get<tk::Text>("ModeLevelText");
+  normalLevelTextSmall = b.Get<tk::Text>("NormalLevelTextSmall");
+  normalLevelTextBig = b.Get<tk::Text>("NormalLevelTextBig");
+  earnedCoinText = b.Get<tk::Text>("EarnedCoinText");
+  earnedGemText = b.Get<tk::Text>("EarnedGemText");
+  newChallengeLevelText = b.Get<tk::Text>("NewChallengeLevelText");
+  multiBtn = b.Get<tk::Button>("MultiBtn");
+  multiCoinGreyObj = b.Object("MultiCoinGrey");
+  bgImage = b.Get<tk::Image>("Background");
+  modeIconImg = b.Get<tk::Image>("ModeIcon");
+  castleImg = b.Get<tk::Image>("CastleBtn");
+  nextBig = b.Object("NextBig");
+  nextSmall = b.Object("NextSmall");
+  playNormalModeBig = b.Object("PlayNormalBig");
+  playNormalModeSmall = b.Object("PlayNormalSmall");
+  challengeBig = b.Object("ChallengeBig");
+  adBig = b.Object("AdBig");
+  topBtnNormal = b.Object("TopBtnNormal");
+  topBtnChallenge = b.Object("TopBtnChallenge");
+  progressObj = b.Object("Progress");
+  handTut = b.Object("HandTut");
+  blurTut = b.Object("BlurTut");
+  fortBackLightObj = b.Object("FortBackLight");
+  castleNoticeObj = b.Object("CastleNotice");
+  coinTransform = b.Object("CoinStart");
+  heroAnim = b.Get<tk::SkeletonAnimation>("Hero");
+  titleAnim = b.Get<tk::SkeletonAnimation>("TitleLogo");
+  return b.status();
+}
+
+void ResultPanel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+int ResultPanel::NextBlockLevel() {
+  return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), BlockLevels());
+}
+
+void ResultPanel::PlayCoinSound(float delay) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetCoinClip(), 1, delay);
+}
+
+void ResultPanel::AdvertisingDraw() { SetShown(adBig, tk::Random::Global().Value() < 0.9f); }
+
+void ResultPanel::SetUp(int64_t level, int64_t coin, int64_t gem) {
+  GameController* gc = GameController::Instance;
+  const GameMode mode = gc ? gc->currentMode : GameMode::Block;
+  const bool block = mode == GameMode::Block;
+  SetShown(progressObj, true);
+  SetShown(topBtnChallenge, !block);
+  SetShown(topBtnNormal, block);
+  if (tk::Scene* s = scene()) {
+    s->time().timeScale = 1;
+    s->time().fixedDeltaTime = 0.02f;
+  }
+  if (gc) gc->canDrawPin = false;
+  earnedCoin = coin;
+  multiUsed_ = false;
+  if (bgImage && size_t(mode) < bgSprites.size()) bgImage->SetSprite(bgSprites[size_t(mode)]);
+  SetText(earnedCoinText, "+" + std::to_string(coin));
+  SetText(earnedGemText, "+" + std::to_string(gem));
+  if (RewardEffect::Instance) RewardEffect::Instance->SetUp(15, coinTransform, true, 0, 0.5f, 0);
+  if (CoinManager* coins = CoinManager::Instance) {
+    coins->AddCoin(int(coin));
+    coins->AddGem(int(gem));
+  } else {
+    PrefInfo::AddCoin(int(coin));
+    PrefInfo::AddGem(int(gem));
+  }
+  PlayCoinSound(0.45f);
+  canClick = true;
+  Active();
+  for (auto* o : {&nextBig, &nextSmall, &challengeBig, &playNormalModeSmall, &playNormalModeBig, &adBig}) SetShown(*o, false);
+  const int nextBlock = NextBlockLevel();
+  if (!block) {
+    SetText(normalLevelTextSmall, GameUI::LevelText(nextBlock));
+    SetText(normalLevelTextBig, GameUI::LevelText(nextBlock));
+    SetText(challengeLevelText, GameUI::LevelText(int(level)));
+    SetText(modeLevelText, ModeName(mode));
+    if (Controller::GetMaxLevel(mode) < 6) {
+      SetShown(nextBig, true);
+      SetShown(playNormalModeBig, true);
+    } else {
+      SetShown(nextSmall, true);
+      SetShown(playNormalModeSmall, true);
+      AdvertisingDraw();
+    }
+  } else {
+    const int current = gc ? gc->currentLevel : int(level);
+    SetText(levelText, GameUI::LevelText(current));
+    if (nextBlock > 6) {
+      const bool first = GetInt(PrefInfo::kFirstEndGameTutFort) == 0;
+      if (first) SetInt(PrefInfo::kFirstEndGameTutFort, 1);
+      SetShown(handTut, first);
+      SetShown(blurTut, first);
+      if (GetInt(PrefInfo::kCastleNoti2) == 0) {
+        SetShown(castleNoticeObj, true);
+        SetInt(PrefInfo::kCastleNoti2, 1);
+      }
+      if (castleImg) castleImg->SetSprite(castleUnlockSprite);
+      SetShown(fortBackLightObj, true);
+    } else {
+      if (castleImg) castleImg->SetSprite(castleLockSprite);
+      SetShown(castleNoticeObj, false);
+      SetShown(fortBackLightObj, false);
+      SetShown(handTut, false);
+      SetShown(blurTut, false);
+    }
+    SetShown(nextBig, true);
+    bool isFirst = false;
+    int j = -1;
+    const int row = Controller::IsAtUnlockLevel(current, isFirst, j);
+    if (row == -1) {
+      AdvertisingDraw();
+    } else {
+      const GameMode m = GameMode(row + 1);
+      const std::string key = PrefInfo::DidShowKey(row, j);
+      const bool allWon = PrefInfo::GetTotalUnlockedLevel(m) - 1 >= std::min(Controller::GetMaxLevel(m), LevelsOf(m));
+      if (GetInt(key) == 1 || allWon) {
+        AdvertisingDraw();
+        SetShown(challengeBig, false);
+      } else {
+        SetInt(key, 1);
+        SetShown(adBig, false);
+        SetShown(challengeBig, true);
+        SetText(newChallengeLevelText, ModeName(m) + "- " + GameUI::Localize("/Result/NewLevelsAreUnlockedText"));
+        if (modeIconImg && size_t(row) < modeSprites.size()) modeIconImg->SetSprite(modeSprites[size_t(row)]);
+      }
+    }
+  }
+  if (multiBtn) multiBtn->SetInteractable(true);
+  SetShown(multiCoinGreyObj, false);
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::firework, 0.5f, 0);
+  if (EffectManager::Instance) EffectManager::Instance->PlayFireWork2();
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd(nullptr);
+  UpdateHero();
+  if (heroAnim) heroAnim->SetAnimation(0, tk::Random::Global().Range(0, 2) == 0 ? "win" : "win2", true);
+  if (titleAnim) {
+    titleAnim->SetAnimation(0, "logo2", false);
+    titleAnim->AddAnimation(0, "logo_idle", true, 0);
+  }
+}
+
+void ResultPanel::UpdateHero() {
+  if (heroAnim) heroAnim->SetSkin(std::to_string(PrefInfo::GetCurrentSkin(0)));
+}
+
+void ResultPanel::MultiplyCoin() {
+  if (multiUsed_ || !MasterControl::Instance) return;
+  tk::Ref<ResultPanel> self(this);
+  MasterControl::Instance->ShowRewardedAd([self](bool ok) {
+    if (!ok || !self || self->multiUsed_ || !self->gameObject()->activeInHierarchy()) return;
+    ResultPanel& p = *self;
+    p.multiUsed_ = true;
+    SetText(p.earnedCoinText, "+" + std::to_string(p.earnedCoin + kMultiCoin));
+    if (RewardEffect::Instance) RewardEffect::Instance->SetUp(15, p.coinTransform, true, 0, 0, 0);
+    if (CoinManager::Instance) CoinManager::Instance->AddCoin(kMultiCoin);
+    else PrefInfo::AddCoin(kMultiCoin);
+    p.PlayCoinSound(0.4f);
+    if (p.multiBtn) p.multiBtn->SetInteractable(false);
+    SetShown(p.multiCoinGreyObj, true);
+    LogEvent("REWARDAD_DOUBLECOIN");
+  });
+}
+
+void ResultPanel::Next() {
+  if (!canClick) return;
+  canClick = false;
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(nextSFX, 1, 0);
+  Close();
+  if (GameController::Instance) GameController::Instance->NextLevel();
+}
+
+void ResultPanel::Retry() {
+  if (!canClick) return;
+  canClick = false;
+  Close();
+  if (GameController::Instance) GameController::Instance->Retry();
+}
+
+void ResultPanel::ToHome() {
+  if (!canClick) return;
+  canClick = false;
+  Close();
+  if (GameController::Instance) GameController::Instance->Close();
+}
+
+void ResultPanel::OnBack() { ToHome(); }
+
+void ResultPanel::Close() {
+  if (BackButtonController::Instance) BackButtonController::Instance->SetBack();
+  Hide();
+}
+
+void ResultPanel::ActiveBuildMode() {
+  if (!canClick) return;
+  if (NextBlockLevel() > 6) {
+    canClick = false;
+    SetShown(castleNoticeObj, false);
+    Hide();
+    if (openBuildMode) openBuildMode();
+    else tk::Log::Warn("ui", "ResultPanel: no build mode to open");
+  } else {
+    std::string text = GameUI::Localize("/Common/ThisModeWillBeUnlockAtText");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "6");
+    if (MessagePanel::Instance) MessagePanel::Instance->SetUp(text, "MESSAGE", false);
+  }
+}
+
+void ResultPanel::PlayNormalMode() {
+  Close();
+  GameController* gc = GameController::Instance;
+  if (!gc) return;
+  gc->SetUp(std::min(BlockLevels(), PrefInfo::GetTotalUnlockedLevel(GameMode::Block)), GameMode::Block, false, false);
+  LogEvent("ENDGAMEWIN_" + std::string(GameModeName(gc->currentMode)) + "_PLAYNORMALMODE");
+}
+
+void ResultPanel::PlayChallengeMode() {
+  Close();
+  GameController* gc = GameController::Instance;
+  if (!gc) return;
+  bool isFirst = false;
+  int j = -1;
+  const int row = Controller::IsAtUnlockLevel(gc->currentLevel, isFirst, j);
+  if (row == -1) return;
+  const GameMode m = GameMode(row + 1);
+  gc->SetUp(PrefInfo::GetTotalUnlockedLevel(m), m, false, false);
+  LogEvent("ENDGAMEWIN_" + std::string(GameModeName(m)) + "_PLAYCHALLENGEMODE");
+}
+
+void ResultPanel::Share() {
+  if (ShareManager::Instance) ShareManager::Instance->ShareLink();
+}
