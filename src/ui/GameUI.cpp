@@ -244,7 +244,8 @@ void GameUI::Hide() {
 }
 
 void GameUI::Deactive() {
-  PlaySound(PanelSound::Close, 0.5f);
+  // The close sound only when the panel really closes (the level controller clears it often).
+  if (gameObject()->activeSelf()) PlaySound(PanelSound::Close, 0.5f);
   if (BackButtonController::Instance) BackButtonController::Instance->UnRegister(this);
   gameObject()->SetActive(false);
 }

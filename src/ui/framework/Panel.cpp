@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "ui/framework/BackButtonController.h"
 
-std::function<void(PanelSound, float)> Panel::playSound = [](PanelSound sound, float volume) {
+std::function<void(const Panel&, PanelSound, float)> Panel::playSound = [](const Panel&, PanelSound sound, float volume) {
   if (SoundManager::Instance)
     SoundManager::Instance->PlaySFX(sound == PanelSound::Open ? SFX::popUpOpen : SFX::popUpClose, volume, 0);
 };
@@ -17,8 +17,8 @@ TK_REGISTER_COMPONENT(Panel) {
   t.Op("OnBack", &Panel::OnBack);
 }
 
-void Panel::PlaySound(PanelSound sound, float volume) {
-  if (playSound) playSound(sound, volume);
+void Panel::PlaySound(PanelSound sound, float volume) const {
+  if (playSound) playSound(*this, sound, volume);
 }
 
 tk::Status Panel::Init() {

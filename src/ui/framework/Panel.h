@@ -28,10 +28,10 @@ class Panel : public tk::Component, public IBack {
   tk::Transform* _transform = nullptr;  // this panel's own transform, set by Init
   bool overrideBack = false;  // set before Show to re-enable the back key yourself (SetBack)
 
-  // Plays a framework sound at a volume (0..1): the pop-up sounds of the sound manager by default;
-  // tests replace it to listen.
-  static std::function<void(PanelSound, float volume)> playSound;
-  static void PlaySound(PanelSound sound, float volume);
+  // Plays a framework sound of a panel at a volume (0..1): the pop-up sounds of the sound manager
+  // by default; tests replace it to listen (the panel tells them who played it).
+  static std::function<void(const Panel& panel, PanelSound, float volume)> playSound;
+  void PlaySound(PanelSound sound, float volume) const;
 
   virtual void Show();
   virtual void Hide();

@@ -1,5 +1,7 @@
 #include "tests/ui/dialogs/DialogTestScene.h"
 
+#include "ui/DialogPanel.h"
+
 #include "platform/app/AppInfo.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -14,7 +16,10 @@ void DialogTestScene::SetUp() {
   tk::AppInfo::SetHeadless(true);  // store pages stay in memory
   tk::Input::Reset();
   savedSound_ = Panel::playSound;
-  Panel::playSound = [this](PanelSound s, float) { ++(s == PanelSound::Open ? openSounds : closeSounds); };
+  // Only the dialogs' own sounds: the heads-up panel closes and opens around every level set-up.
+  Panel::playSound = [this](const Panel& p, PanelSound s, float) {
+    if (dynamic_cast<const DialogPanel*>(&p)) ++(s == PanelSound::Open ? openSounds : closeSounds);
+  };
   BuildDialogs();
 }
 

@@ -76,7 +76,7 @@ class PanelFramework : public ::testing::Test {
       if (level >= tk::LogLevel::Warn) log.push_back(std::string(module) + ": " + std::string(text));
     });
     wired = Panel::playSound;
-    Panel::playSound = [this](PanelSound s, float volume) { sounds.emplace_back(s, volume); };
+    Panel::playSound = [this](const Panel&, PanelSound s, float volume) { sounds.emplace_back(s, volume); };
     tk::Input::Reset();
     scene.MakeCurrent();
     auto tree = tk::SceneLoader::Load("ui/Panels");
@@ -108,7 +108,7 @@ class PanelFramework : public ::testing::Test {
   tk::Log::Sink savedSink_;
   std::vector<std::string> log;
   std::vector<std::pair<PanelSound, float>> sounds;
-  std::function<void(PanelSound, float)> wired;
+  decltype(Panel::playSound) wired;
   tk::Scene scene;
   BackButtonController* back = nullptr;
   Panel* a = nullptr;
