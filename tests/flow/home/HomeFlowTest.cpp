@@ -2,6 +2,8 @@
 // buttons' texts and locks, and the level panels opened from the home screen.
 #include <gtest/gtest.h>
 
+#include "flow/LevelManager.h"
+
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
@@ -51,20 +53,16 @@ TEST(HomeFlow, LoaderLeadsToTheHomeScreenAndPlayStartsBlockLevelOne) {
   EXPECT_EQ(home.levelText->text, "Level 1 / 275");
   EXPECT_FALSE(home.modePanel->activeSelf());
 
-  // The shipped tree has no level files here: the level controller's request for the level
-  // (it names the level it was asked to load) shows which level "play" started.
-  std::vector<std::string> requests;
-  auto previous = tk::Log::SetSink([&](tk::LogLevel, std::string_view module, std::string_view text) {
-    if (module == "flow" && text.find("cannot be loaded") != std::string_view::npos) requests.emplace_back(text);
-  });
+  // Play starts Block level 1: the level controller sets it up and its map is loaded and shown.
   home.PlayNow();
   EXPECT_TRUE(home.isStarted);
   home.PlayNow();  // a second press while the level starts does nothing
-  RunUntil(*rt, [&] { return !requests.empty(); }, 120);
+  ASSERT_TRUE(RunUntil(*rt, [&] { return LevelManager::Instance && LevelManager::Instance->selectedLevelMap; }, 120));
   for (int i = 0; i < 30; ++i) rt->AdvanceFrame();
-  tk::Log::SetSink(previous);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_NE(requests[0].find("level 1 of Block"), std::string::npos) << requests[0];
+  EXPECT_EQ(GameController::Instance->currentLevel, 1);
+  EXPECT_EQ(GameController::Instance->currentMode, GameMode::Block);
+  EXPECT_EQ(LevelManager::Instance->currentLevel, 1);
+  EXPECT_TRUE(LevelManager::Instance->selectedLevelMap->gameObject()->activeInHierarchy());
 
   // Back home with 13 Block levels to play: the mode entries show, Dungeon has 5 open levels.
   PrefInfo::SetTotalUnlockedLevel(13, GameMode::Block);
