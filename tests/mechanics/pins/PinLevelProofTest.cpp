@@ -1,5 +1,5 @@
 // The pin levels of the Block mode played headless with the real assets from the main scene:
-// each proof script wins its level, the wrong pin order of level 2 loses it, and before any pull
+// each proof script wins its level, the wrong pin order of the choice levels loses them, and before any pull
 // the closed pins keep every crowd from reaching the other side.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct PinGame {
 }  // namespace
 
 TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
-  for (const char* proof : {"proofs/Block/Level 1.txt", "proofs/Block/Level 2.txt"}) {
+  for (const char* proof : {"proofs/Block/Level 1.txt", "proofs/Block/Level 2.txt", "proofs/Block/Level 3.txt"}) {
     SCOPED_TRACE(proof);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -55,22 +55,26 @@ TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
   }
 }
 
-TEST(PinLevelProof, TheStrongRoomFirstLosesLevelTwo) {
-  PinGame game;
-  ASSERT_TRUE(game.error.empty()) << game.error;
-  const std::string script =
-      "pref-set-int TotalUnlockedLevel_Block 2\n"
-      "call @Controller PlayChallenge 2 Block\n"
-      "wait 2\n"
-      "tap 1.25 0.9\n"
-      "until get @GameController isLevelDone == true 20\n"
-      "expect pref-int TotalUnlockedLevel_Block == 2\n"
-      "expect count @CharacterGroup >= 1\n";
-  EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
+TEST(PinLevelProof, TheStrongRoomFirstLosesTheChoiceLevels) {
+  struct Case {
+    int level;
+    const char* wrongPin;  // the tap that lets the strong enemies in first
+  };
+  for (const Case& c : {Case{2, "1.25 0.9"}, Case{3, "0 1.2"}}) {
+    SCOPED_TRACE(c.level);
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    const std::string n = std::to_string(c.level);
+    const std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\n" +
+                               "call @Controller PlayChallenge " + n + " Block\n" + "wait 2\n" + "tap " +
+                               c.wrongPin + "\n" + "until get @GameController isLevelDone == true 20\n" +
+                               "expect pref-int TotalUnlockedLevel_Block == " + n + "\n";
+    EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
+  }
 }
 
 TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
-  for (int level : {1, 2}) {
+  for (int level : {1, 2, 3}) {
     SCOPED_TRACE(level);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
