@@ -8,9 +8,7 @@ TK_REGISTER_STATICS(TouchHandler) { s.Op("GetMousePosition", &TouchHandler::GetM
 
 void TouchHandler::Start() { cam = tk::Camera::main(); }
 
-void TouchHandler::OnDestroy() {
-  if (cam == tk::Camera::main()) cam = nullptr;
-}
+void TouchHandler::OnDestroy() { cam = nullptr; }
 
 tk::Vec2 TouchHandler::GetMousePosition() {
   if (!cam) cam = tk::Camera::main();

@@ -4,13 +4,14 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
 
 class TouchHandler : public tk::Component {
   TK_COMPONENT(TouchHandler, tk::Component)
  public:
-  static inline tk::Camera* cam = nullptr;  // the main camera, or null
+  static inline tk::Ref<tk::Camera> cam;  // the main camera, or null
 
   void Start() override;
   void OnDestroy() override;

@@ -1,44 +1,101 @@
-// The pin levels of the Block mode played headless with the real assets: each proof script wins
-// its level from the main scene.
+// The pin levels of the Block mode played headless with the real assets from the main scene:
+// each proof script wins its level, the wrong pin order of the choice levels loses them, and before any pull
+// the closed pins keep every crowd from reaching the other side.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "battle/CharacterGroup.h"
+#include "battle/GroupManager.h"
+#include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "tests/platform/runtime/RunHelpers.h"
 
 namespace {
-// Runs the proof script at resource path `proof` in a fresh game with the main scene; the script's exit status.
-int RunProof(const std::string& proof, std::string& log) {
-  tktest::HeadlessRun rt("pin-proof");
-  if (!rt) {
-    log = rt.error();
-    return -1;
-  }
-  auto script = tk::Assets::ReadText(proof);
-  if (!script) {
-    log = script.error().ToString();
-    return -1;
-  }
-  auto main = tk::SceneLoader::Load("scenes/Main");
-  if (!main) {
-    log = main.error().ToString();
-    return -1;
-  }
-  rt->scene().Adopt(std::move(*main));
-  for (int i = 0; i < 5; ++i) rt->AdvanceFrame();
+// A fresh headless game with the main scene loaded.
+struct PinGame {
+  tktest::HeadlessRun rt{"pin-level"};
   std::ostringstream out, err;
-  tk::ScriptRunner runner(*rt, out, err);
-  int status = runner.Run(*script, proof);
-  log = err.str() + out.str();
-  return status;
-}
+  std::string error;
+
+  PinGame() {
+    if (!rt) {
+      error = rt.error();
+      return;
+    }
+    auto main = tk::SceneLoader::Load("scenes/Main");
+    if (!main) {
+      error = main.error().ToString();
+      return;
+    }
+    rt->scene().Adopt(std::move(*main));
+    for (int i = 0; i < 5; ++i) rt->AdvanceFrame();
+  }
+  // Runs a script; its exit status.
+  int Run(const std::string& script, const std::string& name) {
+    tk::ScriptRunner runner(*rt, out, err);
+    return runner.Run(script, name);
+  }
+  std::string Log() const { return error + err.str() + out.str(); }
+};
 }  // namespace
 
-TEST(PinLevelProof, BlockLevelOneIsWonByPullingThePin) {
-  std::string log;
-  EXPECT_EQ(RunProof("proofs/Block/Level 1.txt", log), 0) << log;
+TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
+  for (const char* proof : {"proofs/Block/Level 1.txt", "proofs/Block/Level 2.txt", "proofs/Block/Level 3.txt"}) {
+    SCOPED_TRACE(proof);
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    auto script = tk::Assets::ReadText(proof);
+    ASSERT_TRUE(script) << script.error().ToString();
+    EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
+  }
+}
+
+TEST(PinLevelProof, TheStrongRoomFirstLosesTheChoiceLevels) {
+  struct Case {
+    int level;
+    const char* wrongPin;  // the tap that lets the strong enemies in first
+  };
+  for (const Case& c : {Case{2, "1.25 0.9"}, Case{3, "0 1.2"}}) {
+    SCOPED_TRACE(c.level);
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    const std::string n = std::to_string(c.level);
+    const std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\n" +
+                               "call @Controller PlayChallenge " + n + " Block\n" + "wait 2\n" + "tap " +
+                               c.wrongPin + "\n" + "until get @GameController isLevelDone == true 20\n" +
+                               "expect pref-int TotalUnlockedLevel_Block == " + n + "\n";
+    EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
+  }
+}
+
+TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    const std::string n = std::to_string(level);
+    ASSERT_EQ(game.Run("pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n +
+                           " Block\nwait 2\n",
+                       "setup"),
+              0)
+        << game.Log();
+    ASSERT_NE(AINavMeshGenerator::instance, nullptr);
+    ASSERT_NE(GroupManager::Instance, nullptr);
+    AINavMeshGenerator::instance->Refresh();
+    int pairs = 0;
+    for (auto& a : GroupManager::Instance->GetGroups())
+      for (auto& b : GroupManager::Instance->GetGroups()) {
+        if (!a || !b || a->isAlly == b->isAlly) continue;
+        bool found = true;
+        AINavMeshGenerator::instance->FindPath(a->LeaderPosition(), b->LeaderPosition(), found);
+        EXPECT_FALSE(found) << a->gameObject()->name << " reaches " << b->gameObject()->name;
+        ++pairs;
+      }
+    EXPECT_GT(pairs, 0);
+  }
 }
