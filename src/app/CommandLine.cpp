@@ -15,6 +15,7 @@ const char* CommandLine::Usage() {
          "  --frames N            advance N frames (after the script)\n"
          "  --screenshot FILE     write a PNG of the last frame and print its path\n"
          "  --scene PATH          the scene to start with (default scenes/Loader: the loader, then the home screen)\n"
+         "  --play \"Block/Level 3\"  start straight in a level (for trying levels and their proofs)\n"
          "  --gallery DIR         (with --headless) render contact sheets of the figures and effects into DIR\n"
          "  --help, --version\n"
          "exit status: 0 ok, 1 a check of the script failed, 2 a script or start-up error\n";
@@ -87,6 +88,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       frames = int(n);
     } else if (a == "--screenshot") {
       if (!value(screenshot)) return false;
+    } else if (a == "--play") {
+      if (!value(play)) return false;
     } else if (a == "--gallery") {
       if (!value(gallery)) return false;
     } else if (a == "--scene") {

@@ -10,6 +10,7 @@ struct CommandLine {
   std::string screenshot;   // written after the script and frames
   std::string startScene = "scenes/Loader";
   std::string gallery;      // contact sheets of every figure and effect into this folder
+  std::string play;         // "Block/Level 3": start straight in that level (the main scene, no loader)
   int frames = 0;
   bool help = false, version = false;
 

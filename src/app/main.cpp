@@ -2,11 +2,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "flow/GameController.h"
+#include "flow/LevelManager.h"
+#include "state/GameMode.h"
 #include "presentation/effects/EffectGallery.h"
 #include "presentation/gallery/FigureGallery.h"
 #include "platform/automation/ScriptRunner.h"
@@ -14,6 +19,21 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/runtime/Runtime.h"
+
+namespace {
+// "Block/Level 3" -> (3, Block).
+std::optional<std::pair<int, GameMode>> ParseLevel(const std::string& text) {
+  const size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  auto mode = ParseGameMode(text.substr(0, slash));
+  const std::string rest = text.substr(slash + 1);
+  if (!mode || rest.rfind("Level ", 0) != 0) return std::nullopt;
+  char* end = nullptr;
+  const long n = std::strtol(rest.c_str() + 6, &end, 10);
+  if (!end || *end || n < 1) return std::nullopt;
+  return std::make_pair(int(n), *mode);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine cl;
@@ -50,12 +70,35 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // --play: the main scene itself, then the level, before the script runs.
+  std::optional<std::pair<int, GameMode>> level;
+  if (!cl.play.empty()) {
+    level = ParseLevel(cl.play);
+    if (!level) {
+      std::fprintf(stderr, "tollkeep: --play takes \"Mode/Level N\" (such as \"Block/Level 3\"), not %s\n", cl.play.c_str());
+      return 2;
+    }
+    cl.startScene = "scenes/Main";
+  }
   auto start = tk::SceneLoader::Load(cl.startScene);
   if (!start) {
     std::fprintf(stderr, "tollkeep: cannot start: %s\n", start.error().ToString().c_str());
     return 2;
   }
   rt.scene().Adopt(std::move(*start));
+  if (level) {
+    rt.AdvanceFrame();  // the managers register on their first frame
+    if (!GameController::Instance || !LevelManager::Instance) {
+      std::fprintf(stderr, "tollkeep: the main scene has no level controller\n");
+      return 2;
+    }
+    GameController::Instance->SetUp(level->first, level->second, false, false);
+    rt.AdvanceFrame();
+    if (LevelManager::Instance->currentLevel != level->first) {
+      std::fprintf(stderr, "tollkeep: %s cannot be played (see the log)\n", cl.play.c_str());
+      return 2;
+    }
+  }
 
   if (!cl.options.headless && cl.script.empty()) return rt.RunWindowed();
 

@@ -115,6 +115,10 @@ TEST(Automation, GameBinaryExitStatuses) {
   auto bad = tktest::RunGame(common + "--script '" TK_FIXTURES "/automation/bad-line.txt'");
   EXPECT_EQ(bad.status, 2) << bad.out;
   EXPECT_NE(bad.out.find("bad-line.txt:3: unknown command \"jump\""), std::string::npos) << bad.out;
+  auto play = tktest::RunGame(common + "--play 'Block/Level 1' --script '" TK_FIXTURES "/automation/play-level.txt'");
+  EXPECT_EQ(play.status, 0) << play.out;
+  EXPECT_EQ(tktest::RunGame(common + "--play 'Block/Level 999' --frames 1").status, 2);
+  EXPECT_EQ(tktest::RunGame(common + "--play 'Nowhere 3' --frames 1").status, 2);
   auto flag = tktest::RunGame("--sise 10x10");
   EXPECT_EQ(flag.status, 2);
   EXPECT_NE(flag.out.find("unknown option --sise"), std::string::npos);
