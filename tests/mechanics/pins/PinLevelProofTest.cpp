@@ -45,7 +45,8 @@ struct PinGame {
 }  // namespace
 
 TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
-  for (const char* proof : {"proofs/Block/Level 1.txt", "proofs/Block/Level 2.txt", "proofs/Block/Level 3.txt"}) {
+  for (const char* proof : {"proofs/Block/Level 1.txt", "proofs/Block/Level 2.txt", "proofs/Block/Level 3.txt",
+                            "proofs/Block/Level 4.txt", "proofs/Block/Level 5.txt"}) {
     SCOPED_TRACE(proof);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -60,7 +61,7 @@ TEST(PinLevelProof, TheStrongRoomFirstLosesTheChoiceLevels) {
     int level;
     const char* wrongPin;  // the tap that lets the strong enemies in first
   };
-  for (const Case& c : {Case{2, "1.25 0.9"}, Case{3, "0 1.2"}}) {
+  for (const Case& c : {Case{2, "1.25 0.9"}, Case{3, "0 1.2"}, Case{4, "-1.25 -0.9"}, Case{5, "0 1.2"}}) {
     SCOPED_TRACE(c.level);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -74,7 +75,7 @@ TEST(PinLevelProof, TheStrongRoomFirstLosesTheChoiceLevels) {
 }
 
 TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
-  for (int level : {1, 2, 3}) {
+  for (int level : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(level);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
