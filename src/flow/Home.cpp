@@ -16,6 +16,7 @@
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
 #include "ui/MessagePanel.h"
+#include "ui/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(Home) {
   t.Field("levelText", &Home::levelText).Field("iqPanel", &Home::iqPanel).Field("modePanel", &Home::modePanel);
@@ -33,26 +34,6 @@ TK_REGISTER_COMPONENT(Home) {
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
 }
 
-namespace {
-// A child's component by path, or an Error naming the screen and the element.
-template <class T>
-tk::Status Bind(tk::GameObject* root, tk::Ref<T>& into, const char* path) {
-  if (into) return {};
-  tk::GameObject* child = root->Find(path);
-  T* c = child ? child->GetComponent<T>() : nullptr;
-  if (!c) return tk::Error{"screens/Home", path, "missing element of the home screen"};
-  into = c;
-  return {};
-}
-tk::Status BindObject(tk::GameObject* root, tk::Ref<tk::GameObject>& into, const char* path) {
-  if (into) return {};
-  tk::GameObject* child = root->Find(path);
-  if (!child) return tk::Error{"screens/Home", path, "missing element of the home screen"};
-  into = child;
-  return {};
-}
-}  // namespace
-
 void Home::Awake() {
   if (!Instance) Instance = this;  // PostInit confirms it; a home screen without its owner still answers
 }
@@ -63,13 +44,18 @@ void Home::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+constexpr std::string_view kScreen = "screens/Home.json";
+
 tk::Status Home::PostInit() {
   Instance = this;
   tk::GameObject* root = gameObject();
-  for (tk::Status s : {Bind(root, levelText, "LevelText"), BindObject(root, iqPanel, "IQPanel"),
-                       BindObject(root, modePanel, "ModePanel"), Bind(root, anim, "Logo"),
-                       Bind(root, heroAnim, "Hero"), Bind(root, castleImg, "CastleButton"),
-                       BindObject(root, castleNoticeObj, "CastleButton/Notice")})
+  for (tk::Status s : {ScreenBinding::Bind(*root, levelText, "LevelText", kScreen),
+                       ScreenBinding::BindObject(*root, iqPanel, "IQPanel", kScreen),
+                       ScreenBinding::BindObject(*root, modePanel, "ModePanel", kScreen),
+                       ScreenBinding::Bind(*root, anim, "Logo", kScreen),
+                       ScreenBinding::Bind(*root, heroAnim, "Hero", kScreen),
+                       ScreenBinding::Bind(*root, castleImg, "CastleButton", kScreen),
+                       ScreenBinding::BindObject(*root, castleNoticeObj, "CastleButton/Notice", kScreen)})
     if (!s) return s;
   if (!ps)
     if (tk::GameObject* p = root->Find("Particles")) ps = p->GetComponent<tk::ParticleSystem>();

@@ -23,16 +23,9 @@ void DialogPanel::Deactive() {
   Panel::Deactive();
 }
 
-tk::Status DialogPanel::BindObject(const std::string& path, tk::Ref<tk::GameObject>& out) {
-  tk::GameObject* child = gameObject()->Find(path);
-  if (!child) return Missing(path);
-  out = child;
-  return {};
-}
+std::string DialogPanel::ScreenFile() const { return "screens/" + Type().name + ".json"; }
 
-tk::Status DialogPanel::Missing(const std::string& path) const {
-  return tk::Error{"screens/" + Type().name + ".json", path, "missing element of the screen"};
-}
+tk::Status DialogPanel::Missing(const std::string& path) const { return tk::Error{ScreenFile(), path, "missing element"}; }
 
 void DialogPanel::SetCanDrawPin(bool on) {
   if (GameController::Instance) GameController::Instance->canDrawPin = on;

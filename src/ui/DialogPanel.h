@@ -8,6 +8,7 @@
 // operations of the subclasses are safe on an uninitialised panel (children not bound): they
 // skip what is missing.
 #pragma once
+#include "ui/ScreenBinding.h"
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -33,16 +34,15 @@ class DialogPanel : public Panel {
  protected:
   // Binds a child (a path under this panel, "Buttons/Rate") or one of its components; a missing
   // one is an Error naming the screen and the element.
-  tk::Status BindObject(const std::string& path, tk::Ref<tk::GameObject>& out);
+  tk::Status BindObject(const std::string& path, tk::Ref<tk::GameObject>& out) {
+    return ScreenBinding::BindObject(*gameObject(), out, path, ScreenFile());
+  }
   template <class T>
   tk::Status Bind(const std::string& path, tk::Ref<T>& out) {
-    tk::GameObject* child = gameObject()->Find(path);
-    T* c = child ? child->GetComponent<T>() : nullptr;
-    if (!c) return Missing(path);
-    out = c;
-    return {};
+    return ScreenBinding::Bind(*gameObject(), out, path, ScreenFile());
   }
   tk::Status Missing(const std::string& path) const;
+  std::string ScreenFile() const;
   // For subclasses that open or close without the framework's Active/Hide: marks the panel on
   // screen / starts closing (false when it is already closing or not showing).
   void MarkShown() {

@@ -6,6 +6,7 @@
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
 #include "meta/selection/SelectionFlags.h"
+#include "ui/ScreenBinding.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
@@ -27,9 +28,9 @@ int NormalLevelToPlay() {
 tk::Status FinishChallengePanel::PostInit() {
   Instance = this;
   const char* screen = "screens/FinishChallengePanel";
-  for (tk::Status s : {SelectionFlags::BindChild(*this, modeText, "ModeText", screen),
-                       SelectionFlags::BindChild(*this, playText, "PlayButton/Text", screen),
-                       SelectionFlags::BindChild(*this, previewImg, "Preview", screen)})
+  for (tk::Status s : {ScreenBinding::Bind(*gameObject(), modeText, "ModeText", screen),
+                       ScreenBinding::Bind(*gameObject(), playText, "PlayButton/Text", screen),
+                       ScreenBinding::Bind(*gameObject(), previewImg, "Preview", screen)})
     if (!s) return s;
   return {};
 }

@@ -5,6 +5,7 @@
 #include "flow/Controller.h"
 #include "flow/MenuText.h"
 #include "meta/selection/SelectionFlags.h"
+#include "ui/ScreenBinding.h"
 #include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(LevelChallengePanel) {
@@ -23,13 +24,13 @@ TK_REGISTER_COMPONENT(LevelChallengePanel) {
 tk::Status LevelChallengePanel::PostInit() {
   Instance = this;
   const char* screen = "screens/LevelChallengePanel";
-  for (tk::Status s : {SelectionFlags::BindObject(*this, unlockObj, "Unlock", screen),
-                       SelectionFlags::BindObject(*this, lockObj, "Lock", screen),
-                       SelectionFlags::BindChild(*this, grid, "Unlock/Grid", screen),
-                       SelectionFlags::BindChild(*this, modeNameText, "ModeName", screen),
-                       SelectionFlags::BindChild(*this, lockText, "Lock/LockText", screen),
-                       SelectionFlags::BindChild(*this, normalLevelText, "Lock/NormalLevelText", screen),
-                       SelectionFlags::BindChild(*this, modePreviewImg, "Preview", screen)})
+  for (tk::Status s : {ScreenBinding::BindObject(*gameObject(), unlockObj, "Unlock", screen),
+                       ScreenBinding::BindObject(*gameObject(), lockObj, "Lock", screen),
+                       ScreenBinding::Bind(*gameObject(), grid, "Unlock/Grid", screen),
+                       ScreenBinding::Bind(*gameObject(), modeNameText, "ModeName", screen),
+                       ScreenBinding::Bind(*gameObject(), lockText, "Lock/LockText", screen),
+                       ScreenBinding::Bind(*gameObject(), normalLevelText, "Lock/NormalLevelText", screen),
+                       ScreenBinding::Bind(*gameObject(), modePreviewImg, "Preview", screen)})
     if (!s) return s;
   return {};
 }

@@ -5,6 +5,7 @@
 #include "flow/Controller.h"
 #include "flow/Home.h"
 #include "meta/selection/SelectionFlags.h"
+#include "ui/ScreenBinding.h"
 #include "services/AnalyticsManager.h"
 #include "state/PrefInfo.h"
 
@@ -16,7 +17,7 @@ TK_REGISTER_COMPONENT(SelectLevelPanel) {
 
 tk::Status SelectLevelPanel::PostInit() {
   Instance = this;
-  return SelectionFlags::BindChild(*this, grid, "Grid", "screens/SelectLevelPanel");
+  return ScreenBinding::Bind(*gameObject(), grid, "Grid", "screens/SelectLevelPanel");
 }
 
 void SelectLevelPanel::OnDestroy() {
