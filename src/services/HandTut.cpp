@@ -1,19 +1,24 @@
+// HandTut: the tutorial hand placed by the game; see HandTut.h.
 #include "services/HandTut.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 
 TK_REGISTER_COMPONENT(HandTut) {
-  t.Op("Hide", &HandTut::Hide);
+  t.Op("SetUp", &HandTut::SetUp).Op("Hide", &HandTut::Hide);
 }
 
-void HandTut::Awake() {
-  if (!Instance) Instance = this;
+void HandTut::Start() {
+  Instance = this;
+  Hide();
 }
 
 void HandTut::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void HandTut::Hide() {
-  tk::Log::Debug("services", "HandTut.Hide (bare)");
+void HandTut::SetUp(tk::Vec2 pos) {
+  gameObject()->transform().SetLocalPosition(pos);
+  gameObject()->SetActive(true);
 }
+
+void HandTut::Hide() { gameObject()->SetActive(false); }
