@@ -81,6 +81,17 @@ tk::GameObject* LevelMap::MakeLiveCopy(tk::GameObject* source) {
   return copy;
 }
 
+tk::GameObject* LevelMap::InLiveCopy(tk::GameObject* authored, const tk::GameObject* source) {
+  if (!authored || !source || !content) return authored;
+  std::string path;
+  const tk::GameObject* o = authored;
+  for (; o && o != source; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+  if (o != source) return authored;  // outside the authored map: shared by every play
+  if (path.empty()) return content.get();
+  tk::GameObject* match = content->Find(path);
+  return match ? match : authored;
+}
+
 void LevelMap::ScanFigures() {
   isPrincess = isChestLevel = isBossLevel = isDragonLevel = false;
   if (!dynamicContent) return;

@@ -57,6 +57,9 @@ class LevelMap : public tk::Component {
   bool TakeAuthoredMap();
   // Steps 2-3 of Attach: the named copy, dynamicContent, isAttached. Null when nothing to copy.
   tk::GameObject* MakeLiveCopy(tk::GameObject* source);
+  // The object of the live copy that stands where `authored` stands in `source` (same path of
+  // names); `authored` itself when it is not inside `source` or the copy lacks it.
+  tk::GameObject* InLiveCopy(tk::GameObject* authored, const tk::GameObject* source);
   // Sets the kind flags from the figures under dynamicContent (inactive ones included).
   void ScanFigures();
 };

@@ -24,7 +24,11 @@ void NormalLevelMap::Init() {
 }
 
 void NormalLevelMap::Attach(tk::GameObject* source) {
+  if (!source) source = tempMap.get();
   if (!MakeLiveCopy(source)) return;
+  // A tutorial object authored inside the map: each play shows and hides the one of its copy.
+  if (!authoredTut_ && tutObj && InLiveCopy(tutObj.get(), source) != tutObj.get()) authoredTut_ = tutObj;
+  if (authoredTut_) tutObj = InLiveCopy(authoredTut_.get(), source);
   if (ScansFigures()) ScanFigures();
 }
 

@@ -10,7 +10,7 @@ class NormalLevelMap : public LevelMap {
   TK_COMPONENT(NormalLevelMap, LevelMap)
  public:
   int enemyCount = 0;               // enemies to defeat for a win by Check
-  tk::Ref<tk::GameObject> tutObj;   // optional tutorial object
+  tk::Ref<tk::GameObject> tutObj;   // optional tutorial object; during a play, the one in its copy
   int totalEnemyKilled = 0;
 
   // Hides the tutorial object (if set) when the player releases a pin.
@@ -28,6 +28,8 @@ class NormalLevelMap : public LevelMap {
   void SetUp(int level) override;
 
  protected:
+  tk::Ref<tk::GameObject> authoredTut_;  // tutObj as authored inside the map, copied per play
+
   // What a kind does differently.
   virtual bool ScansFigures() const { return true; }
   virtual bool UsesSpawnerAndHint() const { return false; }

@@ -2,9 +2,6 @@
 // played. On start (in level 1 only) it hides its object when the saved key "FirstTutHand" is
 // set; otherwise it sets the key and sends the analytics event "Tut_Level1_Version_<version>"
 // (the version's dots as underscores) once.
-// Inside a level map's live copy it also takes the map's `tutObj` slot when that names its
-// original in the authored map, so that the pin release and the next set-up act on the hand the
-// player sees (a new copy per play, each starting afresh).
 // A scene component on the hand object of the level file; no fields.
 #pragma once
 #include <string>
@@ -16,8 +13,6 @@
 class HanTutLevel1 : public tk::Component {
   TK_COMPONENT(HanTutLevel1, tk::Component)
  public:
-  // Points the enclosing NormalLevelMap's tutObj at this copy (see above).
-  void Awake() override;
   void Start() override;
   // "Tut_Level1_Version_" + the version with every "." replaced by "_".
   static std::string EventName(std::string_view version);
