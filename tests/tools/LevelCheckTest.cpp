@@ -31,9 +31,13 @@ std::string All(const tktools::AssetReport& r) {
 
 }  // namespace
 
-TEST(LevelCheck, TheSoundFixturePasses) {
-  auto report = CheckFixture("sound", "levels/Block/Level 1.json");
-  EXPECT_TRUE(report.ok()) << All(report);
+TEST(LevelCheck, SoundFixturesPass) {
+  // The base of the pin fixtures; a connect level (its kind needs no "Dynamic" first, no proof).
+  for (const char* fixture : {"sound", "connect-dynamic-not-first"}) {
+    SCOPED_TRACE(fixture);
+    auto report = CheckFixture(fixture, "levels/Block/Level 1.json");
+    EXPECT_TRUE(report.ok()) << All(report);
+  }
 }
 
 TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
@@ -58,6 +62,8 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"no-nav", "Map", "no AINavMeshGenerator"},
       {"no-level-map", "root", "no level map on the root"},
       {"two-level-maps", "root", "2 level maps (NormalLevelMap, TapLevelMap)"},
+      {"tap-dynamic-not-first", "Map", "first child must be \"Dynamic\" (the figures), not \"Ground\""},
+      {"merge-in-a-file", "root", "MergeLevelController lives in the main scene"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {
