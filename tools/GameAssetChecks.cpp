@@ -7,6 +7,8 @@
 #include "platform/render/skeleton/SkeletonData.h"
 #include "presentation/sound/SFX.h"
 #include "presentation/sound/SoundTable.h"
+#include "tools/LevelChecks.h"
+#include "tools/ScreenChecks.h"
 
 namespace tktools {
 namespace {
@@ -57,6 +59,8 @@ void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"data", ".json", "the sound table", CheckSoundTable});
   checker.AddCheck({"skeletons", ".json", "skeletons", CheckSkeleton});
   checker.AddCheck({"data", ".json", "animation names", CheckAnimationNames});
+  checker.AddCheck({"levels", ".json", "level rules", CheckLevelFile});
+  checker.AddCheck({"screens", ".json", "screen bindings", CheckScreenBinding});
 }
 
 }  // namespace tktools

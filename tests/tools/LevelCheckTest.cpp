@@ -1,0 +1,102 @@
+// The level rules and the screen binding check on small broken fixtures
+// (tests/fixtures/levels-bad/): each fault is named with the file and the piece at fault.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Assets.h"
+#include "platform/core/SceneLoader.h"
+#include "tools/LevelChecks.h"
+#include "tools/ScreenChecks.h"
+
+namespace {
+
+// Loads a fixture as if it were the level file `posedAs` (its proof is looked up from that name).
+tktools::AssetReport CheckFixture(const std::string& fixture, const std::string& posedAs) {
+  tktools::AssetReport report;
+  auto text = tk::ReadFileText(std::string(TK_FIXTURES) + "/levels-bad/" + fixture + ".json");
+  EXPECT_TRUE(text) << fixture;
+  if (!text) return report;
+  auto tree = tk::SceneLoader::FromText(*text, posedAs);
+  EXPECT_TRUE(tree) << tree.error().ToString();
+  if (tree) tktools::CheckLevelTree(posedAs, **tree, report);
+  return report;
+}
+
+std::string All(const tktools::AssetReport& r) {
+  std::string s;
+  for (auto& e : r.errors) s += e.ToString() + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(LevelCheck, SoundFixturesPass) {
+  // The base of the pin fixtures; a connect level (its kind needs no "Dynamic" first, no proof).
+  for (const char* fixture : {"sound", "connect-dynamic-not-first"}) {
+    SCOPED_TRACE(fixture);
+    auto report = CheckFixture(fixture, "levels/Block/Level 1.json");
+    EXPECT_TRUE(report.ok()) << All(report);
+  }
+}
+
+TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
+  struct Case {
+    const char* fixture;
+    const char* piece;    // the object path (or "proof") named
+    const char* message;  // part of the message
+  };
+  const Case cases[] = {
+      {"no-hero-crowd", "Map", "no hero crowd"},
+      {"two-hero-crowds", "Map/Dynamic/MoreHeroes", "a second hero crowd (first at Map/Dynamic/Heroes)"},
+      {"nothing-to-win", "Map", "nothing to win"},
+      {"pin-without-body", "Map/Pin1", "the pin has no body"},
+      {"map-not-first", "Map", "level content outside the authored map"},
+      {"dynamic-not-first", "Map", "first child must be \"Dynamic\" (the figures), not \"WallA\""},
+      {"crowds-on-top", "Map/Dynamic/Enemies", "0.22 from Map/Dynamic/Heroes: crowds stand at least 0.4 apart"},
+      {"crowd-outside", "Map/Dynamic/Enemies", "at (2.8, 2.2), outside the world"},
+      {"crowd-amount-zero", "Map/Dynamic/Enemies", "amount 0"},
+      {"walls-not-obstacles", "Map/WallA", "layer 10 is not in the obstacle mask"},
+      {"no-group-manager", "Map", "no GroupManager"},
+      {"no-touch-handler", "Map", "no TouchHandler"},
+      {"no-nav", "Map", "no AINavMeshGenerator"},
+      {"no-level-map", "root", "no level map on the root"},
+      {"two-level-maps", "root", "2 level maps (NormalLevelMap, TapLevelMap)"},
+      {"tap-dynamic-not-first", "Map", "first child must be \"Dynamic\" (the figures), not \"Ground\""},
+      {"merge-in-a-file", "root", "MergeLevelController lives in the main scene"},
+  };
+  const std::string file = "levels/Block/Level 1.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    auto report = CheckFixture(c.fixture, file);
+    bool found = false;
+    for (auto& e : report.errors)
+      found = found || (e.file == file && e.field == c.piece && e.message.find(c.message) != std::string::npos);
+    EXPECT_TRUE(found) << "expected " << c.piece << ": " << c.message << "\ngot:\n" << All(report);
+  }
+}
+
+TEST(LevelCheck, APinLevelWithoutItsProofIsNamed) {
+  auto report = CheckFixture("sound", "levels/Fixture/Level 1.json");
+  ASSERT_EQ(report.errors.size(), 1u) << All(report);
+  EXPECT_EQ(report.errors[0].ToString(),
+            "levels/Fixture/Level 1.json: proof: no proof proofs/Fixture/Level 1.txt for this level");
+}
+
+TEST(ScreenCheck, AMissingElementIsNamedAsTheGameNamesIt) {
+  auto text = tk::Assets::ReadText("screens/Home.json");
+  ASSERT_TRUE(text);
+  auto doc = nlohmann::json::parse(*text);
+  auto& children = doc["root"]["children"];
+  for (auto it = children.begin(); it != children.end(); ++it)
+    if ((*it)["name"] == "Logo") {
+      children.erase(it);
+      break;
+    }
+  auto tree = tk::SceneLoader::FromJson(doc, "screens/Home.json");
+  ASSERT_TRUE(tree) << tree.error().ToString();
+  tktools::AssetReport report;
+  tktools::CheckScreenTree("screens/Home.json", std::move(*tree), report);
+  ASSERT_EQ(report.errors.size(), 1u) << All(report);
+  EXPECT_EQ(report.errors[0].ToString(), "screens/Home.json: Logo: missing element");
+}
