@@ -45,7 +45,7 @@ struct PinGame {
 };
 
 // Block levels 1 to this one each have a proof.
-constexpr int kProvedBlockLevels = 7;
+constexpr int kProvedBlockLevels = 8;
 }  // namespace
 
 TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
@@ -72,6 +72,7 @@ TEST(PinLevelProof, AWrongPinOrderLosesTheChoiceLevels) {
       {5, {"0 1.2"}},
       {6, {"0 -1.2"}},                            // the enemies before the shield
       {7, {"1.25 -0.9"}},                         // the guards' room instead of the chest's
+      {8, {"0 1.2"}},                             // the enemies reach the princess first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
