@@ -45,7 +45,7 @@ struct PinGame {
 };
 
 // Block levels 1 to this one each have a proof.
-constexpr int kProvedBlockLevels = 9;
+constexpr int kProvedBlockLevels = 10;
 }  // namespace
 
 TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
@@ -74,6 +74,8 @@ TEST(PinLevelProof, AWrongPinOrderLosesTheChoiceLevels) {
       {7, {"1.25 -0.9"}},                         // the guards' room instead of the chest's
       {8, {"0 1.2"}},                             // the enemies reach the princess first
       {9, {"1.25 1.3", "-1.25 1.3", "0 -1.3"}},   // the shield before the captives: 2 x 2 + 3 = 7 < 9
+      {10, {"1.25 -0.6", "-1.25 1.8"}},           // the chest's pin before the guards are beaten
+      {10, {"-1.25 -0.6"}},                       // the guards (7) before the weak enemies
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
