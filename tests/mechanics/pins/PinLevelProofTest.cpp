@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
@@ -42,11 +43,14 @@ struct PinGame {
   }
   std::string Log() const { return error + err.str() + out.str(); }
 };
+
+// Block levels 1 to this one each have a proof.
+constexpr int kProvedBlockLevels = 10;
 }  // namespace
 
 TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
-  for (const char* proof : {"proofs/Block/Level 1.txt", "proofs/Block/Level 2.txt", "proofs/Block/Level 3.txt",
-                            "proofs/Block/Level 4.txt", "proofs/Block/Level 5.txt"}) {
+  for (int level = 1; level <= kProvedBlockLevels; ++level) {
+    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -56,26 +60,41 @@ TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
   }
 }
 
-TEST(PinLevelProof, TheStrongRoomFirstLosesTheChoiceLevels) {
+TEST(PinLevelProof, AWrongPinOrderLosesTheChoiceLevels) {
   struct Case {
     int level;
-    const char* wrongPin;  // the tap that lets the strong enemies in first
+    std::vector<const char*> taps;  // the pulls in a losing order, each once the level takes input again
   };
-  for (const Case& c : {Case{2, "1.25 0.9"}, Case{3, "0 1.2"}, Case{4, "-1.25 -0.9"}, Case{5, "0 1.2"}}) {
+  const std::vector<Case> cases = {
+      {2, {"1.25 0.9"}},
+      {3, {"0 1.2"}},
+      {4, {"-1.25 -0.9"}},
+      {5, {"0 1.2"}},
+      {6, {"0 -1.2"}},                            // the enemies before the shield
+      {7, {"1.25 -0.9"}},                         // the guards' room instead of the chest's
+      {8, {"0 1.2"}},                             // the enemies reach the princess first
+      {9, {"1.25 1.3", "-1.25 1.3", "0 -1.3"}},   // the shield before the captives: 2 x 2 + 3 = 7 < 9
+      {10, {"1.25 -0.6", "-1.25 1.8"}},           // the chest's pin before the guards are beaten
+      {10, {"-1.25 -0.6"}},                       // the guards (7) before the weak enemies
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
     const std::string n = std::to_string(c.level);
-    const std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\n" +
-                               "call @Controller PlayChallenge " + n + " Block\n" + "wait 2\n" + "tap " +
-                               c.wrongPin + "\n" + "until get @GameController isLevelDone == true 20\n" +
-                               "expect pref-int TotalUnlockedLevel_Block == " + n + "\n";
+    std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\n" + "call @Controller PlayChallenge " + n +
+                         " Block\n" + "wait 2\n";
+    for (size_t i = 0; i < c.taps.size(); ++i) {
+      if (i > 0) script += "wait 1\nuntil get @GameController canDrawPin == true 20\n";
+      script += std::string("tap ") + c.taps[i] + "\n";
+    }
+    script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == " + n + "\n";
     EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
   }
 }
 
 TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
-  for (int level : {1, 2, 3, 4, 5}) {
+  for (int level = 1; level <= kProvedBlockLevels; ++level) {
     SCOPED_TRACE(level);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
