@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "flow/Controller.h"
 #include "flow/GameController.h"
+#include "flow/Home.h"
 #include "flow/LevelManager.h"
 #include "state/GameMode.h"
 #include "presentation/effects/EffectGallery.h"
@@ -87,12 +89,19 @@ int main(int argc, char** argv) {
   }
   rt.scene().Adopt(std::move(*start));
   if (level) {
-    rt.AdvanceFrame();  // the managers register on their first frame
-    if (!GameController::Instance || !LevelManager::Instance) {
-      std::fprintf(stderr, "tollkeep: the main scene has no level controller\n");
+    // The way a player gets there: the start-up sequence opens the home screen, then the level is
+    // played from it (so the home screen is closed behind the level, as after a tap on Play).
+    auto homeUp = [&] {
+      tk::GameObject* cover = rt.scene().Find("/Main/UI/Loading");
+      return Home::Instance && Home::Instance->gameObject()->activeInHierarchy() && (!cover || !cover->activeInHierarchy());
+    };
+    for (int frame = 0; frame < 600 && !homeUp(); ++frame) rt.AdvanceFrame();
+    if (!Controller::Instance || !GameController::Instance || !LevelManager::Instance || !homeUp()) {
+      std::fprintf(stderr, "tollkeep: the main scene did not reach its home screen\n");
       return 2;
     }
-    GameController::Instance->SetUp(level->first, level->second, false, false);
+    Controller::Instance->PlayChallenge(level->first, level->second);
+    for (int frame = 0; frame < 120 && LevelManager::Instance->currentLevel != level->first; ++frame) rt.AdvanceFrame();
     rt.AdvanceFrame();
     if (LevelManager::Instance->currentLevel != level->first) {
       std::fprintf(stderr, "tollkeep: %s cannot be played (see the log)\n", cl.play.c_str());

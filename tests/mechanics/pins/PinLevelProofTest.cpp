@@ -66,16 +66,16 @@ TEST(PinLevelProof, AWrongPinOrderLosesTheChoiceLevels) {
     std::vector<const char*> taps;  // the pulls in a losing order, each once the level takes input again
   };
   const std::vector<Case> cases = {
-      {2, {"1.25 0.9"}},
-      {3, {"0 1.2"}},
-      {4, {"-1.25 -0.9"}},
-      {5, {"0 1.2"}},
-      {6, {"0 -1.2"}},                            // the enemies before the shield
-      {7, {"1.25 -0.9"}},                         // the guards' room instead of the chest's
-      {8, {"0 1.2"}},                             // the enemies reach the princess first
-      {9, {"1.25 1.3", "-1.25 1.3", "0 -1.3"}},   // the shield before the captives: 2 x 2 + 3 = 7 < 9
-      {10, {"1.25 -0.6", "-1.25 1.8"}},           // the chest's pin before the guards are beaten
-      {10, {"-1.25 -0.6"}},                       // the guards (7) before the weak enemies
+      {2, {"1.15 0.492"}},
+      {3, {"0 0.756"}},
+      {4, {"-1.15 -1.092"}},
+      {5, {"0 0.756"}},
+      {6, {"0 -1.356"}},  // the enemies before the shield
+      {7, {"1.15 -1.092"}},  // the guards' room instead of the chest's
+      {8, {"0 0.756"}},  // the enemies reach the princess first
+      {9, {"1.15 0.844", "-1.15 0.844", "0 -1.444"}},  // the shield before the captives: 2 x 2 + 3 = 7 < 9
+      {10, {"1.15 -0.828", "-1.15 1.284"}},         // the chest's pin before the guards are beaten
+      {10, {"-1.15 -0.828"}},  // the guards (7) before the weak enemies
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
