@@ -165,6 +165,9 @@ void CheckCrowds(Context& cx, const tk::GameObject& map) {
     if (std::fabs(p.x) > kWorldHalfWidth || std::fabs(p.y) > kWorldHalfHeight)
       cx.Fail(o, "at (" + Num(p.x) + ", " + Num(p.y) + "), outside the world (x in [-" + Num(kWorldHalfWidth) + ", " +
                      Num(kWorldHalfWidth) + "], y in [-" + Num(kWorldHalfHeight) + ", " + Num(kWorldHalfHeight) + "])");
+    else if (p.y > kPlayBandTop || p.y < kPlayBandBottom)
+      cx.Fail(o, "at y " + Num(p.y) + ", under the heads-up panel (crowds stand at y in [" + Num(kPlayBandBottom) +
+                     ", " + Num(kPlayBandTop) + "] so that their badges show)");
   }
   for (size_t i = 0; i < crowds.size(); ++i)
     for (size_t j = i + 1; j < crowds.size(); ++j) {

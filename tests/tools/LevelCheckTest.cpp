@@ -55,6 +55,7 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"dynamic-not-first", "Map", "first child must be \"Dynamic\" (the figures), not \"WallA\""},
       {"crowds-on-top", "Map/Dynamic/Enemies", "0.22 from Map/Dynamic/Heroes: crowds stand at least 0.4 apart"},
       {"crowd-outside", "Map/Dynamic/Enemies", "at (2.8, 2.2), outside the world"},
+      {"crowd-under-title", "Map/Dynamic/Enemies", "at y 3, under the heads-up panel"},
       {"crowd-amount-zero", "Map/Dynamic/Enemies", "amount 0"},
       {"walls-not-obstacles", "Map/WallA", "layer 10 is not in the obstacle mask"},
       {"no-group-manager", "Map", "no GroupManager"},
