@@ -68,7 +68,7 @@ SoundTable& SoundManager::Table() {
   loadErrors_ = soundTable_->Load(soundTablePath);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   tk::Log::Info(kLog, "sound table " + soundTablePath + ": " + std::to_string(soundTable_->Library().Size()) +
-                          " clips, " + std::to_string(ms.count()) + " ms on the main thread" +
+                          " clips, " + std::to_string(ms.count()) + " ms on the main thread (waiting for the renderer included)" +
                           (loadErrors_.empty() ? "" : ", " + std::to_string(loadErrors_.size()) + " errors"));
   // The players' own clips (the lava loop) come from the same library.
   for (AudioPlayer* p : {sfxPlayer.get(), musicPlayer.get(), lavaSource.get(), ambiencePlayer.get()})
