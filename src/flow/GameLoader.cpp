@@ -14,6 +14,7 @@ TK_REGISTER_COMPONENT(GameLoader) {
   t.Field("mainScene", &GameLoader::mainScene).Field("loadingText", &GameLoader::loadingText);
   t.Field("bar", &GameLoader::bar).Field("logo", &GameLoader::logo).Field("loadingKey", &GameLoader::loadingKey);
   t.Field("progress", &GameLoader::progress).Field("done", &GameLoader::done);
+  t.Field("startedAt", &GameLoader::startedAt);
 }
 
 std::vector<std::string> GameLoader::PrefabsOf(const std::string& sceneText) {
@@ -52,6 +53,7 @@ void GameLoader::SetLoaded(float value) {
 }
 
 void GameLoader::Start() {
+  startedAt = scene()->time().time;
   if (logo) {
     logo->SetAnimation(0, "logo2", false);
     logo->AddAnimation(0, "logo_idle", true, 0);

@@ -5,7 +5,8 @@
 // load). Once the tree is built and the bar has shown, the main scene is adopted at once, so its
 // start-up sequence runs while the loader finishes: the bar stays full on top (the loader's
 // canvas sorts above the main scene's) for 0.3 s, then the loader destroys its own objects (this
-// one included). Scene object at the root of the loader scene; lives until then.
+// one included). The main scene's start-up wait counts from the loader's first frame
+// (startedAt). Scene object at the root of the loader scene; lives until then.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class GameLoader : public tk::Component {
   std::string loadingKey = "/Home/LoadingText";  // the word the dots follow
   float progress = 0;  // 0..1, the bar: files loaded / files to load, shown from kStartDelay on
   bool done = false;   // the main scene has been adopted
+  double startedAt = 0;  // game time of the loader's first frame: where start-up begins
 
   void Start() override;
 
