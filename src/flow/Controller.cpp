@@ -6,11 +6,13 @@
 
 #include "flow/FlowHooks.h"
 #include "flow/GameController.h"
+#include "flow/GameLoader.h"
 #include "flow/Home.h"
 #include "flow/LevelManager.h"
 #include "flow/MenuController.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
 #include "services/LocalNotificationManager.h"
 #include "state/CoinManager.h"
@@ -69,6 +71,8 @@ void Controller::Awake() {
       store->SetInt(PrefInfo::kGemCheck, 1);
       SetGems(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
     }
+    // The loader's time (its waits and the staged building of this scene) is part of the wait.
+    if (GameLoader* loader = scene()->FindFirst<GameLoader>()) startUpFrom_ = loader->startedAt;
     StartSequence(DelaySetUp());
   }
   MasterControl::testAD = testAD;  // rewarded ads grant at once under the developer switch
@@ -87,12 +91,13 @@ void Controller::OnDestroy() {
 tk::Sequence Controller::DelaySetUp() {
   if (loadingObj) loadingObj->SetActive(true);
   co_await tk::NextFrame();
+  if (!startUpFrom_) startUpFrom_ = scene()->time().time;  // no loader: the wait starts now
   if (tk::Localization* texts = tk::Localization::Instance()) {
     subscribedTo_ = texts;
     languageToken_ = texts->Subscribe([this] { OnLanguageChanged(); });
   }
   OnLanguageChanged();
-  co_await tk::Wait(1.5f);
+  if (const double left = kSetUpDelay - (scene()->time().time - *startUpFrom_); left > 0) co_await tk::Wait(float(left));
   // (No memory collection to run: ownership frees everything as it goes.)
   SetUpHome();
   co_await tk::NextFrame();

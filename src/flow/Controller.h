@@ -1,10 +1,13 @@
 // Controller: the application root of the main scene. On creation it runs the one-time saved-state
 // grants and starts DelaySetUp, which opens the home screen once the other singletons have
-// registered. It validates play requests (PlayChallenge), holds the unlock tables of the extra
+// registered: kSetUpDelay after start-up began (the loader's first frame when a loader runs, so
+// the loader's own time is part of the wait; else one frame after the root's creation), and never
+// before one frame has passed. It validates play requests (PlayChallenge), holds the unlock tables of the extra
 // modes and the text materials of the three languages, and refreshes the mode names when the
 // language changes. Scene object, single instance (the first created), lives as long as the game.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ class Controller : public tk::Component {
                                                          "SWORD MODE", "IQ", "IQ"};
   // Row r belongs to mode r + 1 (Dungeon, Dig, Tower, Goblin); a cell is a Block level, 9999 never.
   static constexpr int kNever = 9999;
+  static constexpr float kSetUpDelay = 1.5f;  // from the start of start-up to the home screen
   static constexpr std::array<std::array<int, 11>, 4> levelChallengeUnlock = {{
       {12, 18, 24, 30, 36, 42, 48, 54, kNever, kNever, kNever},
       {kNever, kNever, kNever, kNever, kNever, kNever, kNever, kNever, kNever, kNever, kNever},
@@ -70,6 +74,7 @@ class Controller : public tk::Component {
  private:
   tk::Sequence DelaySetUp();
   tk::Sequence DoSetUpGame(int level, GameMode mode);
+  std::optional<double> startUpFrom_;  // game time start-up began: the loader's first frame
   tk::Localization::Token languageToken_ = 0;
   tk::Localization* subscribedTo_ = nullptr;
 };

@@ -14,6 +14,7 @@ TK_REGISTER_COMPONENT(GameLoader) {
   t.Field("mainScene", &GameLoader::mainScene).Field("loadingText", &GameLoader::loadingText);
   t.Field("bar", &GameLoader::bar).Field("logo", &GameLoader::logo).Field("loadingKey", &GameLoader::loadingKey);
   t.Field("progress", &GameLoader::progress).Field("done", &GameLoader::done);
+  t.Field("startedAt", &GameLoader::startedAt);
 }
 
 std::vector<std::string> GameLoader::PrefabsOf(const std::string& sceneText) {
@@ -46,12 +47,19 @@ void GameLoader::SetBar(float value) {
   if (bar) bar->SetFillAmount(progress);
 }
 
+void GameLoader::SetLoaded(float value) {
+  loaded_ = std::max(loaded_, value);
+  if (barShown_) SetBar(loaded_);
+}
+
 void GameLoader::Start() {
+  startedAt = scene()->time().time;
   if (logo) {
     logo->SetAnimation(0, "logo2", false);
     logo->AddAnimation(0, "logo_idle", true, 0);
   }
   StartSequence(DoLoadingText());
+  StartSequence(DoShowBar());
   StartSequence(DoLoading());
 }
 
@@ -63,9 +71,15 @@ tk::Sequence GameLoader::DoLoadingText() {
   }
 }
 
-tk::Sequence GameLoader::DoLoading() {
+tk::Sequence GameLoader::DoShowBar() {
   co_await tk::Wait(kStartDelay);
   SetBar(0);
+  barShown_ = true;
+  co_await tk::NextFrame();
+  SetBar(loaded_);
+}
+
+tk::Sequence GameLoader::DoLoading() {
   auto text = tk::Assets::ReadText(mainScene + ".json");
   if (!text) {
     tk::Log::Error("loader", text.error().ToString());
@@ -76,7 +90,7 @@ tk::Sequence GameLoader::DoLoading() {
   const float total = float(files.size() + 1);
   for (size_t i = 0; i < files.size(); ++i) {
     if (auto part = tk::SceneLoader::Load(files[i]); !part) tk::Log::Warn("loader", part.error().ToString());
-    SetBar(float(i + 1) / total);
+    SetLoaded(float(i + 1) / total);
     co_await tk::NextFrame();
   }
   // Stage 2: the main scene's tree, built from the parsed parts.
@@ -85,12 +99,17 @@ tk::Sequence GameLoader::DoLoading() {
     tk::Log::Error("loader", tree.error().ToString());
     co_return;
   }
-  SetBar(1);
-  co_await tk::Wait(kEndDelay);
+  SetLoaded(1);
+  // The bar shows 0 before it shows anything else, and full before the main scene covers the screen.
+  co_await tk::Until([this] { return barShown_ && progress >= 1; });
+  co_await tk::NextFrame();
   std::unique_ptr<tk::GameObject> main = std::move(*tree);
   done = true;
+  scene()->Adopt(std::move(main));
+  // The main scene's own cover says "LOADING" from here; the loader keeps its full bar on top.
+  if (loadingText) loadingText->gameObject()->SetActive(false);
+  co_await tk::Wait(kEndDelay);
   tk::GameObject* root = gameObject();
   while (root->parent()) root = root->parent();
-  scene()->Adopt(std::move(main));
   tk::Component::Destroy(root);
 }

@@ -1,9 +1,12 @@
 // GameLoader: the loader scene. It shows the logo ("logo2" once, then "logo_idle" looping), a
 // progress bar and the "LOADING" text with its dots, while it builds the main scene's tree in
-// stages: first every prefab and screen the main scene file names (one file a frame; the bar
-// shows files loaded / files to load), then the main scene itself. It then adopts the main tree
-// into the running scene and destroys the loader's own objects (this one included).
-// Scene object at the root of the loader scene; lives until the main scene is adopted.
+// stages from its first frame: first every prefab and screen the main scene file names (one file
+// a frame), then the main scene itself. The bar shows from 0.1 s on (files loaded / files to
+// load). Once the tree is built and the bar has shown, the main scene is adopted at once, so its
+// start-up sequence runs while the loader finishes: the bar stays full on top (the loader's
+// canvas sorts above the main scene's) for 0.3 s, then the loader destroys its own objects (this
+// one included). The main scene's start-up wait counts from the loader's first frame
+// (startedAt). Scene object at the root of the loader scene; lives until then.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,8 +28,9 @@ class GameLoader : public tk::Component {
   tk::Ref<tk::Image> bar;
   tk::Ref<tk::SkeletonAnimation> logo;
   std::string loadingKey = "/Home/LoadingText";  // the word the dots follow
-  float progress = 0;  // 0..1, files loaded / files to load
+  float progress = 0;  // 0..1, the bar: files loaded / files to load, shown from kStartDelay on
   bool done = false;   // the main scene has been adopted
+  double startedAt = 0;  // game time of the loader's first frame: where start-up begins
 
   void Start() override;
 
@@ -37,6 +41,10 @@ class GameLoader : public tk::Component {
 
  private:
   tk::Sequence DoLoading();
+  tk::Sequence DoShowBar();
   tk::Sequence DoLoadingText();
   void SetBar(float value);
+  void SetLoaded(float value);  // loading progress; reaches the bar once it shows
+  float loaded_ = 0;
+  bool barShown_ = false;
 };

@@ -26,9 +26,16 @@ TK_REGISTER_COMPONENT(AudioPlayer) {
 }
 
 void AudioPlayer::Start() {
+  // While the sound table is still being built the clip is looked up when it first plays (or set
+  // by the manager when the table loads), so starting does not wait for the table.
+  SoundManager* manager = SoundManager::Instance;
+  if (playOnAwake || (manager && manager->TableLoaded())) ResolveClip();
+  if (playOnAwake) Play();
+}
+
+void AudioPlayer::ResolveClip() {
   if (!clip_ && !clipPath.empty())
     if (SoundManager* manager = SoundManager::Instance) clip_ = manager->GetClipByPath(clipPath);
-  if (playOnAwake) Play();
 }
 
 void AudioPlayer::LateUpdate() {
@@ -62,6 +69,7 @@ void AudioPlayer::SetVolume(float v) {
 void AudioPlayer::Play() { Play(0); }
 
 void AudioPlayer::Play(double startedAt) {
+  ResolveClip();
   if (!clip_) return;
   startedAt_ = startedAt;
   if (tk::AudioSource* s = Source()) s->Play(clip_, loop);

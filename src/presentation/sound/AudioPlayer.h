@@ -59,6 +59,7 @@ class AudioPlayer : public tk::Component {
  private:
   tk::AudioSource* Source();
 
+  void ResolveClip();  // clipPath through the sound manager, when no clip is set yet
   std::shared_ptr<tk::AudioClip> clip_;
   std::unique_ptr<tk::AudioSource> source_;
   double startedAt_ = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
@@ -67,6 +68,48 @@ tk::Result<std::vector<int16_t>> RenderLayers(const json& j, const std::string& 
 
 ClipLibrary::ClipLibrary(tk::AudioSystem* audio) : audio_(audio) {}
 
+ClipLibrary::~ClipLibrary() {
+  if (pending_.valid()) pending_.wait();
+}
+
+bool ClipLibrary::Silent() const { return !audio_ || audio_->IsSilent(); }
+
+ClipLibrary::Rendered ClipLibrary::RenderFile(const std::string& file, int rate) {
+  Rendered r;
+  auto text = tk::Assets::ReadText(file);
+  if (!text) {
+    r.samples = text.error();
+    return r;
+  }
+  const json j = json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    r.samples = tk::Error{file, "", "not valid JSON"};
+    return r;
+  }
+  r.samples = Render(j, file, rate, r.seconds, r.isMusic);
+  return r;
+}
+
+void ClipLibrary::Prefetch(std::vector<std::string> references) {
+  if (pending_.valid()) return;
+  std::vector<std::string> described;
+  for (std::string& ref : references)
+    if (!ref.empty() && !EndsWith(ref, ".wav") && !EndsWith(ref, ".ogg") && !clips_.count(ref) &&
+        prefetching_.insert(ref).second)
+      described.push_back(std::move(ref));
+  if (described.empty()) return;
+  const int rate = Silent() ? 0 : audio_->SampleRate();
+  pending_ = std::async(std::launch::async, [described = std::move(described), rate] {
+    Prefetched out;
+    for (const std::string& ref : described) out.emplace(ref, RenderFile(ref + ".json", rate));
+    return out;
+  });
+}
+
+bool ClipLibrary::PrefetchDone() const {
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 tk::Result<std::vector<int16_t>> ClipLibrary::Render(const json& j, std::string_view fileName, int rate,
                                                      double& seconds, bool& isMusic) {
   const std::string file(fileName);
@@ -112,20 +155,18 @@ tk::Result<std::shared_ptr<tk::AudioClip>> ClipLibrary::Build(const std::string&
     if (!found) return found.error();
     return Clip(std::make_shared<tk::AudioClip>(ref, nullptr, std::vector<uint8_t>{}, 0.0));
   }
-  const std::string file = ref + ".json";
-  auto text = tk::Assets::ReadText(file);
-  if (!text) return text.error();
-  const json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) return tk::Error{file, "", "not valid JSON"};
-
-  const bool silent = !audio_ || audio_->IsSilent();
-  double seconds = 0;
-  bool isMusic = false;
-  auto samples = Render(j, file, silent ? 0 : audio_->SampleRate(), seconds, isMusic);
-  if (!samples) return samples.error();
-  if (silent) return Clip(std::make_shared<tk::AudioClip>(ref, nullptr, std::vector<uint8_t>{}, seconds));
-  auto clip = audio_->ClipFromSamples(*samples, ref);
-  if (clip && isMusic) loops_[clip->get()] = std::move(*samples);
+  if (prefetching_.count(ref) && pending_.valid()) prefetched_.merge(pending_.get());
+  Rendered r;
+  if (auto it = prefetched_.find(ref); it != prefetched_.end()) {
+    r = std::move(it->second);
+    prefetched_.erase(it);
+  } else {
+    r = RenderFile(ref + ".json", Silent() ? 0 : audio_->SampleRate());
+  }
+  if (!r.samples) return r.samples.error();
+  if (Silent()) return Clip(std::make_shared<tk::AudioClip>(ref, nullptr, std::vector<uint8_t>{}, r.seconds));
+  auto clip = audio_->ClipFromSamples(*r.samples, ref);
+  if (clip && r.isMusic) loops_[clip->get()] = std::move(*r.samples);
   return clip;
 }
 

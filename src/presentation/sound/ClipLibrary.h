@@ -6,7 +6,9 @@
 // not outlive the audio system that made them.
 #pragma once
 #include <functional>
+#include <future>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,16 @@ class ClipLibrary {
   // `audio` may be null (no sound on this run): every description is still read and checked,
   // and the clips are silent, with their lengths.
   explicit ClipLibrary(tk::AudioSystem* audio);
+  // Waits for a prefetch still running.
+  ~ClipLibrary();
+
+  // Starts rendering the sound descriptions among `references` (sound files are skipped) on one
+  // worker thread, which only reads and renders: no logging, no mixer calls. Get of one of them
+  // then takes its samples (waiting for the worker if it is still running) instead of rendering
+  // again. Call from the main thread, at most once, before those references are asked for.
+  void Prefetch(std::vector<std::string> references);
+  // Whether the worker started by Prefetch has finished (true when none was started).
+  bool PrefetchDone() const;
 
   // The clip of a reference, built on first use. A missing or broken file is an Error naming
   // the file and the field (logged once; asking again returns the same Error).
@@ -45,7 +57,21 @@ class ClipLibrary {
                                                  int sampleRate, double& seconds, bool& isMusic);
 
  private:
+  struct Rendered {
+    tk::Result<std::vector<int16_t>> samples = std::vector<int16_t>{};
+    double seconds = 0;
+    bool isMusic = false;
+  };
+  using Prefetched = std::map<std::string, Rendered, std::less<>>;
+
   tk::Result<std::shared_ptr<tk::AudioClip>> Build(const std::string& reference);
+  // Reads and renders one description (the part of Build that needs neither logging nor audio).
+  static Rendered RenderFile(const std::string& file, int sampleRate);
+  bool Silent() const;
+
+  std::set<std::string, std::less<>> prefetching_;  // references the worker renders
+  std::future<Prefetched> pending_;                 // the worker's results, taken once
+  Prefetched prefetched_;                           // taken results not yet asked for
 
   tk::AudioSystem* audio_;
   std::map<std::string, tk::Result<std::shared_ptr<tk::AudioClip>>, std::less<>> clips_;

@@ -49,16 +49,31 @@ void SoundManager::Awake() {
   }
   sfxPlayer = players[0], musicPlayer = players[1], lavaSource = players[2], ambiencePlayer = players[3];
 
-  const auto started = std::chrono::steady_clock::now();
   soundTable_ = std::make_unique<SoundTable>(tk::AudioSystem::Current());
+  std::vector<std::string> refs = SoundTable::References(soundTablePath);
+  for (AudioPlayer* p : players)
+    if (p && !p->clip() && !p->clipPath.empty()) refs.push_back(p->clipPath);
+  soundTable_->Library().Prefetch(std::move(refs));
+  tableDue_ = true;
+}
+
+void SoundManager::Update() {
+  if (tableDue_ && soundTable_->Library().PrefetchDone()) Table();
+}
+
+SoundTable& SoundManager::Table() {
+  if (!tableDue_) return *soundTable_;
+  tableDue_ = false;
+  const auto started = std::chrono::steady_clock::now();
   loadErrors_ = soundTable_->Load(soundTablePath);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   tk::Log::Info(kLog, "sound table " + soundTablePath + ": " + std::to_string(soundTable_->Library().Size()) +
-                          " clips in " + std::to_string(ms.count()) + " ms" +
+                          " clips, " + std::to_string(ms.count()) + " ms on the main thread (waiting for the renderer included)" +
                           (loadErrors_.empty() ? "" : ", " + std::to_string(loadErrors_.size()) + " errors"));
   // The players' own clips (the lava loop) come from the same library.
-  for (AudioPlayer* p : players)
+  for (AudioPlayer* p : {sfxPlayer.get(), musicPlayer.get(), lavaSource.get(), ambiencePlayer.get()})
     if (p && !p->clip() && !p->clipPath.empty()) p->SetClip(GetClipByPath(p->clipPath));
+  return *soundTable_;
 }
 
 void SoundManager::OnDestroy() {
@@ -66,7 +81,7 @@ void SoundManager::OnDestroy() {
 }
 
 SoundManager::Clip SoundManager::GetClipByPath(std::string_view reference) {
-  auto clip = soundTable_->Library().Get(reference);
+  auto clip = Table().Library().Get(reference);
   return clip ? *clip : nullptr;
 }
 
@@ -74,7 +89,7 @@ bool SoundManager::EffectsOn() const { return SettingPanel::isSFXEnabled; }
 
 bool SoundManager::MusicOn() const { return tk::PreferenceStore::Current()->GetInt(PrefInfo::kMusicOn, 1) == 1; }
 
-void SoundManager::PlaySFX(SFX name, float vol, float delay) { PlaySFX(soundTable_->GetClip(name), vol, delay); }
+void SoundManager::PlaySFX(SFX name, float vol, float delay) { PlaySFX(Table().GetClip(name), vol, delay); }
 
 void SoundManager::PlaySFX(const Clip& clip, float vol, float delay) {
   if (!clip || !EffectsOn() || !sfxPlayer) return;
@@ -141,7 +156,7 @@ tk::Sequence SoundManager::DoFadeAmbience() {
 
 void SoundManager::PlayMusic(SFX name, float vol) {
   if (!IsMusicPlaying()) {
-    PlayMusic(soundTable_->GetClip(name), vol);
+    PlayMusic(Table().GetClip(name), vol);
     return;
   }
   musicPlayer->UnPause();
@@ -158,7 +173,7 @@ void SoundManager::PlayMusic(const Clip& clip, float vol) {
 
 void SoundManager::ChangeMusic(SFX name, float vol, bool noFade, bool useTime) {
   if (!MusicOn() || !musicPlayer) return;
-  Clip clip = soundTable_->GetClip(name);
+  Clip clip = Table().GetClip(name);
   if (!clip) return;  // an unknown track leaves the music as it is
   const Clip& current = musicPlayer->clip();
   if (current && current->Name() == clip->Name()) {
@@ -172,7 +187,7 @@ void SoundManager::ChangeMusic(SFX name, float vol, bool noFade, bool useTime) {
   }
   if (useTime) {
     const double at = musicPlayer->time();
-    musicPlayer->SetClip(soundTable_->Library().StartingAt(clip, at));
+    musicPlayer->SetClip(Table().Library().StartingAt(clip, at));
     musicPlayer->SetVolume(vol);
     musicPlayer->Play(at);
     return;

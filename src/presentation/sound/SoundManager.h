@@ -1,8 +1,10 @@
 // The single entry point for sound: one-shot effects (now or after a delay), a looping music
 // track with cross-fades, a looping ambience and the lava loop. Its four players are the
 // AudioPlayer components of its first four children, in this order: sfxPlayer, musicPlayer,
-// lavaSource (with its own looping clip), ambiencePlayer. The sound table loads when the manager
-// awakes (assets/prefabs/SoundManager.json builds one). The first manager created registers
+// lavaSource (with its own looping clip), ambiencePlayer. The sound table's clips start rendering
+// on a worker thread when the manager awakes (assets/prefabs/SoundManager.json builds one); the
+// table loads on the first frame after they are ready, or at once when something asks for a sound
+// before (that call then waits for the worker). The first manager created registers
 // itself as Instance; Instance is cleared when it is destroyed. Effects follow
 // SettingPanel::isSFXEnabled; music follows the saved "MusicOn".
 #pragma once
@@ -29,12 +31,18 @@ class SoundManager : public tk::Component {
   bool isChanging = false;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
-  // The table (loaded at Awake; empty before). Lives as long as this manager.
-  SoundTable& soundTable() { return *soundTable_; }
-  // Errors of the table's last load (empty when it loaded cleanly).
-  const std::vector<tk::Error>& loadErrors() const { return loadErrors_; }
+  // The table (loaded on first use after Awake; empty before Awake). Lives as long as this manager.
+  SoundTable& soundTable() { return Table(); }
+  // Whether the table has loaded (false from Awake until its clips are ready or first asked for).
+  bool TableLoaded() const { return !tableDue_; }
+  // Errors of the table's load (empty when it loaded cleanly); loads it first when needed.
+  const std::vector<tk::Error>& loadErrors() {
+    Table();
+    return loadErrors_;
+  }
   // A clip by reference ("sounds/arrow") for clip fields of scene objects; null when it does not
   // build (logged once).
   Clip GetClipByPath(std::string_view reference);
@@ -80,9 +88,11 @@ class SoundManager : public tk::Component {
   tk::Sequence DoPlaySFX(Clip clip, float vol, float delay);
   tk::Sequence DoChangeMusic(Clip clip, float vol);
   tk::Sequence DoFadeAmbience();
+  SoundTable& Table();  // loads the table when Awake started it and it has not loaded yet
   bool EffectsOn() const;
   bool MusicOn() const;
 
   std::unique_ptr<SoundTable> soundTable_ = std::make_unique<SoundTable>(nullptr);
   std::vector<tk::Error> loadErrors_;
+  bool tableDue_ = false;  // Awake started the table; it loads on first use
 };

@@ -93,6 +93,23 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
   return errors;
 }
 
+std::vector<std::string> SoundTable::References(std::string_view resourcePath) {
+  std::vector<std::string> out;
+  auto text = tk::Assets::ReadText(std::string(resourcePath));
+  if (!text) return out;
+  const json j = json::parse(*text, nullptr, false);
+  if (!j.is_object()) return out;
+  auto add = [&](const json& ref) {
+    if (ref.is_string() && std::find(out.begin(), out.end(), ref.get<std::string>()) == out.end())
+      out.push_back(ref.get<std::string>());
+  };
+  for (const auto& [key, value] : j.items()) {
+    if (!value.is_array()) continue;
+    for (const json& item : value) add(key == "clips" && item.is_object() ? item.value("clip", json()) : item);
+  }
+  return out;
+}
+
 SoundTable::Clip SoundTable::GetClip(SFX name) const {
   for (auto it = clips.rbegin(); it != clips.rend(); ++it)
     if (it->name == name) return it->clip;

@@ -3,6 +3,7 @@
 // table's ClipLibrary when the table loads. Owned by the SoundManager; lives as long as it.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,10 @@ class SoundTable {
   // file and the field ("clips[3].clip"), logged and returned; everything else still loads, so
   // the game goes on with what it has. Replaces what an earlier Load read.
   std::vector<tk::Error> Load(std::string_view resourcePath = kPath);
+
+  // Every clip reference a table file names (entries and pools, each once); empty when the file
+  // does not read. Load reports what is wrong with it.
+  static std::vector<std::string> References(std::string_view resourcePath = kPath);
 
   // The clip of the last `clips` entry with this name; null when there is none.
   Clip GetClip(SFX name) const;

@@ -75,3 +75,31 @@ TEST(ClipLibraryTest, BuildsEachReferenceOnceAndRotatesLoops) {
   }
   tk::Assets::SetRoot(oldRoot);
 }
+
+TEST(ClipLibraryTest, PrefetchedReferencesGiveTheSameClipsAndErrors) {
+  const auto oldRoot = tk::Assets::Root();
+  tk::Assets::SetRoot(std::filesystem::path(TK_FIXTURES) / "sound");
+  {
+    auto audio = tk::AudioSystem::Open(true);
+    ASSERT_TRUE(audio.ok());
+    ClipLibrary direct(audio->get()), prefetched(audio->get());
+    prefetched.Prefetch({"sounds/a", "sounds/song1", "sounds/bad", "sounds/none", "sounds/none.wav"});
+    // Asked for at once: Get waits for the worker rather than rendering twice or failing.
+    for (const char* ref : {"sounds/song1", "sounds/a", "sounds/bad", "sounds/none", "sounds/none.wav"}) {
+      auto want = direct.Get(ref);
+      auto got = prefetched.Get(ref);
+      ASSERT_EQ(got.ok(), want.ok()) << ref;
+      if (!want.ok()) {
+        EXPECT_EQ(got.error().ToString(), want.error().ToString()) << ref;
+        continue;
+      }
+      EXPECT_DOUBLE_EQ((*got)->Length(), (*want)->Length()) << ref;
+      ASSERT_EQ((*got)->Chunk()->alen, (*want)->Chunk()->alen) << ref;
+      EXPECT_EQ(std::memcmp((*got)->Chunk()->abuf, (*want)->Chunk()->abuf, (*want)->Chunk()->alen), 0) << ref;
+    }
+    EXPECT_TRUE(prefetched.PrefetchDone());
+    EXPECT_NE(prefetched.StartingAt(*prefetched.Get("sounds/song1"), 1.0), *prefetched.Get("sounds/song1"))
+        << "a prefetched loop keeps its samples for rotated copies";
+  }
+  tk::Assets::SetRoot(oldRoot);
+}
