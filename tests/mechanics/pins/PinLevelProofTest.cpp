@@ -119,3 +119,82 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
     EXPECT_GT(pairs, 0);
   }
 }
+
+// ---- Block levels 11 to 15: the dragon, the archers and the boss ----
+
+namespace {
+// Plays a level, taps the pins in turn (each after the input gate opens again), and reports
+// through the game's own flags; the script's exit status.
+int PlayPins(PinGame& game, int level, const std::vector<std::string>& taps) {
+  const std::string n = std::to_string(level);
+  std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n +
+                       " Block\nwait 2\n";
+  for (size_t i = 0; i < taps.size(); ++i) {
+    if (i > 0) script += "wait 1\nuntil get @GameController canDrawPin == true 25\n";
+    script += "tap " + taps[i] + "\n";
+  }
+  script += "until get @GameController isLevelDone == true 25\nexpect pref-int TotalUnlockedLevel_Block == " + n + "\n";
+  return game.Run(script, "lose");
+}
+}  // namespace
+
+TEST(PinLevelProof, EachDragonArcherAndBossProofWinsItsLevel) {
+  for (int level : {11, 12, 13, 14, 15}) {
+    SCOPED_TRACE(level);
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
+    auto script = tk::Assets::ReadText(proof);
+    ASSERT_TRUE(script) << script.error().ToString();
+    EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
+  }
+}
+
+TEST(PinLevelProof, AStrongerCrowdTooSoonLosesTheDragonArcherAndBossLevels) {
+  struct Case {
+    int level;
+    std::vector<std::string> taps;  // the last one lets in a crowd stronger than the heroes
+  };
+  const std::vector<Case> cases = {
+      {11, {"1.25 1.2"}},                                // 5 heroes against the dragon's 6
+      {12, {"0 1.2"}},                                   // 5 against the archers' 7
+      {13, {"-1.25 -1.2"}},                              // 6 against the boss's 9
+      {14, {"1.25 1.2"}},                                // 5 against the boss's 8
+      {14, {"-1.25 1.2", "0 -1.2"}},                     // grown to 9, still short of the dragon's 12
+      {15, {"-1.25 1.2"}},                               // 3 against the archers' 4
+      {15, {"1.25 -1.2", "1.25 1.2"}},                   // grown to 5, short of the boss's 8
+      {15, {"1.25 -1.2", "-1.25 1.2", "-1.25 -1.2"}}};  // grown to 9, short of the dragon's 12
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    EXPECT_EQ(PlayPins(game, c.level, c.taps), 0) << game.Log();
+  }
+}
+
+TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSideInTheDragonArcherAndBossLevels) {
+  for (int level : {11, 12, 13, 14, 15}) {
+    SCOPED_TRACE(level);
+    PinGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    const std::string n = std::to_string(level);
+    ASSERT_EQ(game.Run("pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n +
+                           " Block\nwait 2\n",
+                       "setup"),
+              0)
+        << game.Log();
+    ASSERT_NE(AINavMeshGenerator::instance, nullptr);
+    ASSERT_NE(GroupManager::Instance, nullptr);
+    AINavMeshGenerator::instance->Refresh();
+    int pairs = 0;
+    for (auto& a : GroupManager::Instance->GetGroups())
+      for (auto& b : GroupManager::Instance->GetGroups()) {
+        if (!a || !b || a->isAlly == b->isAlly) continue;
+        bool found = true;
+        AINavMeshGenerator::instance->FindPath(a->LeaderPosition(), b->LeaderPosition(), found);
+        EXPECT_FALSE(found) << a->gameObject()->name << " reaches " << b->gameObject()->name;
+        ++pairs;
+      }
+    EXPECT_GT(pairs, 0);
+  }
+}
