@@ -29,7 +29,7 @@ inline constexpr float kWorldHalfHeight = 4.44f;
 inline constexpr float kCrowdSpacing = 0.4f;
 // The band the heads-up panel leaves free: a crowd higher than this has its badge under the
 // level title, one lower stands among the bottom buttons.
-inline constexpr float kPlayBandTop = 2.45f;
+inline constexpr float kPlayBandTop = 2.2f;
 inline constexpr float kPlayBandBottom = -3.1f;
 
 // Checks a loaded level tree; `file` is its resource path ("levels/Block/Level 3.json"), used

@@ -1,6 +1,6 @@
 // The pin levels of the Block mode played headless with the real assets from the main scene:
-// each proof script wins its level, the wrong pin order of the choice levels loses them, and before any pull
-// the closed pins keep every crowd from reaching the other side.
+// each proof script wins its level, a wrong pin order loses it, and before any pull the closed pins keep
+// every crowd from reaching the other side.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -44,87 +44,15 @@ struct PinGame {
   std::string Log() const { return error + err.str() + out.str(); }
 };
 
-// Block levels 1 to this one each have a proof.
-constexpr int kProvedBlockLevels = 10;
-}  // namespace
-
-TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
-  for (int level = 1; level <= kProvedBlockLevels; ++level) {
-    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
-    SCOPED_TRACE(proof);
-    PinGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
-    auto script = tk::Assets::ReadText(proof);
-    ASSERT_TRUE(script) << script.error().ToString();
-    EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
-  }
+// The Block levels shipped: Level 1 up to the first number without a level file.
+int ShippedBlockLevels() {
+  int n = 0;
+  while (tk::Assets::Find("levels/Block/Level " + std::to_string(n + 1) + ".json")) ++n;
+  return n;
 }
 
-TEST(PinLevelProof, AWrongPinOrderLosesTheChoiceLevels) {
-  struct Case {
-    int level;
-    std::vector<const char*> taps;  // the pulls in a losing order, each once the level takes input again
-  };
-  const std::vector<Case> cases = {
-      {2, {"1.15 0.492"}},
-      {3, {"0 0.756"}},
-      {4, {"-1.15 -1.092"}},
-      {5, {"0 0.756"}},
-      {6, {"0 -1.356"}},  // the enemies before the shield
-      {7, {"1.15 -1.092"}},  // the guards' room instead of the chest's
-      {8, {"0 0.756"}},  // the enemies reach the princess first
-      {9, {"1.15 0.844", "-1.15 0.844", "0 -1.444"}},  // the shield before the captives: 2 x 2 + 3 = 7 < 9
-      {10, {"1.15 -0.828", "-1.15 1.284"}},         // the chest's pin before the guards are beaten
-      {10, {"-1.15 -0.828"}},  // the guards (7) before the weak enemies
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    PinGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
-    const std::string n = std::to_string(c.level);
-    std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\n" + "call @Controller PlayChallenge " + n +
-                         " Block\n" + "wait 2\n";
-    for (size_t i = 0; i < c.taps.size(); ++i) {
-      if (i > 0) script += "wait 1\nuntil get @GameController canDrawPin == true 20\n";
-      script += std::string("tap ") + c.taps[i] + "\n";
-    }
-    script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == " + n + "\n";
-    EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
-  }
-}
-
-TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
-  for (int level = 1; level <= kProvedBlockLevels; ++level) {
-    SCOPED_TRACE(level);
-    PinGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
-    const std::string n = std::to_string(level);
-    ASSERT_EQ(game.Run("pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n +
-                           " Block\nwait 2\n",
-                       "setup"),
-              0)
-        << game.Log();
-    ASSERT_NE(AINavMeshGenerator::instance, nullptr);
-    ASSERT_NE(GroupManager::Instance, nullptr);
-    AINavMeshGenerator::instance->Refresh();
-    int pairs = 0;
-    for (auto& a : GroupManager::Instance->GetGroups())
-      for (auto& b : GroupManager::Instance->GetGroups()) {
-        if (!a || !b || a->isAlly == b->isAlly) continue;
-        bool found = true;
-        AINavMeshGenerator::instance->FindPath(a->LeaderPosition(), b->LeaderPosition(), found);
-        EXPECT_FALSE(found) << a->gameObject()->name << " reaches " << b->gameObject()->name;
-        ++pairs;
-      }
-    EXPECT_GT(pairs, 0);
-  }
-}
-
-// ---- Block levels 11 to 15: the dragon, the archers and the boss ----
-
-namespace {
-// Plays a level, taps the pins in turn (each after the input gate opens again), and reports
-// through the game's own flags; the script's exit status.
+// Plays a level, taps the pins in turn (each once the level takes input again), and checks
+// through the game's own flags that it ended without unlocking the next; the script's status.
 int PlayPins(PinGame& game, int level, const std::vector<std::string>& taps) {
   const std::string n = std::to_string(level);
   std::string script = "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n +
@@ -138,32 +66,45 @@ int PlayPins(PinGame& game, int level, const std::vector<std::string>& taps) {
 }
 }  // namespace
 
-TEST(PinLevelProof, EachDragonArcherAndBossProofWinsItsLevel) {
-  for (int level : {11, 12, 13, 14, 15}) {
-    SCOPED_TRACE(level);
+TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
+  const int levels = ShippedBlockLevels();
+  EXPECT_GE(levels, 15);
+  for (int level = 1; level <= levels; ++level) {
+    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
+    SCOPED_TRACE(proof);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
-    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
     auto script = tk::Assets::ReadText(proof);
     ASSERT_TRUE(script) << script.error().ToString();
     EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
   }
 }
 
-TEST(PinLevelProof, AStrongerCrowdTooSoonLosesTheDragonArcherAndBossLevels) {
+TEST(PinLevelProof, AWrongPinOrderLoses) {
   struct Case {
     int level;
-    std::vector<std::string> taps;  // the last one lets in a crowd stronger than the heroes
+    std::vector<std::string> taps;  // the pulls in a losing order; the last lets in a crowd too strong
   };
   const std::vector<Case> cases = {
-      {11, {"1.25 1.2"}},                                // 5 heroes against the dragon's 6
-      {12, {"0 1.2"}},                                   // 5 against the archers' 7
-      {13, {"-1.25 -1.2"}},                              // 6 against the boss's 9
-      {14, {"1.25 1.2"}},                                // 5 against the boss's 8
-      {14, {"-1.25 1.2", "0 -1.2"}},                     // grown to 9, still short of the dragon's 12
-      {15, {"-1.25 1.2"}},                               // 3 against the archers' 4
-      {15, {"1.25 -1.2", "1.25 1.2"}},                   // grown to 5, short of the boss's 8
-      {15, {"1.25 -1.2", "-1.25 1.2", "-1.25 -1.2"}}};  // grown to 9, short of the dragon's 12
+      {2, {"1.15 0.492"}},
+      {3, {"0 0.756"}},
+      {4, {"-1.15 -1.092"}},
+      {5, {"0 0.756"}},
+      {6, {"0 -1.356"}},  // the enemies before the shield
+      {7, {"1.15 -1.092"}},  // the guards' room instead of the chest's
+      {8, {"0 0.756"}},  // the enemies reach the princess first
+      {9, {"1.15 0.844", "-1.15 0.844", "0 -1.444"}},  // the shield before the captives: 2 x 2 + 3 = 7 < 9
+      {10, {"1.15 -0.828", "-1.15 1.284"}},  // the chest's pin before the guards are beaten
+      {10, {"-1.15 -0.828"}},  // the guards (7) before the weak enemies
+      {11, {"1.15 0.756"}},  // 5 heroes against the dragon's 6
+      {12, {"0 0.756"}},  // 5 against the archers' 7
+      {13, {"-1.15 -1.356"}},  // 6 against the boss's 9
+      {14, {"1.15 0.756"}},  // 5 against the boss's 8
+      {14, {"-1.15 0.756", "0 -1.356"}},  // grown to 9, still short of the dragon's 12
+      {15, {"-1.15 0.756"}},  // 3 against the archers' 4
+      {15, {"1.15 -1.356", "1.15 0.756"}},  // grown to 5, short of the boss's 8
+      {15, {"1.15 -1.356", "-1.15 0.756", "-1.15 -1.356"}},  // grown to 9, short of the dragon's 12
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");
     PinGame game;
@@ -172,8 +113,9 @@ TEST(PinLevelProof, AStrongerCrowdTooSoonLosesTheDragonArcherAndBossLevels) {
   }
 }
 
-TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSideInTheDragonArcherAndBossLevels) {
-  for (int level : {11, 12, 13, 14, 15}) {
+TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
+  const int levels = ShippedBlockLevels();
+  for (int level = 1; level <= levels; ++level) {
     SCOPED_TRACE(level);
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
