@@ -99,7 +99,9 @@ tk::Sequence Controller::DelaySetUp() {
   OnLanguageChanged();
   if (const double left = kSetUpDelay - (scene()->time().time - *startUpFrom_); left > 0) co_await tk::Wait(float(left));
   // (No memory collection to run: ownership frees everything as it goes.)
-  SetUpHome();
+  // A level asked for meanwhile (a script, a level started from the command line) keeps the
+  // screen: the home screen would otherwise open over it.
+  if (!levelRequested_) SetUpHome();
   co_await tk::NextFrame();
   if (loadingObj) loadingObj->SetActive(false);
   if (LocalNotificationManager::Instance) LocalNotificationManager::Instance->Init();
@@ -122,6 +124,7 @@ void Controller::PlayChallenge(int level, GameMode mode) {
     return;
   }
   FlowHooks::StopMusic();
+  levelRequested_ = true;
   if (home) home->isStarted = true;
   PrepareLevel(level, mode);
   if (home) home->Hide();

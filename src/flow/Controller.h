@@ -75,6 +75,7 @@ class Controller : public tk::Component {
   tk::Sequence DelaySetUp();
   tk::Sequence DoSetUpGame(int level, GameMode mode);
   std::optional<double> startUpFrom_;  // game time start-up began: the loader's first frame
+  bool levelRequested_ = false;        // PlayChallenge has started a level (start-up leaves home closed)
   tk::Localization::Token languageToken_ = 0;
   tk::Localization* subscribedTo_ = nullptr;
 };

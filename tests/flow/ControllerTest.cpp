@@ -96,6 +96,17 @@ TEST_F(ControllerScene, DelayedSetUpOpensHomeAfterStartUp) {
   EXPECT_EQ(Controller::MODE_NAMES[1], "Common/Mode1");
 }
 
+TEST_F(ControllerScene, ALevelStartedDuringStartUpIsNotCoveredByHome) {
+  auto* menu = scene->CreateObject("Menu")->AddComponent<MenuController>();
+  menu->home = home;
+  Controller* root = AddRoot();
+  Seconds(0.2f);
+  root->PlayChallenge(1, GameMode::Block);
+  Seconds(2.0f);
+  ASSERT_NE(Map(), nullptr);
+  EXPECT_FALSE(home->gameObject()->activeSelf()) << "the start-up sequence opened home over the level";
+}
+
 TEST_F(ControllerScene, PlayChallengeBeyondTheCountStartsNothing) {
   Controller* root = AddRoot();
   home->isStarted = true;
