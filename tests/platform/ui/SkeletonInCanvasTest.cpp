@@ -1,7 +1,7 @@
 // A skeletal figure placed in a screen (under a RectTransform) draws with the UI pass: above the
 // panel image before it, below the sibling after it, faded by canvas groups, clipped by masks,
-// sized with the canvas; the world pass leaves it alone. Probed on the pixels of a headless
-// target, where a pixel off the panel's colour is the figure's ink.
+// sized with the canvas, playing on unscaled time; the world pass leaves it alone. Probed on the
+// pixels of a headless target, where a pixel off the panel's colour is the figure's ink.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -181,6 +181,18 @@ TEST_F(SkeletonInCanvas, SizesWithTheCanvasAndItsScalesAndSkipsTheWorldPass) {
   for (int y = 0; y < 192; ++y)
     for (int x = 0; x < 108; ++x) drawn += Near(g->ReadPixel(x, y), kBlack) ? 0 : 1;
   EXPECT_EQ(drawn, 0);
+}
+
+TEST_F(SkeletonInCanvas, PlaysOnUnscaledTimeWhileAWorldFigurePauses) {
+  // The game paused: a figure in a screen plays on, one in the world stands still.
+  tk::GameObject* walker = scene.CreateObject("Walker");
+  auto* world = walker->AddComponent<tk::SkeletonAnimation>();
+  world->skeleton = "skeletons/Hero";
+  ASSERT_NE(world->Data(), nullptr);
+  scene.time().timeScale = 0;
+  for (int i = 0; i < 30; ++i) scene.Tick(1 / 60.0f);
+  EXPECT_NEAR(figure->State().TrackTime(0), 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(world->State().TrackTime(0), 0);
 }
 
 }  // namespace
