@@ -9,7 +9,7 @@ TK_REGISTER_COMPONENT(Text) {
   t.Field("text", &Text::text).Field("key", &Text::key).Field("fontSize", &Text::fontSize);
   t.Field("alignment", &Text::alignment).Field("verticalAlignment", &Text::verticalAlignment);
   t.Field("bold", &Text::bold).Field("wrap", &Text::wrap).Field("outline", &Text::outline);
-  t.Field("outlineColor", &Text::outlineColor);
+  t.Field("outlineColor", &Text::outlineColor).Field("minFontSize", &Text::minFontSize);
   t.Op("SetText", &Text::SetText);
 }
 
@@ -40,6 +40,19 @@ void Text::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
   style.outline = outline;
   style.outlineColor = outlineColor;
   style.maxWidth = wrap ? r.w / canvasScale : 0;
+  if (minFontSize > 0 && minFontSize < fontSize) {
+    // The largest size, in steps of 2 units, at which the text fits one line of the element.
+    TextStyle line = style;
+    line.maxWidth = 0;
+    for (float size = fontSize; size >= minFontSize; size -= 2) {
+      line.size = size;
+      if (g.MeasureText(text, line).x <= r.w) {
+        style.size = size;
+        style.maxWidth = 0;
+        break;
+      }
+    }
+  }
   const Vec2 size = g.MeasureText(text, style);
   float top = r.y;
   if (verticalAlignment == VerticalAlign::Middle) top = r.y + (r.h - size.y) * 0.5f;

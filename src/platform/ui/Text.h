@@ -1,6 +1,7 @@
 // A UI text: rich text (<sprite=N>, <color=#RRGGBB>, <size=N>, line breaks) in canvas pixels,
 // wrapped to the element's width and aligned inside it. With a localization `key` the text
-// follows the current language.
+// follows the current language. With a `minFontSize` a label too wide for its element shrinks
+// before it wraps (labels whose length differs between languages).
 #pragma once
 #include <string>
 
@@ -18,6 +19,7 @@ class Text : public Graphic {
   std::string text;
   std::string key;       // localization key; when set, replaces text on enable and language switch
   float fontSize = 48;   // canvas units
+  float minFontSize = 0; // above 0: a line wider than the element shrinks down to this size to stay on one line
   TextAlign alignment = TextAlign::Center;
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
   bool bold = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -25,8 +26,11 @@ void DrawTree(GameObject& o, Graphics& g, float scale, float alpha) {
     const Rect r = rt->ScreenRect();
     const bool drawOwn = !clips || o.GetComponent<Mask>()->showMaskGraphic;
     for (auto& c : o.components()) {
+      if (!drawOwn || !c->isActiveAndEnabled()) continue;
+      // A figure in a screen draws here, in tree order, with the groups' alpha.
+      if (auto* figure = dynamic_cast<SkeletonAnimation*>(c.get())) figure->DrawUi(g, r, scale, alpha);
       auto* gr = dynamic_cast<Graphic*>(c.get());
-      if (!drawOwn || !gr || !gr->isActiveAndEnabled()) continue;
+      if (!gr) continue;
       // The group's alpha applies for this draw only; the element keeps its own colour.
       const Color own = gr->color;
       gr->color.a *= alpha;

@@ -1,7 +1,8 @@
 // The UI of a scene: fits every canvas to the window, draws canvases after the world (by sorting
-// order, children after parents; masks clip their children, canvas groups fade branches), and
-// finds the UI element under a screen point (the topmost raycast target inside every mask above
-// it, handed to the nearest ancestor that wants the pointer, such as a Button).
+// order, children after parents; masks clip their children, canvas groups fade branches; skeletal
+// figures under a RectTransform draw in that order too), and finds the UI element under a screen
+// point (the topmost raycast target inside every mask above it, handed to the nearest ancestor
+// that wants the pointer, such as a Button).
 #pragma once
 #include <optional>
 #include <vector>

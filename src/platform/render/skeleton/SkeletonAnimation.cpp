@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tk {
 namespace {
@@ -43,7 +45,7 @@ TK_REGISTER_COMPONENT(SkeletonAnimation) {
   t.Field("flipX", &SkeletonAnimation::flipX).Field("timeScale", &SkeletonAnimation::timeScale);
   t.Field("mixDuration", &SkeletonAnimation::mixDuration);
   t.Field("showParts", &SkeletonAnimation::showParts).Field("onComplete", &SkeletonAnimation::onComplete);
-  t.Field("cachePose", &SkeletonAnimation::cachePose);
+  t.Field("cachePose", &SkeletonAnimation::cachePose).Field("uiScale", &SkeletonAnimation::uiScale);
   t.Op("SetAnimation", &SkeletonAnimation::SetAnimation).Op("AddAnimation", &SkeletonAnimation::AddAnimation);
   t.Op("CurrentAnimationName", &SkeletonAnimation::CurrentAnimationName);
   t.Op("SetSkin", &SkeletonAnimation::SetSkin).Op("SetSkeleton", &SkeletonAnimation::SetSkeleton);
@@ -169,8 +171,10 @@ void SkeletonAnimation::Advance(float dt) {
   poseDirty_ = true;
 }
 
+bool SkeletonAnimation::InCanvas() const { return GetComponent<RectTransform>() != nullptr; }
+
 void SkeletonAnimation::Update() {
-  if (Scene* s = scene()) Advance(s->time().deltaTime);
+  if (Scene* s = scene()) Advance(InCanvas() ? s->time().unscaledDeltaTime : s->time().deltaTime);
 }
 
 int SkeletonAnimation::PartImage(int part) {
@@ -219,6 +223,7 @@ bool SkeletonAnimation::PartDrawn(size_t i, const std::vector<float>& alpha, flo
 }
 
 void SkeletonAnimation::Draw(Graphics& g) {
+  if (InCanvas()) return;
   EnsureLoaded();
   if (!data_ || color.a <= 0) return;
   Affine2 root = transform().WorldMatrix();
@@ -229,9 +234,37 @@ void SkeletonAnimation::Draw(Graphics& g) {
       root.ty > view.y + view.h + margin)
     return;
   if (flipX) root = root * Affine2{-1, 0, 0, 1, 0, 0};
-  if (DrawCached(g, root)) return;
+  DrawPosed(g, root, g.PixelsPerUnit(), g.WorldToScreen({root.tx, root.ty}),
+            {Space::World, {}, g.PixelsPerUnit(), color});
+}
+
+void SkeletonAnimation::DrawUi(Graphics& g, const Rect& r, float canvasScale, float alpha) {
+  EnsureLoaded();
+  Color tint = color;
+  tint.a *= alpha;
+  if (!data_ || tint.a <= 0) return;
+  // The objects' scales up to the canvas (a panel popping in scales its figures with it); the
+  // element's own rectangle already carries its scale, its pivot does not move with it.
+  Vec2 scale{uiScale * canvasScale, uiScale * canvasScale};
+  for (const GameObject* o = gameObject(); o; o = o->parent()) {
+    const Vec2 s = o->transform().localScale();
+    scale = {scale.x * s.x, scale.y * s.y};
+    if (o->GetComponent<Canvas>()) break;
+  }
+  if (flipX) scale.x = -scale.x;
+  const Rect view{0, 0, float(g.Width()), float(g.Height())};
+  const RectTransform* rt = GetComponent<RectTransform>();
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 at{r.x + r.w * pivot.x, r.y + r.h * (1 - pivot.y)};
+  const float margin = 2 * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  if (at.x < view.x - margin || at.x > view.w + margin || at.y < view.y - margin || at.y > view.h + margin) return;
+  DrawPosed(g, Affine2{scale.x, 0, 0, scale.y, 0, 0}, 1, at, {Space::Screen, at, 1, tint});
+}
+
+void SkeletonAnimation::DrawPosed(Graphics& g, const Affine2& root, float ppu, Vec2 at, const PartSpace& space) {
+  if (DrawCached(g, root, ppu, at, space.tint)) return;
   ComputePose();
-  DrawParts(g, root, boneWorld_, partAlpha_, {Space::World, {}, g.PixelsPerUnit(), color});
+  DrawParts(g, root, boneWorld_, partAlpha_, space);
 }
 
 void SkeletonAnimation::DrawParts(Graphics& g, const Affine2& root, const std::vector<Affine2>& bones,
@@ -269,14 +302,13 @@ void SkeletonAnimation::DrawParts(Graphics& g, const Affine2& root, const std::v
   }
 }
 
-bool SkeletonAnimation::DrawCached(Graphics& g, const Affine2& root) {
+bool SkeletonAnimation::DrawCached(Graphics& g, const Affine2& root, float ppu, Vec2 at, Color tint) {
   if (!cachePose) return false;
   const float scale = std::max(std::fabs(root.a), std::fabs(root.d));
   if (!(scale > 0) || std::fabs(root.b) > 1e-4f * scale || std::fabs(root.c) > 1e-4f * scale) return false;
   const AnimationData* animation = state_.SoleAnimation();
   if (!animation) return false;
   ResolveSkin();
-  const float ppu = g.PixelsPerUnit();
   const float sx = std::fabs(root.a) * ppu, sy = std::fabs(root.d) * ppu;
   if (!(sx > 0.01f && sy > 0.01f && sx < 1e5f && sy < 1e5f)) return false;
   // 1. The key: everything the composed pixels depend on (the tint is applied when drawn).
@@ -305,8 +337,7 @@ bool SkeletonAnimation::DrawCached(Graphics& g, const Affine2& root) {
   }
   if (!c) return false;
   // 3. One unrotated copy at the image's own size, the origin on a whole pixel.
-  const Vec2 at = g.WorldToScreen({root.tx, root.ty});
-  return g.DrawComposite(*c, {int(std::floor(at.x)), int(std::floor(at.y))}, color);
+  return g.DrawComposite(*c, {int(std::floor(at.x)), int(std::floor(at.y))}, tint);
 }
 
 const Composite* SkeletonAnimation::ComposePose(Graphics& g, int step, Vec2 pixelScale) {

@@ -7,6 +7,11 @@
 // (no blend running) and is not rotated is composed at 30 poses a second, per skin, mirror,
 // pixel scale (0.25 % steps) and shown parts, into one texture drawn with one copy and its tint.
 // Anything else (blends, several tracks, rotation, `cachePose` off) is drawn part by part.
+// A figure on an object with a RectTransform lives in a screen: the world pass skips it and the
+// UI system draws it in canvas order (after what precedes it in the hierarchy, before what
+// follows), its origin at the element's pivot, `uiScale` reference pixels per skeleton unit
+// scaled with the canvas and the objects' scales, faded by canvas groups and clipped by masks.
+// Such a figure advances on unscaled time, as screens do, so it plays while the game is paused.
 #pragma once
 #include <functional>
 #include <memory>
@@ -35,6 +40,7 @@ class SkeletonAnimation : public Renderer {
   float mixDuration = 0.1f;            // seconds a new animation blends in over the old pose
   std::vector<std::string> showParts;  // optional parts to show ("rope" on a captive)
   bool cachePose = true;               // false draws every part each frame (exact time, no cache)
+  float uiScale = 216;                 // under a canvas: reference pixels per skeleton unit
   Event onComplete;                    // after every finished pass on any track
 
   // Plays at once on a track, replacing what plays there and its queue.
@@ -63,8 +69,15 @@ class SkeletonAnimation : public Renderer {
   // The image index part `part` shows this frame (-1 none), after skin, look and animation.
   int PartImage(int part);
 
+  // True when the figure belongs to a screen (its object has a RectTransform).
+  bool InCanvas() const;
   void Update() override;
+  // The world pass: draws nothing for a figure that lies in a canvas.
   void Draw(Graphics& g) override;
+  // The UI pass (called by the UI system in tree order): draws at the element's screen
+  // rectangle `screenRect` with `canvasScale` pixels per reference pixel and the canvas
+  // groups' `alpha` over the tint.
+  void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale, float alpha);
 
  private:
   struct TextureSlot {
@@ -86,8 +99,11 @@ class SkeletonAnimation : public Renderer {
   bool PartDrawn(size_t part, const std::vector<float>& alpha, float tintAlpha) const;
   void DrawParts(Graphics& g, const Affine2& root, const std::vector<Affine2>& bones,
                  const std::vector<float>& alpha, const PartSpace& space);
+  // Poses and draws with `root` (the figure's matrix, `pixelsPerUnit` pixels per unit of it)
+  // and its origin landing at the screen point `at`.
+  void DrawPosed(Graphics& g, const Affine2& root, float pixelsPerUnit, Vec2 at, const PartSpace& space);
   // Draws through the pose cache; false when this pose cannot be cached (drawn exactly instead).
-  bool DrawCached(Graphics& g, const Affine2& root);
+  bool DrawCached(Graphics& g, const Affine2& root, float pixelsPerUnit, Vec2 at, Color tint);
   const Composite* ComposePose(Graphics& g, int step, Vec2 pixelScale);
   void OnTrackComplete(int track, const std::string& name);
 
