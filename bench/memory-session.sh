@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Peak resident memory of one play session: runs the release game headless through
-# bench/memory-session.txt (loader, home, Block levels 1 to 5 won, back home) on a fresh data
-# folder and prints the process's peak resident set (ru_maxrss of the child, in MB).
+# Peak resident memory of one play session: runs the release game headless from the loader to
+# the home screen, through Block levels 1 to 5 each won by its proof's moves
+# (assets/proofs/Block/) with its win screen shown and Next pressed into the next level (level 5's
+# win screen goes home with the back key), on a fresh data folder, and prints the process's
+# peak resident set (ru_maxrss of the child, in MB).
 #   bench/memory-session.sh [path/to/tollkeep]     (default build/release/tollkeep)
-# Exit status: the script's (0 when every check held).
+# Exit status: the session script's (0 when every check held).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/tollkeep}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} python3 - "$game" "$data" <<'PY'
-import resource, subprocess, sys
+import os, resource, subprocess, sys
 game, data = sys.argv[1], sys.argv[2]
+levels = 5
+# The session, built from the proofs so that it follows the levels as they are.
+lines = ["until active /Main/UI/Home == true 15", "until active /Main/UI/Loading == false 5",
+         "tap-ui /Main/UI/Home/PlayButton", "until get @LevelManager currentLevel == 1 5"]
+for n in range(1, levels + 1):
+    with open(f"assets/proofs/Block/Level {n}.txt") as proof:
+        moves = [l.strip() for l in proof
+                 if l.startswith(("tap ", "wait ", "until get @GameController canDrawPin"))]
+    lines += moves + ["until get @GameController isLevelDone == true 20",
+                      "until active /Main/UI/Panels/ResultPanel == true 5", "wait 3"]
+    if n < levels:
+        lines += ["tap-ui /Main/UI/Panels/ResultPanel/NextBig", f"until get @LevelManager currentLevel == {n + 1} 5",
+                  "until active /Main/UI/Panels/ResultPanel == false 5"]
+    else:
+        lines += ["back", "until active /Main/UI/Panels/ResultPanel == false 5", "until active /Main/UI/Home == true 10",
+                  f"expect pref-int TotalUnlockedLevel_Block == {levels + 1}", "wait 2"]
+script = os.path.join(data, "session.txt")
+with open(script, "w") as f:
+    f.write("\n".join(lines) + "\n")
 run = subprocess.run([game, "--headless", "--now", "2026-12-23T09:00:00", "--data-dir", data,
-                      "--script", "bench/memory-session.txt"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                      "--script", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 failed = [line for line in run.stdout.splitlines() if '"ok":false' in line]
 peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
 print(f"memory-session: status {run.returncode}, peak resident {peak_kb / 1024:.1f} MB")
