@@ -1,5 +1,10 @@
 #include "ui/GameUI.h"
 
+#include <algorithm>
+
+#include "battle/CharacterGroup.h"
+#include "battle/GroupManager.h"
+
 #include "flow/CastleLevelMap.h"
 #include "flow/Controller.h"
 #include "flow/GameController.h"
@@ -62,6 +67,7 @@ tk::Status GameUI::PostInit() {
   totalHintText = b.Get<tk::Text>("TotalHintText");
   messageText = b.Get<tk::Text>("MessageText");
   progressObj = b.Object("Progress");
+  progressFill = b.Get<tk::Image>("ProgressFill");
   normalObj = b.Object("Normal");
   challengeObj = b.Object("Challenge");
   iqObj = b.Object("IQ");
@@ -105,6 +111,9 @@ void GameUI::SetUp(int level, GameMode mode) {
   SetShown(iqObj, iq);
   SetShown(iqBarObj, iq);
   SetShown(progressObj, false);
+  progressOf_ = nullptr;
+  enemiesAtStart_ = 0;
+  if (progressFill) progressFill->SetFillAmount(0);
   SetShown(challengeObj, !block && !iq);
   SetShown(normalObj, block);
   Show();
@@ -121,6 +130,26 @@ void GameUI::SetUp(int level, GameMode mode) {
     if (challengeLevelText) challengeLevelText->SetText(title);
     if (modeText) modeText->SetText(Controller::MODE_NAMES[size_t(mode) % Controller::MODE_NAMES.size()]);
   }
+}
+
+float GameUI::Progress(int enemiesAtStart, int enemiesLeft) {
+  if (enemiesAtStart <= 0) return 0;
+  return std::clamp(float(enemiesAtStart - enemiesLeft) / float(enemiesAtStart), 0.f, 1.f);
+}
+
+void GameUI::Update() {
+  if (!progressFill || !progressObj || !progressObj->activeInHierarchy()) return;
+  GroupManager* groups = GroupManager::Instance;
+  int left = 0;
+  if (groups)
+    for (auto& g : groups->GetGroups())
+      if (g && !g->isAlly) ++left;
+  if (groups != progressOf_) {  // a new play: count from its crowds
+    progressOf_ = groups;
+    enemiesAtStart_ = 0;
+  }
+  enemiesAtStart_ = std::max(enemiesAtStart_, left);  // crowds register a frame after they start
+  progressFill->SetFillAmount(Progress(enemiesAtStart_, left));
 }
 
 void GameUI::CheckAd() {

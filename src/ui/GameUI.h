@@ -26,10 +26,12 @@ class GameUI : public Panel {
   tk::Ref<tk::GameObject> adHintObj, amountHintObj, hpPanel, hpPanel2, bottom, quickMessagePanel;
   std::vector<tk::Ref<StatPanel>> statPanels;  // 0, 1 in hpPanel; 2 (hero), 3 (boss) in hpPanel2
   tk::Ref<tk::Image> scrollBar;                // its fill is the bar's value
+  tk::Ref<tk::Image> progressFill;             // the level's progress: the share of enemy crowds beaten
   SFX retrySFX = SFX::restart, homeSFX = SFX::backhome;
 
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
   tk::Status PostInit() override;
 
   // The localized text of a key ("/Common/LevelText"); the key itself without a localization.
@@ -55,6 +57,8 @@ class GameUI : public Panel {
   void ShowQuickMessage(std::string message);
   // Shows the hint badge: the ad mark without hints, the count otherwise.
   void CheckHintAmount();
+  // The progress bar's fill: the share of the level's enemy crowds beaten so far (0 with none).
+  static float Progress(int enemiesAtStart, int enemiesLeft);
   // Hides the heart button and places the bottom bar above the banner.
   void CheckAd();
   // Buttons.
@@ -75,6 +79,9 @@ class GameUI : public Panel {
   static int HintCount();
 
  private:
+  const void* progressOf_ = nullptr;  // the crowd registry the progress was counted in
+  int enemiesAtStart_ = 0;            // the most enemy crowds seen in it
+
   tk::Sequence DoShowResult(int level, int earnedCoin, int earnedGem);
   tk::Sequence DoShowResultFail(int level);
   static void SpendHint();

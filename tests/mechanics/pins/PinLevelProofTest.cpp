@@ -140,3 +140,16 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
     EXPECT_GT(pairs, 0);
   }
 }
+
+TEST(PinLevelProof, TheProgressBarFillsAsEnemyCrowdsFall) {
+  PinGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  const std::string fill = "get /Main/UI/Panels/GameUI/Top/Normal/Progress/ProgressFill Image.fillAmount";
+  // Block level 2: two enemy crowds; the weak one first, then the strong one.
+  const std::string script = "pref-set-int TotalUnlockedLevel_Block 2\ncall @Controller PlayChallenge 2 Block\nwait 2\n" +
+                             ("expect " + fill + " == 0\n") + "tap -1.15 0.492\nwait 1\n" +
+                             "until get @GameController canDrawPin == true 20\n" + ("expect " + fill + " == 0.5\n") +
+                             "tap 1.15 0.492\nuntil get @GameController isLevelDone == true 20\nwait 0.1\n" +
+                             ("expect " + fill + " == 1\n");
+  EXPECT_EQ(game.Run(script, "progress"), 0) << game.Log();
+}
