@@ -35,7 +35,9 @@ TEST_F(CrowdScenario, PlaysSmallLevelsToTheirOutcome) {
     CharacterGroup* g = Group(c.group);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->amount, c.amount);
-    if (*c.badge) EXPECT_EQ(Badge(g), c.badge);
+    if (*c.badge) {
+      EXPECT_EQ(Badge(g), c.badge);
+    }
     tk::Component::Destroy(root);
     Frames(1);
   }

@@ -73,7 +73,9 @@ TEST_F(Badges, SortingOrdersAndPlacesByKindOfLevel) {
     EXPECT_EQ(badge->damagePopUp->text->sortingOrder, c.back + 1);
     EXPECT_NEAR(badge->offset.x, c.offset.x, 1e-5);
     EXPECT_NEAR(badge->offset.y, c.offset.y, 1e-5);
-    if (std::string(c.kind) == "BossGroup") EXPECT_EQ(badge->sr->sprite, "art/badges/boss.svg");
+    if (std::string(c.kind) == "BossGroup") {
+      EXPECT_EQ(badge->sr->sprite, "art/badges/boss.svg");
+    }
     tk::Component::Destroy(g->gameObject());
     Frames(1);
   }
