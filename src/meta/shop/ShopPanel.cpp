@@ -104,6 +104,12 @@ tk::Status ShopPanel::BindCards() {
   return {};
 }
 
+tk::Status ShopPanel::SetCatalogue(ItemList list) {
+  itemList_ = std::move(list);
+  catalogueErrors_.clear();
+  return content ? BindCards() : tk::Status{};
+}
+
 void ShopPanel::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

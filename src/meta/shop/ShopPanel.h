@@ -64,6 +64,9 @@ class ShopPanel : public Panel {
   // Dresses the preview hero in a skin and plays fight, an attack, then idle.
   void DressHero(int skin);
 
+  // Replaces the catalogue (after PostInit) and adds the cards it needs; the tab is refilled on
+  // the next Refresh. An Error when the grid has no card to copy.
+  tk::Status SetCatalogue(ItemList list);
   const ItemList& itemList() const { return itemList_; }
   // The catalogue errors of the last PostInit (empty when the file was good).
   const std::vector<tk::Error>& catalogueErrors() const { return catalogueErrors_; }
