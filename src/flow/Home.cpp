@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
 #include "meta/selection/SelectLevelPanel.h"
+#include "meta/shop/ShopPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -30,7 +31,7 @@ TK_REGISTER_COMPONENT(Home) {
   t.Op("ShowPS", &Home::ShowPS).Op("StopPS", &Home::StopPS).Op("PlayNow", &Home::PlayNow);
   t.Op("PlayChallenge", &Home::PlayChallenge).Op("PlayIQMode", &Home::PlayIQMode);
   t.Op("ShowComingSoonIQ", &Home::ShowComingSoonIQ).Op("ActiveBuildMode", &Home::ActiveBuildMode);
-  t.Op("ClearALl", &Home::ClearALl).Op("OpenLevels", &Home::OpenLevels);
+  t.Op("ClearALl", &Home::ClearALl).Op("OpenLevels", &Home::OpenLevels).Op("OpenShop", &Home::OpenShop);
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
 }
 
@@ -243,6 +244,10 @@ void Home::ClearALl() {
 
 void Home::OpenLevels() {
   if (SelectLevelPanel::Instance) SelectLevelPanel::Instance->SetUp();
+}
+
+void Home::OpenShop() {
+  if (ShopPanel::Instance) ShopPanel::Instance->SetUp();
 }
 
 void Home::ShowMessage(const std::string& text) {

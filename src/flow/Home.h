@@ -75,6 +75,8 @@ class Home : public tk::Component {
   void ClearALl();
   // Opens the normal level grid from the home screen.
   void OpenLevels();
+  // Opens the skin shop from the home screen (nothing while busy).
+  void OpenShop();
 
   // u: the next Block level to play, capped at the Block level count.
   static int NextNormalLevel();
