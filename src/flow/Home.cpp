@@ -6,6 +6,7 @@
 #include "flow/FlowHooks.h"
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
+#include "meta/achievements/AchievementPanel.h"
 #include "meta/selection/SelectLevelPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,7 @@ TK_REGISTER_COMPONENT(Home) {
   t.Op("PlayChallenge", &Home::PlayChallenge).Op("PlayIQMode", &Home::PlayIQMode);
   t.Op("ShowComingSoonIQ", &Home::ShowComingSoonIQ).Op("ActiveBuildMode", &Home::ActiveBuildMode);
   t.Op("ClearALl", &Home::ClearALl).Op("OpenLevels", &Home::OpenLevels);
+  t.Op("OpenAchievements", &Home::OpenAchievements);
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
 }
 
@@ -243,6 +245,10 @@ void Home::ClearALl() {
 
 void Home::OpenLevels() {
   if (SelectLevelPanel::Instance) SelectLevelPanel::Instance->SetUp();
+}
+
+void Home::OpenAchievements() {
+  if (AchievementPanel::Instance) AchievementPanel::Instance->SetUp();
 }
 
 void Home::ShowMessage(const std::string& text) {

@@ -75,6 +75,8 @@ class Home : public tk::Component {
   void ClearALl();
   // Opens the normal level grid from the home screen.
   void OpenLevels();
+  // Opens the achievements list (it does nothing while isStarted).
+  void OpenAchievements();
 
   // u: the next Block level to play, capped at the Block level count.
   static int NextNormalLevel();
