@@ -22,7 +22,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/services/JsonLinesFile.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AnalyticsManager.h"
+#include "services/ServicesSettings.h"
 #include "state/CoinManager.h"
 #include "state/PrefInfo.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -176,6 +179,27 @@ TEST_F(Achievements, AReachedTierIsPaidOnceWithItsFlight) {
   int most = 0;
   for (int i = 0; i < 60; ++i, Frames(1)) most = std::max(most, flight->VisibleIcons());
   EXPECT_EQ(most, RewardEffect::kMaxIcons);
+}
+
+TEST_F(Achievements, AClaimIsLoggedWithItsIdAndTheTierPaid) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "achievement-claims";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ServicesSettings::dataFolderOverride = folder;
+  tk::GameObject* services = scene->CreateObject("Analytics");
+  services->AddComponent<AnalyticsManager>();
+  services->SetActive(false);  // an inactive manager writes at once
+  PrefInfo::SetAchivementProgress(2, 2);
+  Open();
+  PressClaim(2);
+  auto lines = tk::JsonLinesFile(AnalyticsManager::LogFile()).ReadAll();
+  ServicesSettings::dataFolderOverride.clear();
+  services->SetActive(true);  // destroyed with the scene as an awake object: Instance is cleared
+  ASSERT_TRUE(lines.ok());
+  ASSERT_EQ(lines.value().size(), 1u);
+  EXPECT_EQ(lines.value()[0]["event"], "Achievement_Claim_2_000");
+  EXPECT_EQ(PrefInfo::GetAchivementLevel(2), 1);
+  EXPECT_EQ(Text(2, "Title"), "Rescue 3 princesses");
 }
 
 TEST_F(Achievements, GemTiersPayGemsAndFlyOneIconEach) {
