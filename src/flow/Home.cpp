@@ -6,6 +6,7 @@
 #include "flow/FlowHooks.h"
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
+#include "meta/achievements/AchievementPanel.h"
 #include "meta/selection/SelectLevelPanel.h"
 #include "meta/shop/ShopPanel.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +33,7 @@ TK_REGISTER_COMPONENT(Home) {
   t.Op("PlayChallenge", &Home::PlayChallenge).Op("PlayIQMode", &Home::PlayIQMode);
   t.Op("ShowComingSoonIQ", &Home::ShowComingSoonIQ).Op("ActiveBuildMode", &Home::ActiveBuildMode);
   t.Op("ClearALl", &Home::ClearALl).Op("OpenLevels", &Home::OpenLevels).Op("OpenShop", &Home::OpenShop);
+  t.Op("OpenAchievements", &Home::OpenAchievements);
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
 }
 
@@ -248,6 +250,10 @@ void Home::OpenLevels() {
 
 void Home::OpenShop() {
   if (ShopPanel::Instance) ShopPanel::Instance->SetUp();
+}
+
+void Home::OpenAchievements() {
+  if (AchievementPanel::Instance) AchievementPanel::Instance->SetUp();
 }
 
 void Home::ShowMessage(const std::string& text) {

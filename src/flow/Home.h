@@ -77,6 +77,8 @@ class Home : public tk::Component {
   void OpenLevels();
   // Opens the skin shop from the home screen (nothing while busy).
   void OpenShop();
+  // Opens the achievements list (it does nothing while isStarted).
+  void OpenAchievements();
 
   // u: the next Block level to play, capped at the Block level count.
   static int NextNormalLevel();
