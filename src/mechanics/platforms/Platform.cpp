@@ -127,18 +127,21 @@ tk::Sequence Platform::DoSetUp() {
   // 3. Only route levels set their platforms up; without links there is nothing to offer.
   if (BattleContext::CurrentMapKind() != BattleContext::MapKind::Tap) co_return;
   if (!flag) flag = gameObject()->GetComponentInChildren<Flag>(true);
-  if (linkedPlatform.empty()) co_return;
+  // A platform without links (an end of the route) shows no arrows, and one with fewer back
+  // pieces than the theme needs keeps its authored look; both still find the crowd on them, so
+  // that heroes sent there meet it.
   const int theme = GroundManager::GetIndex();
-  if (theme >= static_cast<int>(backSprites.size())) co_return;
-  if (backSR) backSR->SetSprite(backSprites[static_cast<size_t>(theme)]);
-  for (size_t i = 0; i < linkedPlatform.size() && i < stocks.size(); ++i) {
-    DirectionArrow* arrow = stocks[i].get();
-    if (!arrow || !linkedPlatform[i]) continue;
-    arrow->id = static_cast<int>(i);
-    const tk::Vec2 d = linkedPlatform[i]->GetPos() - GetPos();
-    // The arrow's up direction points along the link.
-    arrow->transform().SetRotation(std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f);
-    arrow->Hide();
+  if (!linkedPlatform.empty() && theme < static_cast<int>(backSprites.size())) {
+    if (backSR) backSR->SetSprite(backSprites[static_cast<size_t>(theme)]);
+    for (size_t i = 0; i < linkedPlatform.size() && i < stocks.size(); ++i) {
+      DirectionArrow* arrow = stocks[i].get();
+      if (!arrow || !linkedPlatform[i]) continue;
+      arrow->id = static_cast<int>(i);
+      const tk::Vec2 d = linkedPlatform[i]->GetPos() - GetPos();
+      // The arrow's up direction points along the link.
+      arrow->transform().SetRotation(std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f);
+      arrow->Hide();
+    }
   }
 
   // 4-5. The crowd authored here; an occupied platform has at least one stay.

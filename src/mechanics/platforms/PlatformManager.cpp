@@ -30,8 +30,16 @@ bool PlatformManager::InputOpen() {
 }
 
 void PlatformManager::Collect() {
+  // Switched-on platforms by their own flags up to this object: while a copied level is being
+  // switched on, the children's hierarchy state is not settled yet when this awakes.
+  auto switchedOn = [this](const tk::GameObject* o) {
+    for (; o && o != gameObject(); o = o->parent())
+      if (!o->activeSelf()) return false;
+    return true;
+  };
   platforms.clear();
-  for (Platform* p : gameObject()->GetComponentsInChildren<Platform>(false)) {
+  for (Platform* p : gameObject()->GetComponentsInChildren<Platform>(true)) {
+    if (!switchedOn(p->gameObject())) continue;
     p->id = static_cast<int>(platforms.size());
     platforms.emplace_back(p);
   }
