@@ -2,6 +2,7 @@
 // on arrival, travel counts and X marks, and the outcome the registry reports.
 #include "RouteScene.h"
 #include "presentation/sound/SFX.h"
+#include "ui/MessagePanel.h"
 
 using RouteScenario = RouteScene;
 
@@ -142,4 +143,56 @@ TEST_F(RouteScenario, NoWayLeftTellsThePlayerUnlessATeleporterCarriesThem) {
   Seconds(0.5f);
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(PlatformManager::Instance->ignoreLose);
+}
+
+TEST_F(RouteScenario, TapsWaitWhileADialogShows) {
+  Route("ThreeStops");
+  Platform* start = At("/ThreeStops/Platforms/Start");
+  Platform* nearP = At("/ThreeStops/Platforms/Near");
+  auto* dialog = scene.CreateObject("Message")->AddComponent<MessagePanel>();
+  dialog->isShowing = true;
+  TapArrow(start, 0);
+  TapPlatform(nearP);
+  EXPECT_FALSE(gm->isMoving());
+  EXPECT_TRUE(hintSteps.empty());
+  EXPECT_TRUE(ArrowShown(start, 0));
+
+  dialog->isShowing = false;
+  TapPlatform(nearP);
+  EXPECT_TRUE(gm->isMoving());
+  EXPECT_EQ(hintSteps, std::vector<int>{nearP->id});
+}
+
+TEST_F(RouteScenario, BossDuelTakesBothSidesOfThePlatformBeforeTheFight) {
+  levelKind.isBossLevel = true;
+  Route("BossDuel");
+  Platform* start = At("/BossDuel/Platforms/Start");
+  Platform* lair = At("/BossDuel/Platforms/Lair");
+  CharacterGroup* heroes = Group("/BossDuel/Heroes");
+  CharacterGroup* boss = Group("/BossDuel/Boss");
+  ASSERT_TRUE(boss->LeaderIsBoss());
+  EXPECT_TRUE(lair->flag->IsShown());  // a boss holds it
+  EXPECT_FALSE(lair->flag->ShowsAlly());
+
+  TapArrow(start, 0);
+  EXPECT_TRUE(gm->isFinal);
+  // The lair lies left of the heroes: the boss takes the left spot, the heroes the right one;
+  // the fight waits until both leaders have met in the middle.
+  const tk::Vec2 right = lair->GetPos() + tk::Vec2{1, 0}, left = lair->GetPos() + tk::Vec2{-1, 0};
+  float heroesToRight = 99, bossToLeft = 99;
+  ASSERT_TRUE(PlayUntil([&] {
+    heroesToRight = std::min(heroesToRight, (heroes->LeaderPosition() - right).Length());
+    bossToLeft = std::min(bossToLeft, (boss->LeaderPosition() - left).Length());
+    return !gm->isFinal;
+  }, 10));
+  EXPECT_LT(heroesToRight, 0.05f);
+  EXPECT_LT(bossToLeft, 0.05f);
+  EXPECT_EQ(heroes->bossGroup.get(), boss);
+  EXPECT_EQ(boss->GetLeader()->Facing(), 1);
+  EXPECT_EQ(heroes->GetLeader()->Facing(), -1);
+  EXPECT_LE((heroes->LeaderPosition() - boss->LeaderPosition()).Length(), 0.5f);
+  EXPECT_TRUE(outcomes.empty());
+  ASSERT_TRUE(PlayUntil([&] { return !outcomes.empty(); }, 8));
+  EXPECT_EQ(outcomes, std::vector<std::string>{"win"});
+  EXPECT_EQ(heroes->amount, 18);
 }
