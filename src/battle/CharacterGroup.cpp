@@ -38,7 +38,7 @@ TK_REGISTER_COMPONENT(CharacterGroup) {
   t.Op("Win", &CharacterGroup::Win).Op("DrawBow", &CharacterGroup::DrawBow).Op("Shock", &CharacterGroup::Shock);
   t.Op("Joy", &CharacterGroup::Joy).Op("Lose", &CharacterGroup::Lose);
   t.Op("Die", static_cast<void (CharacterGroup::*)()>(&CharacterGroup::Die));
-  t.Op("SetUpGroup", &CharacterGroup::SetUpGroup);
+  t.Op("SetUpGroup", &CharacterGroup::SetUpGroup).Op("StopEveryone", &CharacterGroup::StopEveryone);
 }
 
 namespace {

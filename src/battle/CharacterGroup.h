@@ -15,6 +15,7 @@
 
 class Character;
 class NumberInfo;
+class Platform;
 
 class CharacterGroup : public tk::Component {
   TK_COMPONENT(CharacterGroup, tk::Component)
@@ -115,6 +116,20 @@ class CharacterGroup : public tk::Component {
   // The leader walks back to the nearest platform, the others follow; `callback` on arrival.
   void MoveToClosestPlatform(std::function<void()> callback);
 
+  // ---- route moves (CharacterGroupRoutes.cpp) ----
+  // Route move: the leader walks straight to `platform` and meets what stands there (a fight,
+  // a rescue, or nothing). Called by GroupManager::MoveToPlatform; main thread.
+  void Attack(Platform* platform);
+  // The followers stop and the platforms are evaluated again (unless the registry bypasses it).
+  // Invoked by name 0.6 s after arriving at an empty platform.
+  void StopEveryone();
+  // Boss duel: this group takes the spot left / right of `platform` (the boss walks there, the
+  // heroes wait for their arrival first). Called by GroupManager::MoveToPlatform.
+  void MoveToLeftPlatform(Platform* platform);
+  void MoveToRightPlatform(Platform* platform);
+  // The heroes' side of the duel staging; clears the registry's isFinal when the leaders meet.
+  tk::Sequence DoWaitForArrival(tk::Ref<Platform> platform, tk::Vec2 pos, int facing);
+
   // ---- group-wide actions on every alive figure, in list order ----
   void Fight();
   void Win();
@@ -145,5 +160,7 @@ class CharacterGroup : public tk::Component {
   tk::Sequence DoExplodeWhenStill(int damage);
   tk::Sequence DoPoison(int damage);
   tk::Sequence DoCured();
+  void OnArrivePlatform(Platform* platform);
+  void MoveToDuelSpot(Platform* platform, tk::Vec2 offset, int facing, bool aliveOnly);
   int refreshToken_ = 0;
 };

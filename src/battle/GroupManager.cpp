@@ -7,8 +7,10 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/IPathPlanner.h"
+#include "mechanics/platforms/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "presentation/camera/CameraShake.h"
 
 TK_REGISTER_COMPONENT(GroupManager) {
   t.Field("groups", &GroupManager::groups).Field("movingGroups", &GroupManager::movingGroups);
@@ -22,7 +24,7 @@ TK_REGISTER_COMPONENT(GroupManager) {
   t.Op("PlayRandomSFX", &GroupManager::PlayRandomSFX).Op("HideAllNumber", &GroupManager::HideAllNumber);
   t.Op("ReCheckPath", &GroupManager::ReCheckPath).Op("CheckWin", &GroupManager::CheckWin);
   t.Op("ManualWin", &GroupManager::ManualWin).Op("ManualLose", &GroupManager::ManualLose);
-  t.Op("ClearMovingGroup", &GroupManager::ClearMovingGroup);
+  t.Op("ClearMovingGroup", &GroupManager::ClearMovingGroup).Op("MoveToPlatform", &GroupManager::MoveToPlatform);
 }
 
 void GroupManager::Awake() { Instance = this; }
@@ -105,6 +107,42 @@ void GroupManager::OnFinishMoving(CharacterGroup* group) {
   for (auto& g : movingGroups)
     if (g && g->isMoving) return;
   StartSequence(DoFinishMoving(tk::Ref<CharacterGroup>(group)));
+}
+
+void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
+  CharacterGroup* walker = from ? from->GetGroup() : nullptr;
+  if (!walker || !to) {
+    tk::Log::Warn("battle", "a route move without a crowd or a destination");
+    return;
+  }
+  // 1. The walk starts; the move is this crowd's.
+  PlayRandomSFX(SFXType::Start);
+  walker->Attack(to);
+  movingGroups.clear();
+  AddToMovingGroup(walker);
+  // 2. A dead end loses at once; a crowd standing there takes part.
+  CharacterGroup* there = to->GetGroup();
+  if (!there && !to->otherObj && to->travelCount <= 0) {
+    BattleContext::LoseLevel();
+  } else if (!to->otherObj && there && !there->isTied && !there->IsPickup()) {
+    AddToMovingGroup(there);
+  }
+  // 3-4. A boss or a princess draws the camera; a boss stages the duel.
+  auto zoom = [to] {
+    if (CameraShake::Instance) CameraShake::Instance->ZoomIn(to->GetPos(), 3.5f);
+  };
+  if (there && there->LeaderIsBoss()) {
+    isFinal = true;
+    zoom();
+    if (to->GetPos().x < from->GetPos().x) {
+      there->MoveToLeftPlatform(to);
+      walker->MoveToRightPlatform(to);
+    } else {
+      there->MoveToRightPlatform(to);
+      walker->MoveToLeftPlatform(to);
+    }
+  }
+  if (there && there->LeaderIsPrincess()) zoom();
 }
 
 void GroupManager::HideAllNumber() {

@@ -16,6 +16,7 @@
 #include "platform/core/TypeBuilder.h"
 
 class CharacterGroup;
+class Platform;
 
 class GroupManager : public tk::Component {
   TK_COMPONENT(GroupManager, tk::Component)
@@ -50,6 +51,10 @@ class GroupManager : public tk::Component {
   void OnRefresh();
   // Plans every group's path and closes or opens input by whether anyone set off.
   void DelayRefresh();
+  // Route move: the crowd on `from` walks to `to`; the crowd there joins the move. Sending the
+  // heroes to an empty used-up platform loses the level at once (the walk still runs). A boss
+  // there stages a duel. Called by platforms on a tap; main thread.
+  void MoveToPlatform(Platform* from, Platform* to);
   // One clip drawn from the pool of `type`, at volume 1; an empty pool plays nothing.
   void PlayRandomSFX(SFXType type);
   // A group has finished its move: once no moving group walks, the fight is resolved.

@@ -1,0 +1,57 @@
+// PlatformManager: the registry of a level's platforms, the pool of drawn roads and the input
+// gate of route levels. It re-evaluates the platforms after every move (who stands where, which
+// links to offer, X marks) and answers the nearest platform to a point for crowds, traps and
+// collectables in levels of every kind.
+// One per level asset; Instance is set on creation and cleared on destroy. While it lives it
+// answers the battle code's platform hooks (nearest platform, flags, re-check). Main thread.
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeBuilder.h"
+
+class Platform;
+class RoadLiner;
+
+class PlatformManager : public tk::Component {
+  TK_COMPONENT(PlatformManager, tk::Component)
+ public:
+  static inline PlatformManager* Instance = nullptr;
+  std::vector<tk::Ref<Platform>> platforms;  // every active platform below, in hierarchy order
+  std::vector<tk::Ref<RoadLiner>> liners;     // the road pool
+  bool canMove = true;                        // the input gate
+  bool ignoreLose = false;                    // suppresses the next dead-end message
+
+  // Whether a tap on an arrow or a platform counts: no message or no-internet dialog shows and
+  // the gate is open. False without a manager.
+  static bool InputOpen();
+
+  std::vector<tk::Ref<Platform>>& GetPlatforms() { return platforms; }
+  // The platform nearest to `pos`, skipping those under a drawn connect line (a collider tagged
+  // "Liner"); the first of equally near ones wins. Null when there is none.
+  Platform* FindNearest(tk::Vec2 pos) const;
+  // After heroes moved or fought: arrivals use a stay, hero platforms offer their links, X marks
+  // refresh, and input opens again (0.2 s later when something was offered).
+  void RecheckHero();
+  // Every platform re-detects its holder (the flags show the final holders).
+  void CheckFlag();
+  void HideAll();
+  void ResetMove() { canMove = true; }
+  // Draws one road per linked pair (run one frame after start when the level has a road).
+  void SetUpLiner();
+  // Road n of the pool, growing it from the first road's template when needed; null when the
+  // pool is empty.
+  RoadLiner* GetLiner(int count);
+  // False when some pooled road already joins a and b, in either direction.
+  bool IsAvailable(const Platform* a, const Platform* b) const;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  tk::Sequence DoStart();
+  tk::Sequence DoOpenMove(bool offered);
+  void Collect();
+};

@@ -1,0 +1,36 @@
+// A route level file under its TapLevelMap: every play runs on a fresh copy whose platforms,
+// arrows and roads refer to that copy, and the copy plays to a win.
+#include "RouteScene.h"
+#include "flow/TapLevelMap.h"
+
+using TapLevelMapRoute = RouteScene;
+
+TEST_F(TapLevelMapRoute, EachPlayRunsOnItsOwnCopy) {
+  tk::GameObject* root = Route("RouteLevel");
+  auto* map = root->GetComponent<TapLevelMap>();
+  ASSERT_TRUE(map);
+  for (int play = 0; play < 2; ++play) {
+    outcomes.clear();
+    map->SetUp(1);
+    Frames(6);
+    tk::GameObject* content = map->content.get();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(PlatformManager::Instance);
+    EXPECT_EQ(PlatformManager::Instance->gameObject(), content->Find("Platforms"));
+    Platform* start = content->Find("Platforms/Start")->GetComponent<Platform>();
+    Platform* goal = content->Find("Platforms/Goal")->GetComponent<Platform>();
+    ASSERT_EQ(PlatformManager::Instance->platforms.size(), 2u);
+    EXPECT_EQ(goal->id, 1);
+    EXPECT_EQ(start->linkedPlatform.at(0).get(), goal);
+    EXPECT_EQ(start->stocks.at(0)->platform.get(), start);
+    ASSERT_TRUE(ArrowShown(start, 0)) << "play " << play;
+    ASSERT_EQ(PlatformManager::Instance->liners.size(), 1u);
+    EXPECT_TRUE(PlatformManager::Instance->liners[0]->Joins(start, goal));
+
+    TapPlatform(goal);
+    ASSERT_TRUE(PlayUntil([&] { return !outcomes.empty(); }, 8)) << "play " << play;
+    EXPECT_EQ(outcomes, std::vector<std::string>{"win"});
+    EXPECT_EQ(content->Find("Dynamic/Heroes")->GetComponent<CharacterGroup>()->amount, 6);
+    EXPECT_TRUE(goal->flag->ShowsAlly());
+  }
+}
