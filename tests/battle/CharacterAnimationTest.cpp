@@ -150,7 +150,9 @@ TEST_F(Animations, TheBossPicksItsLookFromTheLevel) {
     EXPECT_EQ(boss->IsSecondLook(), c.second) << "level " << c.level;
     EXPECT_EQ(boss->boss1->activeSelf(), !c.second);
     EXPECT_EQ(boss->GetAnim(), c.second ? boss->boss2Anim.get() : boss->boss1Anim.get());
-    if (!c.second) EXPECT_EQ(boss->GetAnim()->skin, c.skin) << "level " << c.level;
+    if (!c.second) {
+      EXPECT_EQ(boss->GetAnim()->skin, c.skin) << "level " << c.level;
+    }
     clips.clear();
     for (int i = 0; i < 10; ++i) {
       boss->Fight();

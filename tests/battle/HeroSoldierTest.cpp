@@ -56,13 +56,16 @@ TEST_F(Soldier, StepsAlongTheLineAndNeverHeadsStraightBack) {
     float x = s->transform().localPosition().x;
     bool idle = s->isIdle;
     Frames(1);
-    if (!idle && s->current.get() == before)
+    if (!idle && s->current.get() == before) {
       EXPECT_LE(std::fabs(s->transform().localPosition().x - x), s->runSpeed + 1e-6f) << "a fixed step per frame";
+    }
     if (s->current.get() != before) {
       reached.push_back(before);
       EXPECT_EQ(s->lastWP.get(), before);
       // An answer equal to where it came from is replaced by that way point's own next one.
-      if (cameFrom) EXPECT_NE(s->current.get(), cameFrom);
+      if (cameFrom) {
+        EXPECT_NE(s->current.get(), cameFrom);
+      }
     }
   }
   ASSERT_GE(reached.size(), 4u);
