@@ -4,7 +4,6 @@
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
-
 #include "flow/CastleLevelMap.h"
 #include "flow/Controller.h"
 #include "flow/GameController.h"
