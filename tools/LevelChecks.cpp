@@ -250,6 +250,9 @@ void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
     }
   }
 
+  // Where each crowd stands; the heroes' platform starts the walk along the links.
+  std::vector<std::pair<const Crowd*, const Platform*>> standing;
+  const Platform* heroStart = nullptr;
   for (const Crowd& c : crowds) {
     if (!c.leader) continue;  // reported as a crowd without figures
     const tk::Vec2 at = StandOf(c);
@@ -257,7 +260,11 @@ void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
     float best = 0;
     for (const Platform* p : platforms)
       if (const float d = (p->GetPos() - at).Length(); !nearest || d < best) nearest = p, best = d;
-    if (nearest && best < kOnPlatformRadius) continue;
+    if (nearest && best < kOnPlatformRadius) {
+      standing.emplace_back(&c, nearest);
+      if (c.hero && !heroStart) heroStart = nearest;
+      continue;
+    }
     cx.Fail(c.group->gameObject(),
             std::string(c.hero ? "the hero crowd" : "a crowd") + " at (" + Num(at.x) + ", " + Num(at.y) +
                 ") stands on no platform (" +
@@ -265,6 +272,20 @@ void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
                          : std::string("there is none")) +
                 "); author each crowd at its platform's position");
   }
+  if (!heroStart) return;
+
+  // Every other crowd lies somewhere along the links from the heroes' platform (a blocked link
+  // counts: a level event may open it); one out of reach keeps the level from being won.
+  std::vector<const Platform*> reached = {heroStart};
+  for (size_t i = 0; i < reached.size(); ++i)
+    for (auto& to : reached[i]->linkedPlatform)
+      if (to && registered(to.get()) && std::find(reached.begin(), reached.end(), to.get()) == reached.end())
+        reached.push_back(to.get());
+  for (auto [c, on] : standing)
+    if (!c->hero && std::find(reached.begin(), reached.end(), on) == reached.end())
+      cx.Fail(c->group->gameObject(), "stands on " + PieceOf(cx.root, on->gameObject()) +
+                                          ", which no link leads to from the heroes' platform " +
+                                          PieceOf(cx.root, heroStart->gameObject()));
 }
 
 // proofs/<Mode>/<Level n>.txt for levels/<Mode>/<Level n>.json.

@@ -74,6 +74,8 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"route-null-link", "Map/Platforms/Start", "link 0 names no platform"},
       {"route-link-outside", "Map/Platforms/Start", "link 1 leads to Map/Stray, not a platform of the registry"},
       {"route-link-outside", "Map/Stray", "a platform outside the platform registry (Map/Platforms)"},
+      {"route-crowd-out-of-reach", "Map/Dynamic/Stranded",
+       "stands on Map/Platforms/Island, which no link leads to from the heroes' platform Map/Platforms/Start"},
       {"route-link-without-arrow", "Map/Platforms/Start", "link 0 has no arrow (Platform.stocks[0])"},
       {"route-platforms-too-near", "Map/Platforms/Start",
        "link 0 to Map/Platforms/Goal is 1.2 long: linked platforms stand at least 1.8 apart"},
