@@ -1,5 +1,6 @@
 #include "tools/LevelChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +10,8 @@
 #include "flow/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchHandler.h"
+#include "mechanics/platforms/Platform.h"
+#include "mechanics/platforms/PlatformManager.h"
 #include "mechanics/pins/Pin.h"
 #include "mechanics/pins/TouchPin.h"
 #include "platform/core/Assets.h"
@@ -20,13 +23,13 @@
 namespace tktools {
 
 const std::vector<LevelKindRules>& LevelKinds() {
-  // kind, from a file, "Dynamic" first, pin level, proof
+  // kind, from a file, "Dynamic" first, pin level, route level, proof
   static const std::vector<LevelKindRules> rows = {
-      {"NormalLevelMap", true, true, true, true},
-      {"TapLevelMap", true, true, false, false},
-      {"CastleLevelMap", true, true, false, false},
-      {"ConnectLevelMap", true, false, false, false},
-      {"MergeLevelController", false, false, false, false},
+      {"NormalLevelMap", true, true, true, false, true},
+      {"TapLevelMap", true, true, false, true, true},
+      {"CastleLevelMap", true, true, false, false, false},
+      {"ConnectLevelMap", true, false, false, false, false},
+      {"MergeLevelController", false, false, false, false, false},
   };
   return rows;
 }
@@ -146,7 +149,8 @@ void CheckObstacles(Context& cx, const tk::GameObject& map) {
   }
 }
 
-void CheckCrowds(Context& cx, const tk::GameObject& map) {
+// The crowd rules every level with figures keeps; returns the crowds read.
+std::vector<Crowd> CheckCrowds(Context& cx, const tk::GameObject& map) {
   std::vector<Crowd> crowds;
   for (CharacterGroup* g : All<CharacterGroup>(map)) crowds.push_back(ReadCrowd(*g));
   std::vector<const Crowd*> heroes;
@@ -182,8 +186,9 @@ void CheckCrowds(Context& cx, const tk::GameObject& map) {
   for (size_t i = 1; i < heroes.size(); ++i)
     cx.Fail(heroes[i]->group->gameObject(), "a second hero crowd (first at " +
                                                 PieceOf(cx.root, heroes[0]->group->gameObject()) +
-                                                "); a pin level has exactly one");
+                                                "); a level has exactly one");
   if (!somethingToWin) cx.Fail(&map, "nothing to win: no enemy crowd, chest or princess");
+  return crowds;
 }
 
 void CheckPinLevel(Context& cx, const tk::GameObject& map) {
@@ -193,6 +198,94 @@ void CheckPinLevel(Context& cx, const tk::GameObject& map) {
   ExpectOne<AINavMeshGenerator>(cx, map, "the walking grid");
   CheckObstacles(cx, map);
   CheckPins(cx, map);
+}
+
+// Where a crowd stands: its leader, as the platforms find it.
+tk::Vec2 StandOf(const Crowd& c) {
+  return (c.leader ? c.leader->gameObject() : c.group->gameObject())->transform().position();
+}
+
+// A route level: the platform registry with the platforms under it, every crowd standing on one
+// of them, and links (with their arrows) that lead to another registered platform.
+void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
+  const std::vector<Crowd> crowds = CheckCrowds(cx, map);
+  ExpectOne<GroupManager>(cx, map, "the crowd registry");
+  ExpectOne<PlatformManager>(cx, map, "the platform registry");
+  auto managers = All<PlatformManager>(map);
+  if (managers.empty()) return;
+  const tk::GameObject* registry = managers[0]->gameObject();
+  std::vector<const Platform*> platforms;
+  for (Platform* p : All<Platform>(map)) {
+    if (!Under(p->gameObject(), registry)) {
+      cx.Fail(p->gameObject(), "a platform outside the platform registry (" + PieceOf(cx.root, registry) +
+                                   "): the game never offers it");
+      continue;
+    }
+    platforms.push_back(p);
+  }
+  if (platforms.size() < 2)
+    cx.Fail(registry, std::to_string(platforms.size()) + " platform" + (platforms.size() == 1 ? "" : "s") +
+                          " under the platform registry; a route needs at least two");
+
+  auto registered = [&](const Platform* p) {
+    return std::find(platforms.begin(), platforms.end(), p) != platforms.end();
+  };
+  for (const Platform* p : platforms) {
+    const tk::GameObject* o = p->gameObject();
+    for (size_t i = 0; i < p->linkedPlatform.size(); ++i) {
+      const Platform* to = p->linkedPlatform[i].get();
+      const std::string link = "link " + std::to_string(i);
+      if (!to) {
+        cx.Fail(o, link + " names no platform");
+        continue;
+      }
+      if (to == p) cx.Fail(o, link + " leads back to the platform itself");
+      else if (!registered(to))
+        cx.Fail(o, link + " leads to " + PieceOf(cx.root, to->gameObject()) + ", not a platform of the registry");
+      else if (const float d = (to->GetPos() - p->GetPos()).Length(); d < kLinkedPlatformSpacing)
+        cx.Fail(o, link + " to " + PieceOf(cx.root, to->gameObject()) + " is " + Num(d) +
+                       " long: linked platforms stand at least " + Num(kLinkedPlatformSpacing) + " apart");
+      if (i >= p->stocks.size() || !p->stocks[i])
+        cx.Fail(o, link + " has no arrow (Platform.stocks[" + std::to_string(i) + "])");
+    }
+  }
+
+  // Where each crowd stands; the heroes' platform starts the walk along the links.
+  std::vector<std::pair<const Crowd*, const Platform*>> standing;
+  const Platform* heroStart = nullptr;
+  for (const Crowd& c : crowds) {
+    if (!c.leader) continue;  // reported as a crowd without figures
+    const tk::Vec2 at = StandOf(c);
+    const Platform* nearest = nullptr;
+    float best = 0;
+    for (const Platform* p : platforms)
+      if (const float d = (p->GetPos() - at).Length(); !nearest || d < best) nearest = p, best = d;
+    if (nearest && best < kOnPlatformRadius) {
+      standing.emplace_back(&c, nearest);
+      if (c.hero && !heroStart) heroStart = nearest;
+      continue;
+    }
+    cx.Fail(c.group->gameObject(),
+            std::string(c.hero ? "the hero crowd" : "a crowd") + " at (" + Num(at.x) + ", " + Num(at.y) +
+                ") stands on no platform (" +
+                (nearest ? "the nearest, " + PieceOf(cx.root, nearest->gameObject()) + ", is " + Num(best) + " away"
+                         : std::string("there is none")) +
+                "); author each crowd at its platform's position");
+  }
+  if (!heroStart) return;
+
+  // Every other crowd lies somewhere along the links from the heroes' platform (a blocked link
+  // counts: a level event may open it); one out of reach keeps the level from being won.
+  std::vector<const Platform*> reached = {heroStart};
+  for (size_t i = 0; i < reached.size(); ++i)
+    for (auto& to : reached[i]->linkedPlatform)
+      if (to && registered(to.get()) && std::find(reached.begin(), reached.end(), to.get()) == reached.end())
+        reached.push_back(to.get());
+  for (auto [c, on] : standing)
+    if (!c->hero && std::find(reached.begin(), reached.end(), on) == reached.end())
+      cx.Fail(c->group->gameObject(), "stands on " + PieceOf(cx.root, on->gameObject()) +
+                                          ", which no link leads to from the heroes' platform " +
+                                          PieceOf(cx.root, heroStart->gameObject()));
 }
 
 // proofs/<Mode>/<Level n>.txt for levels/<Mode>/<Level n>.json.
@@ -205,7 +298,8 @@ std::string ProofOf(const std::string& file) {
 // Whether an object holds anything a play needs (so it belongs inside the authored map).
 bool HoldsLevelContent(const tk::GameObject& o) {
   return o.GetComponentInChildren<CharacterGroup>(true) || o.GetComponentInChildren<GroupManager>(true) ||
-         o.GetComponentInChildren<TouchPin>(true) || o.GetComponentInChildren<AINavMeshGenerator>(true);
+         o.GetComponentInChildren<TouchPin>(true) || o.GetComponentInChildren<AINavMeshGenerator>(true) ||
+         o.GetComponentInChildren<PlatformManager>(true) || o.GetComponentInChildren<Platform>(true);
 }
 
 }  // namespace
@@ -246,6 +340,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
     cx.Fail(map, "the map's first child must be \"Dynamic\" (the figures), not " +
                      (map->GetChild(0) ? "\"" + map->GetChild(0)->name + "\"" : std::string("nothing")));
   if (rules->pinLevel) CheckPinLevel(cx, *map);
+  if (rules->routeLevel) CheckRouteLevel(cx, *map);
   if (rules->needsProof) {
     const std::string proof = ProofOf(file);
     if (!tk::Assets::Find(proof)) report.errors.push_back({file, "proof", "no proof " + proof + " for this level"});

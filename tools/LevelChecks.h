@@ -17,6 +17,7 @@ struct LevelKindRules {
   bool fromFile;           // false: the map lives in the main scene and no level file may carry it
   bool dynamicFirst;       // the authored map's first child must be "Dynamic" (the figures)
   bool pinLevel;           // crowds, registry, pointer, walking grid and pins (CheckPinLevel)
+  bool routeLevel;         // crowds, registry, platforms and their links (CheckRouteLevel)
   bool needsProof;         // proofs/<Mode>/<Level n>.txt must exist
 };
 
@@ -31,6 +32,10 @@ inline constexpr float kCrowdSpacing = 0.4f;
 // level title, one lower stands among the bottom buttons.
 inline constexpr float kPlayBandTop = 2.2f;
 inline constexpr float kPlayBandBottom = -3.1f;
+// A route crowd belongs to the platform its leader stands on, closer than this at set-up.
+inline constexpr float kOnPlatformRadius = 1.1f;
+// The least distance between linked platforms (the arrows sit 1.35 from a platform's centre).
+inline constexpr float kLinkedPlatformSpacing = 1.8f;
 
 // Checks a loaded level tree; `file` is its resource path ("levels/Block/Level 3.json"), used
 // in errors and to find its proof. The tree is only read (it may stay detached and inert).

@@ -32,8 +32,8 @@ std::string All(const tktools::AssetReport& r) {
 }  // namespace
 
 TEST(LevelCheck, SoundFixturesPass) {
-  // The base of the pin fixtures; a connect level (its kind needs no "Dynamic" first, no proof).
-  for (const char* fixture : {"sound", "connect-dynamic-not-first"}) {
+  // The bases of the pin and route fixtures; a connect level (its kind needs no "Dynamic" first, no proof).
+  for (const char* fixture : {"sound", "route-sound", "connect-dynamic-not-first"}) {
     SCOPED_TRACE(fixture);
     auto report = CheckFixture(fixture, "levels/Block/Level 1.json");
     EXPECT_TRUE(report.ok()) << All(report);
@@ -65,6 +65,20 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"two-level-maps", "root", "2 level maps (NormalLevelMap, TapLevelMap)"},
       {"tap-dynamic-not-first", "Map", "first child must be \"Dynamic\" (the figures), not \"Ground\""},
       {"merge-in-a-file", "root", "MergeLevelController lives in the main scene"},
+      // Route levels (TapLevelMap).
+      {"route-no-platform-manager", "Map", "no PlatformManager (the platform registry)"},
+      {"route-one-platform", "Map/Platforms", "1 platform under the platform registry; a route needs at least two"},
+      {"route-heroes-off-platform", "Map/Dynamic/Heroes",
+       "the hero crowd at (1.5, -2) stands on no platform (the nearest, Map/Platforms/Start, is 1.5 away)"},
+      {"route-enemies-off-platform", "Map/Dynamic/Enemies", "a crowd at (0, -0.5) stands on no platform"},
+      {"route-null-link", "Map/Platforms/Start", "link 0 names no platform"},
+      {"route-link-outside", "Map/Platforms/Start", "link 1 leads to Map/Stray, not a platform of the registry"},
+      {"route-link-outside", "Map/Stray", "a platform outside the platform registry (Map/Platforms)"},
+      {"route-crowd-out-of-reach", "Map/Dynamic/Stranded",
+       "stands on Map/Platforms/Island, which no link leads to from the heroes' platform Map/Platforms/Start"},
+      {"route-link-without-arrow", "Map/Platforms/Start", "link 0 has no arrow (Platform.stocks[0])"},
+      {"route-platforms-too-near", "Map/Platforms/Start",
+       "link 0 to Map/Platforms/Goal is 1.2 long: linked platforms stand at least 1.8 apart"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {
@@ -77,11 +91,14 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
   }
 }
 
-TEST(LevelCheck, APinLevelWithoutItsProofIsNamed) {
-  auto report = CheckFixture("sound", "levels/Fixture/Level 1.json");
-  ASSERT_EQ(report.errors.size(), 1u) << All(report);
-  EXPECT_EQ(report.errors[0].ToString(),
-            "levels/Fixture/Level 1.json: proof: no proof proofs/Fixture/Level 1.txt for this level");
+TEST(LevelCheck, PinAndRouteLevelsWithoutTheirProofAreNamed) {
+  for (const char* fixture : {"sound", "route-sound"}) {
+    SCOPED_TRACE(fixture);
+    auto report = CheckFixture(fixture, "levels/Fixture/Level 1.json");
+    ASSERT_EQ(report.errors.size(), 1u) << All(report);
+    EXPECT_EQ(report.errors[0].ToString(),
+              "levels/Fixture/Level 1.json: proof: no proof proofs/Fixture/Level 1.txt for this level");
+  }
 }
 
 TEST(ScreenCheck, AMissingElementIsNamedAsTheGameNamesIt) {

@@ -1,0 +1,100 @@
+// The route levels of the Dungeon mode played headless with the real assets from the main scene:
+// each proof script wins its level by taps, and a wrong order of taps loses it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "tests/platform/runtime/RunHelpers.h"
+
+namespace {
+// A fresh headless game with the main scene loaded.
+struct RouteGame {
+  tktest::HeadlessRun rt{"route-level"};
+  std::ostringstream out, err;
+  std::string error;
+
+  RouteGame() {
+    if (!rt) {
+      error = rt.error();
+      return;
+    }
+    auto main = tk::SceneLoader::Load("scenes/Main");
+    if (!main) {
+      error = main.error().ToString();
+      return;
+    }
+    rt->scene().Adopt(std::move(*main));
+    for (int i = 0; i < 5; ++i) rt->AdvanceFrame();
+  }
+  // Runs a script; its exit status.
+  int Run(const std::string& script, const std::string& name) {
+    tk::ScriptRunner runner(*rt, out, err);
+    return runner.Run(script, name);
+  }
+  std::string Log() const { return error + err.str() + out.str(); }
+};
+
+// The Dungeon levels shipped: Level 1 up to the first number without a level file.
+int ShippedDungeonLevels() {
+  int n = 0;
+  while (tk::Assets::Find("levels/Dungeon/Level " + std::to_string(n + 1) + ".json")) ++n;
+  return n;
+}
+
+// Opens the mode (Block level 12 won), plays a level, taps the platforms or arrows in turn (each
+// once the route takes input again), and checks that it ended without opening the next level;
+// the script's status.
+int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps) {
+  const std::string n = std::to_string(level);
+  std::string script = "pref-set-int TotalUnlockedLevel_Block 13\npref-set-int TotalUnlockedLevel_Dungeon " + n +
+                       "\ncall @Controller PlayChallenge " + n +
+                       " Dungeon\nwait 2\nuntil get @PlatformManager canMove == true 10\n";
+  for (size_t i = 0; i < taps.size(); ++i) {
+    if (i > 0) script += "wait 0.5\nuntil get @PlatformManager canMove == true 20\n";
+    script += "tap " + taps[i] + "\n";
+  }
+  script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Dungeon == " + n + "\n";
+  return game.Run(script, "lose");
+}
+}  // namespace
+
+TEST(RouteLevelProof, EachDungeonProofWinsItsLevel) {
+  const int levels = ShippedDungeonLevels();
+  EXPECT_GE(levels, 5);
+  for (int level = 1; level <= levels; ++level) {
+    const std::string proof = "proofs/Dungeon/Level " + std::to_string(level) + ".txt";
+    SCOPED_TRACE(proof);
+    RouteGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    auto script = tk::Assets::ReadText(proof);
+    ASSERT_TRUE(script) << script.error().ToString();
+    EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
+  }
+}
+
+TEST(RouteLevelProof, AWrongOrderLoses) {
+  struct Case {
+    int level;
+    std::vector<std::string> taps;  // platform centres in a losing order; the last holds a crowd too strong
+  };
+  const std::vector<Case> cases = {
+      {1, {"1.3 -0.2"}},               // 5 heroes against the strong 7
+      {2, {"-1.4 -0.4", "0 1.8"}},     // the weaker way leaves 8, short of Goal's 10
+      {3, {"1.4 -0.4", "0 1.8"}},      // the Bridge first: 4 against 6
+      {4, {"-0.6 1.6"}},               // past the captives: 3 against 6
+      {5, {"1.6 -0.9"}},               // the second step first: 4 against 5
+      {5, {"-1.6 -0.9", "0 1.6"}},     // one step short: 6 against 9
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
+    RouteGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    EXPECT_EQ(PlayTaps(game, c.level, c.taps), 0) << game.Log();
+  }
+}
