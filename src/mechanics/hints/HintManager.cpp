@@ -130,7 +130,14 @@ void HintManager::Clear() {
   currentData.reset();
 }
 
-std::string HintManager::HintListJson() const { return hintList.ToJson().dump(1); }
+std::string HintManager::HintListJson() const {
+  // One record a line, as the shipped asset is written.
+  std::string out = "{\n \"data\": [";
+  const tk::Json list = hintList.ToJson()["data"];
+  for (size_t i = 0; i < list.size(); ++i) out += (i ? ",\n  " : "\n  ") + list[i].dump();
+  out += list.empty() ? "]\n}" : "\n ]\n}";
+  return out;
+}
 
 bool HintManager::WriteHintList(const std::string& filePath) const {
   std::ofstream out(filePath, std::ios::trunc);
