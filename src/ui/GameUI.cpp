@@ -156,9 +156,14 @@ void GameUI::CheckAd() {
   if (bottom) bottom->transform().SetLocalPosition({0, 0});
 }
 
-int GameUI::HintCount() { return PrefInfo::GetHint(); }
+int GameUI::HintCount() { return HintManager::Instance ? HintManager::Instance->GetTotalHint() : PrefInfo::GetHint(); }
 
-void GameUI::SpendHint() { PrefInfo::SetHint(PrefInfo::GetHint() - 1); }
+void GameUI::SpendHint() {
+  if (HintManager::Instance)
+    HintManager::Instance->AddHint(-1);  // saves the balance and refreshes this counter
+  else
+    PrefInfo::SetHint(PrefInfo::GetHint() - 1);
+}
 
 void GameUI::CheckHintAmount() {
   const int n = HintCount();

@@ -75,7 +75,7 @@ class GameUI : public Panel {
   void Deactive() override;
   void Close() override;
 
-  // The hint count the badge shows (the saved hint balance).
+  // The hint count the badge shows: HintManager's balance, or the saved one without a hint manager.
   static int HintCount();
 
  private:

@@ -1,34 +1,150 @@
 #include "mechanics/hints/HintManager.h"
 
+#include <fstream>
+
+#include "flow/GameController.h"
+#include "flow/LevelManager.h"
+#include "flow/MergeLevelController.h"
+#include "flow/TapLevelMap.h"
+#include "mechanics/platforms/Platform.h"
+#include "mechanics/platforms/PlatformManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "services/MergeManager.h"
+#include "state/PrefInfo.h"
+#include "ui/GameUI.h"
 
 TK_REGISTER_COMPONENT(HintManager) {
-  t.Op("Clear", &HintManager::Clear);
-  t.Op("ShowHint", &HintManager::ShowHint);
-  t.Op("FinalizeHint", &HintManager::FinalizeHint);
-  t.Op("RegisterNewHint", &HintManager::RegisterNewHint);
+  t.Field("hintListPath", &HintManager::hintListPath).Field("isMakingHint", &HintManager::isMakingHint);
+  t.Field("totalHint", &HintManager::totalHint).Field("tempSteps", &HintManager::tempSteps);
+  t.Op("GetTotalHint", &HintManager::GetTotalHint).Op("AddHint", &HintManager::AddHint);
+  t.Op("ShowHint", &HintManager::ShowHint).Op("GetHintSteps", &HintManager::GetHintSteps);
+  t.Op("RegisterNewHint", &HintManager::RegisterNewHint).Op("AddStep", &HintManager::AddStep);
+  t.Op("FinalizeHint", &HintManager::FinalizeHint).Op("Clear", &HintManager::Clear);
+  t.Op("SetMakingHint", &HintManager::SetMakingHint);
+  t.Op("HintListJson", &HintManager::HintListJson).Op("WriteHintList", &HintManager::WriteHintList);
 }
+
+namespace {
+constexpr const char* kLog = "hints";
+
+LevelMap* SelectedMap() {
+  if (GameController::Instance) return GameController::Instance->SelectedMap();
+  return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr;
+}
+}  // namespace
 
 void HintManager::Awake() {
   if (!Instance) Instance = this;
+  hintList.Load(hintListPath);  // errors are logged by the list
+  totalHint = PrefInfo::GetHint();
 }
 
 void HintManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void HintManager::Clear() {
-  tk::Log::Debug("hints", "HintManager.Clear (bare)");
+void HintManager::AddHint(int amount) {
+  totalHint += amount;
+  PrefInfo::SetHint(totalHint);
+  GameUI* hud = GameUI::Instance;
+  if (hud && hud->gameObject()->activeInHierarchy()) hud->CheckHintAmount();
 }
 
-void HintManager::ShowHint(int level, GameMode mode) {
-  tk::Log::Debug("hints", "HintManager.ShowHint (bare)");
+void HintManager::ShowHint(int level, GameMode) {
+  LevelMap* map = SelectedMap();
+  if (!map || map->isHintShown) return;
+  if (dynamic_cast<TapLevelMap*>(map)) {
+    map->isHintShown = true;
+    ShowRouteHint(level);
+    return;
+  }
+  if (!dynamic_cast<MergeLevelController*>(map)) return;  // no hints for other level kinds
+  map->isHintShown = true;
+  MergeManager* board = MergeManager::Instance;
+  if (!board) {
+    tk::Log::Debug(kLog, "merge level " + std::to_string(level) + ": no merge board to show the hint on");
+    return;
+  }
+  // The board takes the record of its level itself; reached through its described operations.
+  const tk::OpInfo* op = board->Type().FindOp("ShowHint", 0);
+  if (!op) {
+    tk::Log::Warn(kLog, "merge level " + std::to_string(level) + ": the merge board offers no ShowHint");
+    return;
+  }
+  tk::CallContext ctx{scene()};
+  if (auto r = op->invoke(board, {}, ctx); !r) tk::Log::Error(kLog, "merge board ShowHint: " + r.error().ToString());
 }
 
-void HintManager::FinalizeHint() {
-  tk::Log::Debug("hints", "HintManager.FinalizeHint (bare)");
+void HintManager::ShowRouteHint(int level) {
+  const HintData* record = hintList.Get(level);
+  if (!record) {
+    tk::Log::Info(kLog, "route level " + std::to_string(level) + " has no hint record");
+    return;
+  }
+  PlatformManager* pm = PlatformManager::Instance;
+  if (!pm) {
+    tk::Log::Warn(kLog, "route level " + std::to_string(level) + ": no platforms to show the hint on");
+    return;
+  }
+  const auto& platforms = pm->platforms;
+  for (size_t k = 1; k <= record->steps.size(); ++k) {
+    const int id = record->steps[k - 1];
+    Platform* p = id >= 0 && static_cast<size_t>(id) < platforms.size() ? platforms[static_cast<size_t>(id)].get() : nullptr;
+    if (!p) {
+      tk::Log::Warn(kLog, hintListPath + ": level " + std::to_string(level) + ": step " + std::to_string(k) +
+                              " names platform " + std::to_string(id) + ", which the level does not have");
+      continue;
+    }
+    p->SetHint(static_cast<int>(k));
+  }
+}
+
+std::vector<int> HintManager::GetHintSteps(int level) const {
+  const HintData* record = hintList.Get(level);
+  return record ? record->steps : std::vector<int>{};
 }
 
 void HintManager::RegisterNewHint(int level) {
-  tk::Log::Debug("hints", "HintManager.RegisterNewHint (bare)");
+  if (!isMakingHint) return;
+  Clear();
+  currentData = HintData{level, {}};
+  hintList.AddHint(*currentData);
+}
+
+void HintManager::AddStep(int idStep) {
+  if (!isMakingHint) return;
+  tempSteps.push_back(idStep);
+}
+
+void HintManager::FinalizeHint() {
+  if (!isMakingHint || !currentData) return;
+  currentData->SetUp(tempSteps);
+  hintList.AddHint(*currentData);
+  tk::Log::Info(kLog, "recorded the hint of level " + std::to_string(currentData->level) + " (" +
+                          std::to_string(tempSteps.size()) + " steps)");
+}
+
+void HintManager::Clear() {
+  tempSteps.clear();
+  currentData.reset();
+}
+
+std::string HintManager::HintListJson() const {
+  // One record a line, as the shipped asset is written.
+  std::string out = "{\n \"data\": [";
+  const tk::Json list = hintList.ToJson()["data"];
+  for (size_t i = 0; i < list.size(); ++i) out += (i ? ",\n  " : "\n  ") + list[i].dump();
+  out += list.empty() ? "]\n}" : "\n ]\n}";
+  return out;
+}
+
+bool HintManager::WriteHintList(const std::string& filePath) const {
+  std::ofstream out(filePath, std::ios::trunc);
+  if (out) out << HintListJson() << "\n";
+  if (!out) {
+    tk::Log::Error(kLog, filePath + ": cannot write the hint list");
+    return false;
+  }
+  return true;
 }

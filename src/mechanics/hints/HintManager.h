@@ -1,8 +1,18 @@
-// HintManager: the hint service.
-// Bare until its subsystem is built: it registers its single instance and offers exactly the
-// operations the game flow calls; each only logs at debug level and answers neutrally.
+// HintManager: the hint service. It shows the solution path of the level being played (numbered
+// bubbles over the platforms of a route level; the merge board's own hint on a merge level;
+// nothing for other level kinds), keeps the player's hint balance, and in recording mode writes
+// down the moves of a played level as that level's hint record.
+//
+// A scene component of the main scene (prefabs/HintManager) that lives for the whole run; its
+// single instance is `Instance` from Awake to OnDestroy. It owns the hint list, loaded from
+// `hintListPath` in Awake. Main thread only; every operation is safe with no level selected.
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "mechanics/hints/HintData.h"
+#include "mechanics/hints/HintList.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
 #include "state/GameMode.h"
@@ -12,15 +22,53 @@ class HintManager : public tk::Component {
  public:
   static inline HintManager* Instance = nullptr;  // set on creation, cleared on destroy
 
+  std::string hintListPath = std::string(HintList::kPath);  // the hint asset, read in Awake
+  bool isMakingHint = false;                                // recording mode; off in play
+  int totalHint = 0;                                        // the hint balance (saved: PrefInfo)
+  HintList hintList;
+  std::optional<HintData> currentData;  // the record being recorded, if any
+  std::vector<int> tempSteps;           // steps recorded so far
+
+  // Becomes Instance, loads the hint list (bad records logged and left out) and reads the balance.
   void Awake() override;
   void OnDestroy() override;
 
-  // Forgets the hint state (the level controller, at set-up).
-  void Clear();
-  // Shows the hint of a level.
+  // The hint balance.
+  int GetTotalHint() const { return totalHint; }
+  // Adds `amount` (negative to spend) to the balance, saves it and refreshes the heads-up panel's
+  // counter when that panel is shown.
+  void AddHint(int amount);
+
+  // Shows the hint of `level` on the selected level map, at most once per attempt (the map's
+  // isHintShown). Route maps: bubble k on the platform of step k. Merge maps: the merge board's
+  // own "ShowHint" operation, when the board offers one. Other maps, or no record: nothing.
+  // `mode` is not used: records are per level number.
   void ShowHint(int level, GameMode mode);
-  // Called when a level is won.
-  void FinalizeHint();
-  // Registers the hint of the level being set up.
+  // The record of `level`, or null; valid until the list next changes.
+  const HintData* GetHint(int level) const { return hintList.Get(level); }
+  // The steps of `level`'s record; empty without one (for scripts).
+  std::vector<int> GetHintSteps(int level) const;
+  // Adds or replaces a record in the list held in memory.
+  void SetUpHint(HintData newHintData) { hintList.AddHint(std::move(newHintData)); }
+
+  // Recording. Each does nothing outside recording mode, except Clear.
+  // A level is being set up (the level maps): starts an empty record for it, replacing any older.
   void RegisterNewHint(int level);
+  // A move (a tapped platform's id, a merge chain's cell id) is appended to the recorded steps.
+  void AddStep(int idStep);
+  // The level is won (the level controller): the recorded steps become the record's steps.
+  void FinalizeHint();
+  // Forgets the recorded steps and the record being recorded (the level controller, at set-up).
+  void Clear();
+  // Switches recording mode (scripts and the level tools).
+  void SetMakingHint(bool on) { isMakingHint = on; }
+
+  // The hint list in the asset's format, as text.
+  std::string HintListJson() const;
+  // Writes the hint list in the asset's format to the file `filePath` (a path on disk, not a
+  // resource path). False, logged, when the file cannot be written.
+  bool WriteHintList(const std::string& filePath) const;
+
+ private:
+  void ShowRouteHint(int level);
 };

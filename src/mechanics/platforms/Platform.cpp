@@ -8,6 +8,7 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "mechanics/hints/HintManager.h"
 #include "mechanics/platforms/DirectionArrow.h"
 #include "mechanics/platforms/Flag.h"
 #include "mechanics/platforms/GroundManager.h"
@@ -258,8 +259,8 @@ void Platform::OnSelect(Platform* platform) {
   }
   if (onHintStep)
     onHintStep(platform->id);
-  else
-    tk::Log::Debug("platforms", "hint step " + std::to_string(platform->id) + " not recorded: no hint recorder");
+  else if (HintManager::Instance)
+    HintManager::Instance->AddStep(platform->id);
   // The sources answer in the order they offered; each withdraws its own entry while answering.
   auto sources = platform->onPlatformSelected;
   for (auto& s : sources)

@@ -48,7 +48,8 @@ class Platform : public tk::Component {
   // Source platforms that offer this one, once per offer (the selection list).
   std::vector<tk::Ref<Platform>> onPlatformSelected;
 
-  // Every tap on a platform is reported with its id to the hint recorder. Unset: logged only.
+  // Every tap on a platform is reported with its id to the hint recorder. Unset:
+  // HintManager::AddStep (which records only in recording mode), when a hint manager exists.
   static inline std::function<void(int)> onHintStep;
   // The quick message of the heads-up panel, by text key. Unset: the heads-up panel, if any.
   static inline std::function<void(const std::string&)> onQuickMessage;
