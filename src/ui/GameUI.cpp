@@ -1,6 +1,7 @@
 #include "ui/GameUI.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
@@ -117,7 +118,9 @@ void GameUI::SetUp(int level, GameMode mode) {
   SetShown(normalObj, block);
   Show();
   LevelMap* map = GameController::Instance ? GameController::Instance->SelectedMap() : nullptr;
-  SetShown(hintObj, !(map && dynamic_cast<NormalLevelMap*>(map)));  // a castle map is a normal map too
+  // No hint button on pin and castle levels; route and rope levels (also kinds of NormalLevelMap) show it.
+  const bool noHints = map && (typeid(*map) == typeid(NormalLevelMap) || dynamic_cast<CastleLevelMap*>(map));
+  SetShown(hintObj, !noHints);
   CheckHintAmount();
   CheckAd();
   SetShown(quickMessagePanel, false);

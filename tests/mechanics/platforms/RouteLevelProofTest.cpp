@@ -98,3 +98,13 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
     EXPECT_EQ(PlayTaps(game, c.level, c.taps), 0) << game.Log();
   }
 }
+
+TEST(RouteLevelProof, TheHeadsUpPanelOffersTheHintOnRouteLevelsOnly) {
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  const std::string hint = "active /Main/UI/Panels/GameUI/Bottom/Hint";
+  const std::string script = "pref-set-int TotalUnlockedLevel_Block 13\npref-set-int TotalUnlockedLevel_Dungeon 1\n"
+                             "call @Controller PlayChallenge 1 Dungeon\nwait 2\nexpect " + hint + " == true\n" +
+                             "call @Controller PlayChallenge 1 Block\nwait 2\nexpect " + hint + " == false\n";
+  EXPECT_EQ(game.Run(script, "hint button"), 0) << game.Log();
+}
