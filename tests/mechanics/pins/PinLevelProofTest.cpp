@@ -3,53 +3,22 @@
 // every crowd from reaching the other side.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
-#include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneLoader.h"
-#include "tests/platform/runtime/RunHelpers.h"
+#include "tests/flow/scenarios/MainSceneGame.h"
 
 namespace {
-// A fresh headless game with the main scene loaded.
-struct PinGame {
-  tktest::HeadlessRun rt{"pin-level"};
-  std::ostringstream out, err;
-  std::string error;
-
-  PinGame() {
-    if (!rt) {
-      error = rt.error();
-      return;
-    }
-    auto main = tk::SceneLoader::Load("scenes/Main");
-    if (!main) {
-      error = main.error().ToString();
-      return;
-    }
-    rt->scene().Adopt(std::move(*main));
-    for (int i = 0; i < 5; ++i) rt->AdvanceFrame();
-  }
-  // Runs a script; its exit status.
-  int Run(const std::string& script, const std::string& name) {
-    tk::ScriptRunner runner(*rt, out, err);
-    return runner.Run(script, name);
-  }
-  std::string Log() const { return error + err.str() + out.str(); }
+struct PinGame : tktest::MainSceneGame {
+  PinGame() : MainSceneGame("pin-level") {}
 };
 
-// The Block levels shipped: Level 1 up to the first number without a level file.
-int ShippedBlockLevels() {
-  int n = 0;
-  while (tk::Assets::Find("levels/Block/Level " + std::to_string(n + 1) + ".json")) ++n;
-  return n;
-}
+int ShippedBlockLevels() { return tktest::ShippedLevels("Block"); }
 
 // Plays a level, taps the pins in turn (each once the level takes input again), and checks
 // through the game's own flags that it ended without unlocking the next; the script's status.

@@ -2,50 +2,19 @@
 // each proof script wins its level by taps, and a wrong order of taps loses it.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
-#include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneLoader.h"
-#include "tests/platform/runtime/RunHelpers.h"
+#include "tests/flow/scenarios/MainSceneGame.h"
 
 namespace {
-// A fresh headless game with the main scene loaded.
-struct RouteGame {
-  tktest::HeadlessRun rt{"route-level"};
-  std::ostringstream out, err;
-  std::string error;
-
-  RouteGame() {
-    if (!rt) {
-      error = rt.error();
-      return;
-    }
-    auto main = tk::SceneLoader::Load("scenes/Main");
-    if (!main) {
-      error = main.error().ToString();
-      return;
-    }
-    rt->scene().Adopt(std::move(*main));
-    for (int i = 0; i < 5; ++i) rt->AdvanceFrame();
-  }
-  // Runs a script; its exit status.
-  int Run(const std::string& script, const std::string& name) {
-    tk::ScriptRunner runner(*rt, out, err);
-    return runner.Run(script, name);
-  }
-  std::string Log() const { return error + err.str() + out.str(); }
+struct RouteGame : tktest::MainSceneGame {
+  RouteGame() : MainSceneGame("route-level") {}
 };
 
-// The Dungeon levels shipped: Level 1 up to the first number without a level file.
-int ShippedDungeonLevels() {
-  int n = 0;
-  while (tk::Assets::Find("levels/Dungeon/Level " + std::to_string(n + 1) + ".json")) ++n;
-  return n;
-}
+int ShippedDungeonLevels() { return tktest::ShippedLevels("Dungeon"); }
 
 // Opens the mode (Block level 12 won), plays a level, taps the platforms or arrows in turn (each
 // once the route takes input again), and checks that it ended without opening the next level;

@@ -1,0 +1,48 @@
+// A fresh headless game with the main scene loaded and a few frames run, for tests that play
+// levels through automation scripts; `ShippedLevels` counts a mode's level files on disk.
+#pragma once
+#include <sstream>
+#include <string>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "tests/platform/runtime/RunHelpers.h"
+
+namespace tktest {
+
+struct MainSceneGame {
+  HeadlessRun rt;
+  std::ostringstream out, err;
+  std::string error;  // why the game could not start (empty when it did)
+
+  explicit MainSceneGame(const char* name) : rt{name} {
+    if (!rt) {
+      error = rt.error();
+      return;
+    }
+    auto main = tk::SceneLoader::Load("scenes/Main");
+    if (!main) {
+      error = main.error().ToString();
+      return;
+    }
+    rt->scene().Adopt(std::move(*main));
+    for (int i = 0; i < 5; ++i) rt->AdvanceFrame();
+  }
+  // Runs a script; its exit status.
+  int Run(const std::string& script, const std::string& name) {
+    tk::ScriptRunner runner(*rt, out, err);
+    return runner.Run(script, name);
+  }
+  std::string Log() const { return error + err.str() + out.str(); }
+};
+
+// Levels of a mode shipped: Level 1 up to the first number without a level file.
+inline int ShippedLevels(const std::string& mode) {
+  int n = 0;
+  while (tk::Assets::Find("levels/" + mode + "/Level " + std::to_string(n + 1) + ".json")) ++n;
+  return n;
+}
+
+}  // namespace tktest
