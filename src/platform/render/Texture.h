@@ -42,6 +42,9 @@ class Texture {
 
  private:
   Texture() = default;
+  // Takes ownership of a created handle (blended) of w x h.
+  static std::unique_ptr<Texture> Wrap(SDL_Texture* handle, int w, int h, std::string source,
+                                       std::weak_ptr<void> alive);
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   std::string source_;
