@@ -42,7 +42,7 @@ struct SoundManagerTest : ::testing::Test {
 
   SoundManager* MakeManager() {
     auto root = std::make_unique<tk::GameObject>("Sound");
-    auto* m = root->AddComponent<SoundManager>();
+    root->AddComponent<SoundManager>();
     for (const char* name : {"Sfx", "Music", "Lava", "Ambience"}) {
       auto* player = root->CreateChild(name)->AddComponent<AudioPlayer>();
       player->loop = std::string(name) != "Sfx";

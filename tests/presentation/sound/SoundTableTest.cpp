@@ -66,7 +66,9 @@ TEST_F(SoundTableTest, BrokenEntriesAreErrorsAndTheRestLoads) {
   EXPECT_EQ(fields, (std::set<std::string>{"clips[1].name", "clips[2].clip", "clips[3].clip", "clips[4]",
                                            "winClips[1]", "loseClip"}));
   for (const auto& e : errors)
-    if (e.field == "clips[3].clip") EXPECT_NE(e.message.find("sounds/bad.json: volume"), std::string::npos) << e.message;
+    if (e.field == "clips[3].clip") {
+      EXPECT_NE(e.message.find("sounds/bad.json: volume"), std::string::npos) << e.message;
+    }
   EXPECT_TRUE(table.GetClip(SFX::clickSFX));
   EXPECT_TRUE(table.GetClip(SFX::restart));
   EXPECT_FALSE(table.GetClip(SFX::popUpClose));
