@@ -61,7 +61,7 @@ TK_REGISTER_COMPONENT(GameController) {
   t.Op("FinishLevel", &GameController::FinishLevel).Op("GameOver", &GameController::GameOver);
   t.Op("NextLevel", &GameController::NextLevel).Op("Retry", &GameController::Retry);
   t.Op("QuickSkip", &GameController::QuickSkip).Op("QuickSkip2", &GameController::QuickSkip2);
-  t.Op("OnSkipRewarded", &GameController::OnSkipRewarded);
+  t.Op("OnSkipRewarded", &GameController::OnSkipRewarded).Op("IsOutcomePending", &GameController::IsOutcomePending);
   t.Op("Close", &GameController::Close).Op("ToLevelMenu", &GameController::ToLevelMenu);
   t.Op("Clear", &GameController::Clear).Op("CheckHint", &GameController::CheckHint);
   t.Op("ActiveUI", &GameController::ActiveUI).Op("ZoomInCharacter", &GameController::ZoomInCharacter);
