@@ -61,7 +61,7 @@ TK_REGISTER_COMPONENT(GameController) {
   t.Op("FinishLevel", &GameController::FinishLevel).Op("GameOver", &GameController::GameOver);
   t.Op("NextLevel", &GameController::NextLevel).Op("Retry", &GameController::Retry);
   t.Op("QuickSkip", &GameController::QuickSkip).Op("QuickSkip2", &GameController::QuickSkip2);
-  t.Op("OnSkipRewarded", &GameController::OnSkipRewarded);
+  t.Op("OnSkipRewarded", &GameController::OnSkipRewarded).Op("IsOutcomePending", &GameController::IsOutcomePending);
   t.Op("Close", &GameController::Close).Op("ToLevelMenu", &GameController::ToLevelMenu);
   t.Op("Clear", &GameController::Clear).Op("CheckHint", &GameController::CheckHint);
   t.Op("ActiveUI", &GameController::ActiveUI).Op("ZoomInCharacter", &GameController::ZoomInCharacter);
@@ -88,6 +88,30 @@ LevelManager* GameController::Levels() const {
 LevelMap* GameController::SelectedMap() const {
   LevelManager* levels = Levels();
   return levels ? levels->selectedLevelMap.get() : nullptr;
+}
+
+bool GameController::IsOutcomePending() const {
+  if (resultShown_) return false;
+  const LevelMap* map = SelectedMap();
+  return isLevelDone || (map && map->isFinished);
+}
+
+void GameController::OnResultShown() { resultShown_ = true; }
+
+void GameController::HideMapAfter(float seconds) { StartSequence(DoHideMapAfter(seconds)); }
+
+tk::Sequence GameController::DoHideMapAfter(float seconds) {
+  tk::Ref<LevelMap> map(SelectedMap());
+  co_await tk::WaitRealtime(seconds);
+  // A retry or the next level clears isLevelDone; going home destroys the map.
+  if (map && isLevelDone && resultShown_ && SelectedMap() == map.get()) map->Deactive();
+}
+
+bool GameController::RefusedWhilePending(const char* operation) const {
+  if (!IsOutcomePending()) return false;
+  tk::Log::Info("flow", std::string(operation) + " waits: the outcome of level " + std::to_string(currentLevel) +
+                            " is decided and its result screen is not open yet");
+  return true;
 }
 
 void GameController::Init() {
@@ -129,6 +153,7 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
 void GameController::PrepareLevel(int level, GameMode mode) {
   Clear();
   isLevelDone = false;
+  resultShown_ = false;
   currentLevel = level;
   currentMode = mode;
   currentEarnedCoin = 0;
@@ -161,7 +186,13 @@ void GameController::FinishLevel() {
   RecordWin(/*iqReplayMovesOn=*/true);
   FlowHooks::PlayWinSound(0.8f);
   if (currentMode != GameMode::Block && currentLevel >= Controller::GetMaxLevel(currentMode)) {
-    if (FinishChallengePanel::Instance) FinishChallengePanel::Instance->SetUp(currentMode);
+    // The end of the mode pays what the win screen would have paid.
+    if (GameUI::Instance) {
+      GameUI::Instance->ShowModeComplete(currentMode, currentEarnedCoin, currentEarnedGem);
+    } else if (FinishChallengePanel::Instance) {
+      FinishChallengePanel::Instance->SetUp(currentMode, currentEarnedCoin, currentEarnedGem);
+      OnResultShown();
+    }
   } else if (GameUI::Instance) {
     GameUI::Instance->ShowResult(currentLevel, currentEarnedCoin, currentEarnedGem);
   }
@@ -191,6 +222,7 @@ tk::Sequence GameController::DoWaitFoRewind() {
   PrefInfo::SetTotalUnlockedLevel(newLevel, GameMode::IQ);
   co_await tk::Wait(1.0f);
   if (LevelRewindPanel::Instance) LevelRewindPanel::Instance->SetUp(currentLevel, newLevel);
+  OnResultShown();
   co_await tk::While([] { return LevelRewindPanel::Instance && LevelRewindPanel::Instance->IsShowing(); });
   currentLevel = newLevel;
   SetUp(newLevel, currentMode, false, false);
@@ -227,6 +259,7 @@ tk::Sequence GameController::DoShowRate() {
 }
 
 void GameController::Retry() {
+  if (RefusedWhilePending("Retry")) return;
   SetUp(currentLevel, currentMode, false, false);
   currentEarnedCoin = 0;
   currentEarnedGem = 0;
@@ -246,7 +279,7 @@ void GameController::QuickSkip2() {
   if (currentMode == GameMode::Block || currentLevel < Controller::GetMaxLevel(currentMode))
     NextLevel();
   else if (FinishChallengePanel::Instance)
-    FinishChallengePanel::Instance->SetUp(currentMode);
+    FinishChallengePanel::Instance->SetUp(currentMode);  // paid above
   // Names the level that NextLevel may just have set up.
   LogEvent("SKIP_" + AnalyticsManager::GetLevel(currentLevel));
 }
@@ -259,6 +292,7 @@ void GameController::OnSkipRewarded(bool success) {
 }
 
 void GameController::Close() {
+  if (RefusedWhilePending("Close")) return;
   if (tk::Scene* s = scene()) s->time().timeScale = 1;
   SetAmbient(false);
   if (LevelMap* map = SelectedMap()) {
@@ -277,6 +311,7 @@ void GameController::Close() {
 }
 
 void GameController::ToLevelMenu() {
+  if (RefusedWhilePending("ToLevelMenu")) return;
   if (tk::Scene* s = scene()) s->time().timeScale = 1;
   if (GameUI::Instance) GameUI::Instance->Close();
   Clear();

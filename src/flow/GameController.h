@@ -64,6 +64,17 @@ class GameController : public tk::Component {
   // Reacts to a settings change: ambient particles off under the low-effects setting.
   void OnChanged();
 
+  // The outcome of this play is decided (the level map has reported a win or a loss, or the level
+  // has ended) and its result screen has not opened yet. Leaving or restarting now would lose the
+  // outcome, so Retry, Close and ToLevelMenu wait (they do nothing) and the heads-up buttons too.
+  bool IsOutcomePending() const;
+  // The result of the decided outcome is on screen (win, lose or mode-complete screen, IQ
+  // rewind): the level may be left again. Called by the sequences that open them.
+  void OnResultShown();
+  // Deactivates the level map `seconds` of real time from now, once a result screen has faded in
+  // over it; skipped when the player has left that screen meanwhile.
+  void HideMapAfter(float seconds);
+
   // The selected level map, or null.
   LevelMap* SelectedMap() const;
   LevelManager* Levels() const;
@@ -73,6 +84,10 @@ class GameController : public tk::Component {
   void RecordWin(bool iqReplayMovesOn);
   tk::Sequence DoWaitFoRewind();
   tk::Sequence DoShowRate();
+  tk::Sequence DoHideMapAfter(float seconds);
   void SetAmbient(bool on);
+  // Refuses a call that would leave the level while its outcome waits for its screen (logged).
+  bool RefusedWhilePending(const char* operation) const;
   int settingsToken_ = 0;
+  bool resultShown_ = false;  // the result of this play is on screen; cleared by PrepareLevel
 };

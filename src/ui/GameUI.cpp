@@ -9,6 +9,7 @@
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "flow/NormalLevelMap.h"
+#include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
 #include "platform/text/Localization.h"
@@ -30,6 +31,8 @@ TK_REGISTER_COMPONENT(GameUI) {
   t.Op("UpdateEnergy", &GameUI::UpdateEnergy);
   t.Op("InitScroll", &GameUI::InitScroll);
   t.Op("SetHP", &GameUI::SetHP).Op("ShowQuickMessage", &GameUI::ShowQuickMessage);
+  t.Op("ShowRetryMessage", &GameUI::ShowRetryMessage).Op("HideQuickMessage", &GameUI::HideQuickMessage);
+  t.Op("ShowModeComplete", &GameUI::ShowModeComplete);
   t.Op("CheckHintAmount", &GameUI::CheckHintAmount).Op("CheckAd", &GameUI::CheckAd);
   t.Op("OpenPause", &GameUI::OpenPause).Op("Retry", &GameUI::Retry).Op("ToHome", &GameUI::ToHome);
   t.Op("ShowHint", &GameUI::ShowHint).Op("Skip", &GameUI::Skip);
@@ -80,6 +83,10 @@ tk::Status GameUI::PostInit() {
   hpPanel2 = b.Object("HPPanel2");
   bottom = b.Object("Bottom");
   quickMessagePanel = b.Object("QuickMessage");
+  quickRetryObj = b.Object("QuickMessage/RetryBtn");
+  levelButtons.clear();
+  for (const char* path : {"Bottom/Home", "Bottom/Retry", "Bottom/Hint", "Bottom/Skip"})
+    levelButtons.push_back(b.Get<tk::Button>(path));
   scrollBar = b.Get<tk::Image>("ScrollBar");
   statPanels.clear();
   for (int i = 0; i < 4; ++i) statPanels.push_back(b.Get<StatPanel>("Stat" + std::to_string(i)));
@@ -123,7 +130,7 @@ void GameUI::SetUp(int level, GameMode mode) {
   SetShown(hintObj, !noHints);
   CheckHintAmount();
   CheckAd();
-  SetShown(quickMessagePanel, false);
+  HideQuickMessage();
   const std::string title = Title(level, mode);
   if (block) {
     if (levelText) levelText->SetText(title);
@@ -140,6 +147,9 @@ float GameUI::Progress(int enemiesAtStart, int enemiesLeft) {
 }
 
 void GameUI::Update() {
+  const bool open = LevelButtonsOpen();
+  for (auto& button : levelButtons)
+    if (button && button->interactable != open) button->SetInteractable(open);
   if (!progressFill || !progressObj || !progressObj->activeInHierarchy()) return;
   GroupManager* groups = GroupManager::Instance;
   int left = 0;
@@ -175,9 +185,13 @@ void GameUI::CheckHintAmount() {
   if (totalHintText) totalHintText->SetText(std::to_string(n));
 }
 
+bool GameUI::LevelButtonsOpen() {
+  return !GameController::Instance || !GameController::Instance->IsOutcomePending();
+}
+
 void GameUI::ShowHint() {
   GameController* gc = GameController::Instance;
-  if (!gc) return;
+  if (!gc || !LevelButtonsOpen()) return;
   const int level = gc->currentLevel;
   const GameMode mode = gc->currentMode;
   if (PrefInfo::IsHint(level, mode)) {
@@ -212,7 +226,7 @@ void GameUI::ShowHint() {
 
 void GameUI::Skip() {
   GameController* gc = GameController::Instance;
-  if (!gc) return;
+  if (!gc || !LevelButtonsOpen()) return;
   if (TestAd()) {
     gc->QuickSkip();  // canDrawPin set, isLevelDone cleared, the next level set up
     return;
@@ -229,15 +243,18 @@ void GameUI::Skip() {
 }
 
 void GameUI::Retry() {
+  if (!LevelButtonsOpen()) return;
   if (GameController::Instance) GameController::Instance->Retry();
   Play(retrySFX, 1);
 }
 
 void GameUI::ToHome() {
+  if (!LevelButtonsOpen()) return;
   if (GameController::Instance) GameController::Instance->Close();
 }
 
 void GameUI::OpenPause() {
+  if (!LevelButtonsOpen()) return;
   if (GameController::Instance) GameController::Instance->Close();
   Play(homeSFX, 1);
 }
@@ -264,7 +281,29 @@ void GameUI::SetHP(float hp, float total, int index, bool isAuto, float limit, f
 
 void GameUI::ShowQuickMessage(std::string message) {
   SetShown(quickMessagePanel, true);
+  SetShown(quickRetryObj, false);
   if (messageText) messageText->SetText(std::move(message));
+  StopSequence(quickHide_);
+  quickHide_ = StartSequence(DoHideQuickMessage());
+}
+
+void GameUI::ShowRetryMessage(std::string message) {
+  if (!LevelButtonsOpen()) return;
+  StopSequence(quickHide_);
+  SetShown(quickMessagePanel, true);
+  SetShown(quickRetryObj, true);
+  if (messageText) messageText->SetText(std::move(message));
+}
+
+void GameUI::HideQuickMessage() {
+  StopSequence(quickHide_);
+  SetShown(quickRetryObj, false);
+  SetShown(quickMessagePanel, false);
+}
+
+tk::Sequence GameUI::DoHideQuickMessage() {
+  co_await tk::Wait(kQuickMessageTime);
+  SetShown(quickMessagePanel, false);
 }
 
 void GameUI::UpdateEnergy(int current) {
@@ -296,10 +335,29 @@ tk::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) {
   co_await tk::Wait(1.5f);
   Play(SFX::clap, 1);
   if (EffectManager::Instance) EffectManager::Instance->PlayFireWork2();
-  Deactive();  // this sequence runs on to its end before it stops
+  HideQuickMessage();
   if (ResultPanel::Instance) ResultPanel::Instance->SetUp(level, earnedCoin, earnedGem);
-  if (GameController* gc = GameController::Instance)
-    if (LevelMap* map = gc->SelectedMap()) map->Deactive();
+  if (GameController::Instance) GameController::Instance->OnResultShown();
+  LeaveLevelUnder();
+}
+
+void GameUI::LeaveLevelUnder() {
+  // The screen fades in over the level: every frame shows one or the other, never an empty sky.
+  if (GameController::Instance) GameController::Instance->HideMapAfter(kScreenCoverTime);
+  Deactive();
+}
+
+void GameUI::ShowModeComplete(GameMode mode, int earnedCoin, int earnedGem) {
+  StartSequence(DoShowModeComplete(mode, earnedCoin, earnedGem));
+}
+
+tk::Sequence GameUI::DoShowModeComplete(GameMode mode, int earnedCoin, int earnedGem) {
+  co_await tk::Wait(1.5f);
+  HideQuickMessage();
+  if (FinishChallengePanel::Instance) FinishChallengePanel::Instance->SetUp(mode, earnedCoin, earnedGem);
+  if (GameController::Instance) GameController::Instance->OnResultShown();
+  // The level stays, dimmed under the panel; the level's buttons go with this panel.
+  Deactive();
 }
 
 void GameUI::ShowResultFail(int level, int) {
@@ -312,8 +370,8 @@ void GameUI::ShowResultFail(int level, int) {
 
 tk::Sequence GameUI::DoShowResultFail(int level) {
   co_await tk::Wait(1.0f);
+  HideQuickMessage();
   if (ResultPanelFail::Instance) ResultPanelFail::Instance->SetUp(level);
-  if (GameController* gc = GameController::Instance)
-    if (LevelMap* map = gc->SelectedMap()) map->Deactive();
-  Deactive();
+  if (GameController::Instance) GameController::Instance->OnResultShown();
+  LeaveLevelUnder();
 }

@@ -10,6 +10,7 @@
 #include "meta/rewards/StatPanel.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/sound/SFX.h"
@@ -24,6 +25,11 @@ class GameUI : public Panel {
   tk::Ref<tk::Text> levelText, challengeLevelText, modeText, questionText, energyText, totalHintText, messageText;
   tk::Ref<tk::GameObject> progressObj, normalObj, challengeObj, iqObj, iqBarObj, heartBtnObj, hintObj;
   tk::Ref<tk::GameObject> adHintObj, amountHintObj, hpPanel, hpPanel2, bottom, quickMessagePanel;
+  tk::Ref<tk::GameObject> quickRetryObj;  // the Retry button under a message that offers it
+  // The level's buttons (home, retry, hint, skip): they wait while the outcome is pending.
+  std::vector<tk::Ref<tk::Button>> levelButtons;
+  static constexpr float kQuickMessageTime = 1.8f;  // seconds a quick message stays
+  static constexpr float kScreenCoverTime = 0.25f;  // real seconds a result screen fades in over the level
   std::vector<tk::Ref<StatPanel>> statPanels;  // 0, 1 in hpPanel; 2 (hero), 3 (boss) in hpPanel2
   tk::Ref<tk::Image> scrollBar;                // its fill is the bar's value
   tk::Ref<tk::Image> progressFill;             // the level's progress: the share of enemy crowds beaten
@@ -53,8 +59,15 @@ class GameUI : public Panel {
   void InitScroll();
   // A fight's health bar `index` (0..3): see StatPanel::SetAuto.
   void SetHP(float hp, float total, int index, bool isAuto, float limit, float delay);
-  // A short message from a mechanic in the quick-message box.
+  // A short message from a mechanic in the quick-message box; it hides after kQuickMessageTime.
+  // The box never takes a tap: what lies under it stays playable.
   void ShowQuickMessage(std::string message);
+  // A message that stays, with a Retry button under it (the heroes have nowhere left to go; the
+  // level itself is not ended). Ignored once the outcome is decided.
+  void ShowRetryMessage(std::string message);
+  void HideQuickMessage();
+  // The end of an extra mode: "Mode complete!" 1.5 s later, paying the reward earned.
+  void ShowModeComplete(GameMode mode, int earnedCoin, int earnedGem);
   // Shows the hint badge: the ad mark without hints, the count otherwise.
   void CheckHintAmount();
   // The progress bar's fill: the share of the level's enemy crowds beaten so far (0 with none).
@@ -84,5 +97,12 @@ class GameUI : public Panel {
 
   tk::Sequence DoShowResult(int level, int earnedCoin, int earnedGem);
   tk::Sequence DoShowResultFail(int level);
+  tk::Sequence DoShowModeComplete(GameMode mode, int earnedCoin, int earnedGem);
+  tk::Sequence DoHideQuickMessage();
+  // After a result screen opened: this panel goes at once, the level once the screen covers it.
+  void LeaveLevelUnder();
+  // Whether a level button may act now (not while the outcome waits for its screen).
+  static bool LevelButtonsOpen();
+  tk::SequenceId quickHide_ = 0;
   static void SpendHint();
 };

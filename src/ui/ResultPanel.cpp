@@ -68,6 +68,8 @@ tk::Status ResultPanel::PostInit() {
   levelText = b.Get<tk::Text>("LevelText");
   challengeLevelText = b.Get<tk::Text>("ChallengeLevelText");
   modeLevelText = b.Get<tk::Text>("ModeLevelText");
+  normalObj = b.Object("Normal");
+  challengeObj = b.Object("Challenge");
   normalLevelTextSmall = b.Get<tk::Text>("NormalLevelTextSmall");
   normalLevelTextBig = b.Get<tk::Text>("NormalLevelTextBig");
   earnedCoinText = b.Get<tk::Text>("EarnedCoinText");
@@ -118,6 +120,8 @@ void ResultPanel::SetUp(int64_t level, int64_t coin, int64_t gem) {
   SetShown(progressObj, true);
   SetShown(topBtnChallenge, !block);
   SetShown(topBtnNormal, block);
+  SetShown(normalObj, block);
+  SetShown(challengeObj, !block);
   if (tk::Scene* s = scene()) {
     s->time().timeScale = 1;
     s->time().fixedDeltaTime = 0.02f;

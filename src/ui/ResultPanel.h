@@ -25,6 +25,7 @@ class ResultPanel : public Panel {
   static inline std::function<void()> openBuildMode;
 
   tk::Ref<tk::Text> levelText, challengeLevelText, modeLevelText, normalLevelTextSmall, normalLevelTextBig;
+  tk::Ref<tk::GameObject> normalObj, challengeObj;  // the level line of Block wins / of the other modes
   tk::Ref<tk::Text> earnedCoinText, earnedGemText, newChallengeLevelText;
   tk::Ref<tk::Button> multiBtn;
   tk::Ref<tk::Image> bgImage, modeIconImg, castleImg;

@@ -43,6 +43,9 @@ TEST_F(FlowTestScene, FirstWinThenReplayOfBlockLevelOne) {
   EXPECT_EQ(PrefInfo::GetCoin(), 0);  // the win screen pays
   EXPECT_EQ(PrefInfo::GetGem(), 0);
 
+  gc->Retry();  // waits: the win is decided and its screen not open yet
+  EXPECT_TRUE(gc->isLevelDone);
+  Seconds(1.6f);  // the win sequence runs out
   gc->Retry();
   Frame();
   EXPECT_EQ(gc->currentEarnedCoin, 0);

@@ -336,9 +336,11 @@ tk::Sequence Platform::DoShake() {
   if (mark) mark->transform().SetLocalScale({d, d});
 }
 
-void Platform::ShowQuickMessage(const std::string& key) {
+void Platform::ShowQuickMessage(const std::string& key, bool offerRetry) {
   if (onQuickMessage) return onQuickMessage(key);
-  if (GameUI::Instance)
+  if (GameUI::Instance && offerRetry)
+    GameUI::Instance->ShowRetryMessage(GameUI::Localize(key));
+  else if (GameUI::Instance)
     GameUI::Instance->ShowQuickMessage(GameUI::Localize(key));
   else
     tk::Log::Debug("platforms", "quick message " + key + " not shown: no heads-up panel");

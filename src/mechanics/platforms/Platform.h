@@ -87,8 +87,9 @@ class Platform : public tk::Component {
   bool XMarkShown() const;
   // Whether a crowd sent here would meet nothing and have no stay left.
   bool IsDeadEnd() const;
-  // The heads-up panel's quick message for text key `key` (onQuickMessage when set).
-  static void ShowQuickMessage(const std::string& key);
+  // The heads-up panel's quick message for text key `key` (onQuickMessage when set); with
+  // `offerRetry` it stays and offers the Retry button (the heroes have nowhere left to go).
+  static void ShowQuickMessage(const std::string& key, bool offerRetry = false);
 
   void Start() override;
 

@@ -135,7 +135,7 @@ tk::Sequence PlatformManager::DoOpenMove(bool offered) {
     ignoreLose = false;
     co_return;
   }
-  Platform::ShowQuickMessage("/Common/GameText7");
+  Platform::ShowQuickMessage("/Common/GameText7", /*offerRetry=*/true);
 }
 
 void PlatformManager::CheckFlag() {

@@ -5,6 +5,8 @@
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
+#include "meta/rewards/RewardEffect.h"
+#include "state/CoinManager.h"
 #include "meta/selection/SelectionFlags.h"
 #include "ui/ScreenBinding.h"
 #include "presentation/effects/EffectManager.h"
@@ -15,8 +17,9 @@ TK_REGISTER_COMPONENT(FinishChallengePanel) {
   t.Field("modeText", &FinishChallengePanel::modeText).Field("playText", &FinishChallengePanel::playText);
   t.Field("previewImg", &FinishChallengePanel::previewImg).Field("previewSprites", &FinishChallengePanel::previewSprites);
   t.Field("clip", &FinishChallengePanel::clip);
-  t.Op("SetUp", &FinishChallengePanel::SetUp).Op("IsShowing", &FinishChallengePanel::IsShowing);
-  t.Op("PlayNormal", &FinishChallengePanel::PlayNormal);
+  t.Op("SetUp", static_cast<void (FinishChallengePanel::*)(GameMode)>(&FinishChallengePanel::SetUp))
+      .Op("IsShowing", &FinishChallengePanel::IsShowing);
+  t.Op("PlayNormal", &FinishChallengePanel::PlayNormal).Op("ToHome", &FinishChallengePanel::ToHome);
 }
 
 namespace {
@@ -28,10 +31,12 @@ int NormalLevelToPlay() {
 tk::Status FinishChallengePanel::PostInit() {
   Instance = this;
   const char* screen = "screens/FinishChallengePanel";
-  for (tk::Status s : {ScreenBinding::Bind(*gameObject(), modeText, "ModeText", screen),
-                       ScreenBinding::Bind(*gameObject(), playText, "PlayButton/Text", screen),
-                       ScreenBinding::Bind(*gameObject(), previewImg, "Preview", screen)})
+  for (tk::Status s : {ScreenBinding::Bind(*gameObject(), modeText, "Box/ModeText", screen),
+                       ScreenBinding::Bind(*gameObject(), playText, "Box/PlayButton/Text", screen),
+                       ScreenBinding::Bind(*gameObject(), previewImg, "Box/Preview", screen),
+                       ScreenBinding::Bind(*gameObject(), rewardText, "Box/RewardText", screen)})
     if (!s) return s;
+  coinStart = gameObject()->FindDeep("CoinStart");
   return {};
 }
 
@@ -54,10 +59,39 @@ void FinishChallengePanel::SetUp(GameMode mode) {
   if (previewImg && art < previewSprites.size()) previewImg->SetSprite(previewSprites[art]);
   if (modeText) modeText->SetText(Controller::MODE_NAMES[size_t(mode)]);
   if (playText) playText->SetText(PlayLine());
+  if (rewardText) rewardText->SetText("");
   Show();
+}
+
+void FinishChallengePanel::SetUp(GameMode mode, int earnedCoin, int earnedGem) {
+  SetUp(mode);
+  if (earnedCoin <= 0 && earnedGem <= 0) return;
+  if (rewardText)
+    rewardText->SetText("+" + std::to_string(earnedCoin) + " <sprite=0>   +" + std::to_string(earnedGem) + " <sprite=3>");
+  if (RewardEffect::Instance && earnedCoin > 0)
+    RewardEffect::Instance->SetUp(15, coinStart, true, kFlightTarget, 0.5f, 0);
+  if (CoinManager* coins = CoinManager::Instance) {
+    coins->AddCoin(earnedCoin);
+    coins->AddGem(earnedGem);
+  } else {
+    PrefInfo::AddCoin(earnedCoin);
+    PrefInfo::AddGem(earnedGem);
+  }
+  if (SoundManager::Instance)
+    SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetCoinClip(), 1, 0.45f);
 }
 
 void FinishChallengePanel::PlayNormal() {
   Close();
-  if (GameController::Instance) GameController::Instance->SetUp(NormalLevelToPlay(), GameMode::Block, false, true);
+  GameController* gc = GameController::Instance;
+  if (!gc) return;
+  const int level = NormalLevelToPlay();
+  gc->SetUp(level, GameMode::Block, false, true);
+  // A level that cannot start leaves the player where they were: under this panel, now closed.
+  if (gc->currentMode != GameMode::Block || gc->currentLevel != level) gc->Close();
+}
+
+void FinishChallengePanel::ToHome() {
+  Close();
+  if (GameController::Instance) GameController::Instance->Close();
 }

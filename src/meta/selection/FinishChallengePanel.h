@@ -1,6 +1,8 @@
 // FinishChallengePanel: the celebration when the last playable level of an extra mode is won,
-// with the way back to the normal levels. Opened by the level controller. Panel under the
-// PanelManager; Instance set in PostInit; lives for the whole run.
+// over the dimmed level (the dim takes every tap outside the box): the reward earned is paid here,
+// with its coin flight and the balances shown, and the buttons lead back to the normal levels or
+// home. Opened by the heads-up panel's end sequence (or the level controller's skip of a lost
+// level). Panel under the PanelManager; Instance set in PostInit; lives for the whole run.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,19 +18,27 @@ class FinishChallengePanel : public Panel {
  public:
   static inline FinishChallengePanel* Instance = nullptr;
 
-  tk::Ref<tk::Text> modeText;    // "ModeText"
-  tk::Ref<tk::Text> playText;    // "PlayButton/Text"
-  tk::Ref<tk::Image> previewImg;  // "Preview"
+  tk::Ref<tk::Text> modeText;    // "Box/ModeText"
+  tk::Ref<tk::Text> playText;    // "Box/PlayButton/Text"
+  tk::Ref<tk::Image> previewImg;  // "Box/Preview"
+  tk::Ref<tk::Text> rewardText;   // "RewardText": the amounts paid here, empty when none
+  tk::Ref<tk::GameObject> coinStart;  // "CoinStart": where the coin flight starts
   std::vector<std::string> previewSprites;  // by mode - 1
   SFX clip = SFX::win1;
 
   tk::Status PostInit() override;
   void OnDestroy() override;
-  // Opens the panel for the finished mode.
+  // Opens the panel for the finished mode, paying nothing (a skip that has paid already).
   void SetUp(GameMode mode);
+  // Opens it and pays the reward of the winning level through the coin manager, with the flight.
+  void SetUp(GameMode mode, int earnedCoin, int earnedGem);
+  // The home button: close and leave the level for the home screen.
+  void ToHome();
+  static constexpr int kFlightTarget = 5;  // RewardEffect target: this panel's coin counter
   // Whether the panel is on screen (the developer skip waits for it).
   bool IsShowing() const;
-  // The play button and the back key: close and set up the Block level to play.
+  // The play button and the back key: close and set up the Block level to play; home when that
+  // level cannot start.
   void PlayNormal();
   void OnBack() override { PlayNormal(); }
   // The play button's text: the "play normal mode" line and the level to play.
