@@ -146,10 +146,8 @@ void Controller::PrepareLevel(int level, GameMode mode) {
 
 tk::Sequence Controller::DoSetUpGame(int level, GameMode mode) {
   co_await tk::Wait(0.6f);
-  GameController* gc = GameController::Instance;
-  if (gc) gc->SetUp(level, mode, false, true);
-  // The home screen covers the sky until the level is there; then it closes over it.
-  if (Home* home = Home::Instance; home && gc && !gc->isLevelDone && gc->SelectedMap()) home->Hide();
+  // The home screen covers the sky until the level is there (GameController::SetUp closes it).
+  if (GameController::Instance) GameController::Instance->SetUp(level, mode, false, true);
 }
 
 void Controller::SetUpHome() {

@@ -124,6 +124,8 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
   if (SelectedMap()) Clear();
   canDrawPin = true;
   PrepareLevel(level, mode);
+  // The home screen (kept up while the level was being set up) closes over the level now there.
+  if (Home* home = Home::Instance) home->Hide();
   FlowHooks::PlayMusic("theme", 0.25f);
   if (mode != GameMode::Block) FlowHooks::SetBackground(mode);
   if (LevelMap* map = SelectedMap()) map->isHintShown = false;
