@@ -12,6 +12,7 @@
 #include "flow/MenuController.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
 #include "services/LocalNotificationManager.h"
@@ -19,6 +20,7 @@
 #include "state/PrefInfo.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "ui/FinishEndlessPanel.h"
+#include "ui/MessagePanel.h"
 #include "ui/RatePanel.h"
 
 namespace {
@@ -113,21 +115,28 @@ void Controller::OnLanguageChanged() {
 
 void Controller::PlayChallenge(int level, GameMode mode) {
   Home* home = Home::Instance;
+  auto stayHome = [home] {
+    if (!home) return;
+    home->SetUp();
+    home->Active();
+    home->isStarted = false;
+  };
   if (GetTotalLevel(mode) < level) {
     tk::Log::Info("flow", "level " + std::to_string(level) + " of " + std::string(GameModeName(mode)) + " does not exist");
     if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(Localized("/Message/ComingSoonText"));
-    if (home) {
-      home->SetUp();
-      home->Active();
-      home->isStarted = false;
-    }
+    stayHome();
+    return;
+  }
+  // Load now: a level that cannot be loaded keeps the player on the home screen.
+  if (LevelManager* levels = LevelManager::Instance; levels && !levels->Prepare(level, mode)) {
+    stayHome();
+    ShowLevelUnavailable(level, mode);
     return;
   }
   FlowHooks::StopMusic();
   levelRequested_ = true;
   if (home) home->isStarted = true;
   PrepareLevel(level, mode);
-  if (home) home->Hide();
 }
 
 void Controller::PrepareLevel(int level, GameMode mode) {
@@ -137,6 +146,7 @@ void Controller::PrepareLevel(int level, GameMode mode) {
 
 tk::Sequence Controller::DoSetUpGame(int level, GameMode mode) {
   co_await tk::Wait(0.6f);
+  // The home screen covers the sky until the level is there (GameController::SetUp closes it).
   if (GameController::Instance) GameController::Instance->SetUp(level, mode, false, true);
 }
 
@@ -175,8 +185,34 @@ int Controller::GetTotalLevel(GameMode mode) {
   return i < LevelManager::kDefaultTotalLevels.size() ? LevelManager::kDefaultTotalLevels[i] : LevelManager::kNoLimit;
 }
 
+int Controller::NextLevelToPlay(GameMode mode) {
+  const int saved = PrefInfo::GetTotalUnlockedLevel(mode);
+  return std::clamp(saved, 1, std::max(0, GetTotalLevel(mode)) + 1);
+}
+
+int Controller::CurrentLevelOf(GameMode mode) { return std::max(1, std::min(NextLevelToPlay(mode), GetTotalLevel(mode))); }
+
+int Controller::PickRandomLevel(int blockLevels) {
+  const int first = blockLevels > kRandomFirstLevel ? kRandomFirstLevel : 1;
+  if (blockLevels <= first) return 1;
+  return tk::Random::Global().Range(first, blockLevels);
+}
+
+void Controller::ShowLevelUnavailable(int level, GameMode mode) {
+  tk::Log::Error("flow", "level " + std::to_string(level) + " of " + std::string(GameModeName(mode)) +
+                             " cannot be played; back to the home screen");
+  GameController* gc = GameController::Instance;
+  // Leave whatever was on screen (a level, a result screen) for the home screen.
+  const bool atHome = Home::Instance && Home::Instance->gameObject()->activeInHierarchy() && !(gc && gc->SelectedMap());
+  if (!atHome) {
+    if (gc) gc->Close();
+    else if (MenuController::Instance) MenuController::Instance->SetUp();
+  }
+  if (MessagePanel::Instance) MessagePanel::Instance->SetUp(Localized("/Message/LevelUnavailableText"), "MESSAGE", false);
+}
+
 int Controller::GetMaxNormalLevel() {
-  return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), GetTotalLevel(GameMode::Block)) - 1;
+  return std::min(NextLevelToPlay(GameMode::Block), GetTotalLevel(GameMode::Block)) - 1;
 }
 
 int Controller::GetMaxLevel(GameMode mode) {

@@ -45,7 +45,9 @@ class Controller : public tk::Component {
   void OnDestroy() override;
 
   // Starts level `level` of `mode` from the home screen or a level-selection panel: beyond the
-  // mode's last level the end-of-content panel opens and the home screen stays.
+  // mode's last level the end-of-content panel opens and the home screen stays; a level that
+  // cannot be loaded shows the unavailable-level notice over the home screen. The home screen
+  // stays up (busy) until the level is set up, so no empty frame comes between them.
   void PlayChallenge(int level, GameMode mode);
   // Plays the open sound and sets the level up 0.6 s later.
   void PrepareLevel(int level, GameMode mode);
@@ -61,6 +63,18 @@ class Controller : public tk::Component {
 
   // Catalogue questions; callable at any time (they read the saved state and the catalogue).
   static int GetTotalLevel(GameMode mode);
+  // The saved next level of a mode, read for play: clamped to 1 .. count + 1 (a damaged 0 or
+  // negative value plays level 1; a huge one means every level is won: count + 1).
+  static int NextLevelToPlay(GameMode mode);
+  // NextLevelToPlay capped at the mode's last level (at least 1): the level a "play" button names.
+  static int CurrentLevelOf(GameMode mode);
+  // A random Block level for random-level play: from kRandomFirstLevel up to, not including, the
+  // last one; with too few levels for that, from level 1 (and level 1 when there is only one).
+  static constexpr int kRandomFirstLevel = 30;
+  static int PickRandomLevel(int blockLevels);
+  // A level that cannot be loaded from any entry: logged, the level left for the home screen and
+  // a short notice shown over it. Saved progress is not touched.
+  static void ShowLevelUnavailable(int level, GameMode mode);
   // Block levels won, capped at the Block level count.
   static int GetMaxNormalLevel();
   // Levels of a mode that are open (extra modes by the unlock table; other modes: all of them).

@@ -24,6 +24,9 @@
 #include "ui/MessagePanel.h"
 #include "meta/selection/RandomLevelPanel.h"
 #include "ui/RatePanel.h"
+#include "ui/PausePanel.h"
+#include "meta/selection/SelectLevelPanel.h"
+#include "meta/selection/LevelChallengePanel.h"
 
 namespace {
 // The star digit of a stats text ("31" -> 3).
@@ -131,8 +134,11 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
     tk::Log::Error("flow", "no level catalogue in the scene; level " + std::to_string(level) + " not started");
     return;
   }
-  // Refuse a level that cannot be loaded before anything is written or left.
-  if (!levels->Prepare(level, mode)) return;
+  // A level that cannot be loaded is refused before anything is written; the player goes home.
+  if (!levels->Prepare(level, mode)) {
+    Controller::ShowLevelUnavailable(level, mode);
+    return;
+  }
   if (PrefInfo::GetRewardProgress() >= 10) PrefInfo::SetRewardProgress(0);
   if (HintManager::Instance) HintManager::Instance->Clear();
   isInstantWin = false;
@@ -142,6 +148,8 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
   if (SelectedMap()) Clear();
   canDrawPin = true;
   PrepareLevel(level, mode);
+  // The home screen (kept up while the level was being set up) closes over the level now there.
+  if (Home* home = Home::Instance) home->Hide();
   FlowHooks::PlayMusic("theme", 0.25f);
   if (mode != GameMode::Block) FlowHooks::SetBackground(mode);
   if (LevelMap* map = SelectedMap()) map->isHintShown = false;
@@ -235,7 +243,7 @@ void GameController::NextLevel() {
     if (RandomLevelPanel::Instance) RandomLevelPanel::Instance->SetUp();
     Close();
   } else if (FlowHooks::IsRandomLevelOn() && isPlayRandom && currentMode == GameMode::Block) {
-    SetUp(tk::Random::Global().Range(30, blockLevels), currentMode, false, false);
+    SetUp(Controller::PickRandomLevel(blockLevels), currentMode, false, false);
   } else if (currentMode == GameMode::Block && currentLevel == 10 &&
              tk::PreferenceStore::Current()->GetInt(PrefInfo::kRate, 0) == 0) {
     StartSequence(DoShowRate());
@@ -293,6 +301,8 @@ void GameController::OnSkipRewarded(bool success) {
 
 void GameController::Close() {
   if (RefusedWhilePending("Close")) return;
+  // Leaving the level closes its pause menu (left open beneath the settings dialog).
+  if (PausePanel::Instance && PausePanel::Instance->IsShowing()) PausePanel::Instance->Close();
   if (tk::Scene* s = scene()) s->time().timeScale = 1;
   SetAmbient(false);
   if (LevelMap* map = SelectedMap()) {
@@ -312,9 +322,14 @@ void GameController::Close() {
 
 void GameController::ToLevelMenu() {
   if (RefusedWhilePending("ToLevelMenu")) return;
-  if (tk::Scene* s = scene()) s->time().timeScale = 1;
-  if (GameUI::Instance) GameUI::Instance->Close();
-  Clear();
+  // The level grid opens over the home screen: the grid of the mode being played.
+  const GameMode mode = currentMode;
+  Close();
+  if (mode == GameMode::Block) {
+    if (SelectLevelPanel::Instance) SelectLevelPanel::Instance->SetUp();
+  } else if (LevelChallengePanel::Instance && Controller::GetTotalLevel(mode) > 0) {
+    LevelChallengePanel::Instance->SetUp(mode);
+  }
 }
 
 void GameController::Clear() {

@@ -35,7 +35,7 @@ class GameController : public tk::Component {
   // Initialises the merge map, the catalogue and build mode (once, on creation).
   void Init();
   // Starts a level. isFromMenu and delay have no effect. A level that cannot be loaded is refused
-  // (logged) before anything changes: the player stays where they were.
+  // before anything is written: the player is taken home and told (Controller::ShowLevelUnavailable).
   void SetUp(int level, GameMode mode, bool isFromMenu, bool delay);
   // The part of SetUp that selects the map and the heads-up panel.
   void PrepareLevel(int level, GameMode mode);
@@ -51,7 +51,7 @@ class GameController : public tk::Component {
   void QuickSkip2();
   // Result of the rewarded ad of the skip button: on success the level is won without its wait.
   void OnSkipRewarded(bool success);
-  // Leaves the level for the home screen / for level selection.
+  // Leaves the level for the home screen / for the level grid of its mode over the home screen.
   void Close();
   void ToLevelMenu();
   // Deactivates the heads-up panel and the selected level map.

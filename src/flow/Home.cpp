@@ -17,7 +17,9 @@
 #include "presentation/background/BackGroundManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
+#include "services/BuildModeController.h"
 #include "ui/MessagePanel.h"
+#include "ui/SettingPanel.h"
 #include "ui/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(Home) {
@@ -33,8 +35,9 @@ TK_REGISTER_COMPONENT(Home) {
   t.Op("PlayChallenge", &Home::PlayChallenge).Op("PlayIQMode", &Home::PlayIQMode);
   t.Op("ShowComingSoonIQ", &Home::ShowComingSoonIQ).Op("ActiveBuildMode", &Home::ActiveBuildMode);
   t.Op("ClearALl", &Home::ClearALl).Op("OpenLevels", &Home::OpenLevels).Op("OpenShop", &Home::OpenShop);
-  t.Op("OpenAchievements", &Home::OpenAchievements);
+  t.Op("OpenAchievements", &Home::OpenAchievements).Op("OpenSettings", &Home::OpenSettings);
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
+  t.StaticOp("AllLevelsWon", &Home::AllLevelsWon);
 }
 
 void Home::Awake() {
@@ -52,7 +55,7 @@ constexpr std::string_view kScreen = "screens/Home.json";
 tk::Status Home::PostInit() {
   Instance = this;
   tk::GameObject* root = gameObject();
-  for (tk::Status s : {ScreenBinding::Bind(*root, levelText, "LevelText", kScreen),
+  for (tk::Status s : {ScreenBinding::Bind(*root, levelText, "PlayButton/LevelText", kScreen),
                        ScreenBinding::BindObject(*root, iqPanel, "IQPanel", kScreen),
                        ScreenBinding::BindObject(*root, modePanel, "ModePanel", kScreen),
                        ScreenBinding::Bind(*root, anim, "Logo", kScreen),
@@ -69,8 +72,10 @@ tk::Status Home::PostInit() {
   return {};
 }
 
-int Home::NextNormalLevel() {
-  return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), Controller::GetTotalLevel(GameMode::Block));
+int Home::NextNormalLevel() { return Controller::CurrentLevelOf(GameMode::Block); }
+
+bool Home::AllLevelsWon() {
+  return Controller::GetTotalLevel(GameMode::Block) < Controller::NextLevelToPlay(GameMode::Block);
 }
 
 std::string Home::ProgressLine() {
@@ -86,9 +91,14 @@ void Home::SetUp() {
     SoundManager::Instance->StopAmbience();
   }
   const int u = NextNormalLevel();
-  // 2. Build-mode button: the notice only on the first set-up that finds it open.
+  // 2. Build-mode button: the notice only on the first set-up that finds it open. Hidden (and its
+  // notice kept for later) while build mode cannot be entered.
   tk::PreferenceStore* store = tk::PreferenceStore::Current();
-  if (u > kBuildModeUnlock) {
+  const bool buildMode = BuildModeController::CanOpen();
+  if (castleImg) castleImg->gameObject()->SetActive(buildMode);
+  if (!buildMode) {
+    if (castleNoticeObj) castleNoticeObj->SetActive(false);
+  } else if (u > kBuildModeUnlock) {
     const bool first = store && store->GetInt(PrefInfo::kCastleNoti, 0) == 0;
     if (first) store->SetInt(PrefInfo::kCastleNoti, 1);
     if (castleNoticeObj) castleNoticeObj->SetActive(first);
@@ -107,18 +117,19 @@ void Home::SetUp() {
 }
 
 void Home::RefreshRandomState() {
-  const bool allWon = Controller::GetTotalLevel(GameMode::Block) < PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+  const bool allWon = AllLevelsWon();
   if (FlowHooks::IsRandomLevelOn() && allWon) {
     if (GameController::Instance) GameController::Instance->isPlayRandom = true;
     if (levelText) levelText->SetText(MenuText::Localized("/Common/RandomLevelText2"));
     return;
   }
-  if (levelText) levelText->SetText(ProgressLine());
+  // Every level won and no random play: say so (play opens the end-of-content dialog).
+  if (levelText) levelText->SetText(allWon ? MenuText::Localized("/Home/AllLevelsDoneText") : ProgressLine());
 }
 
-void Home::OnLanguageChanged() {
-  if (levelText) levelText->SetText(ProgressLine());
-}
+// The same line as SetUp writes: after the last level the level form would name a level that
+// does not exist.
+void Home::OnLanguageChanged() { RefreshRandomState(); }
 
 void Home::Active() {
   gameObject()->SetActive(true);
@@ -194,16 +205,17 @@ void Home::Update() {
 void Home::PlayNow() {
   if (isStarted) return;
   isStarted = true;
-  int level = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+  // Past the last level this is count + 1: the level start then opens the end-of-content dialog.
+  int level = Controller::NextLevelToPlay(GameMode::Block);
   if (FlowHooks::IsRandomLevelOn() && GameController::Instance && GameController::Instance->isPlayRandom)
-    level = tk::Random::Global().Range(kRandomFirstLevel, Controller::GetTotalLevel(GameMode::Block));
+    level = Controller::PickRandomLevel(Controller::GetTotalLevel(GameMode::Block));
   FlowHooks::PlaySfx("clickSFX", 1);
   if (Controller::Instance) Controller::Instance->PlayChallenge(level, GameMode::Block);
   else isStarted = false;
 }
 
 void Home::PlayChallenge(GameMode challenge) {
-  if (Controller::Instance) Controller::Instance->PlayChallenge(PrefInfo::GetTotalUnlockedLevel(challenge), challenge);
+  if (Controller::Instance) Controller::Instance->PlayChallenge(Controller::NextLevelToPlay(challenge), challenge);
   FlowHooks::StopMusic();
 }
 
@@ -228,11 +240,16 @@ void Home::ShowComingSoonIQ() { ShowMessage(MenuText::Localized("/Common/Availab
 void Home::ActiveBuildMode() {
   if (isStarted) return;
   isStarted = true;
-  if (NextNormalLevel() > kBuildModeUnlock) {
-    if (castleNoticeObj) castleNoticeObj->SetActive(false);
-    // Build mode opens here once it exists; until then the button tells it is on its way.
+  // The button is hidden while build mode cannot be entered; pressed anyway (a script), it says so.
+  if (!BuildModeController::CanOpen()) {
     isStarted = false;
     ShowMessage(MenuText::Localized("/Message/ComingSoonText"));
+    return;
+  }
+  if (NextNormalLevel() > kBuildModeUnlock) {
+    if (castleNoticeObj) castleNoticeObj->SetActive(false);
+    // Build mode's transition starts here once it exists.
+    isStarted = false;
     return;
   }
   isStarted = false;
@@ -250,6 +267,10 @@ void Home::OpenLevels() {
 
 void Home::OpenShop() {
   if (ShopPanel::Instance) ShopPanel::Instance->SetUp();
+}
+
+void Home::OpenSettings() {
+  if (SettingPanel::Instance) SettingPanel::Instance->SetUp();
 }
 
 void Home::OpenAchievements() {

@@ -25,9 +25,8 @@ class Home : public tk::Component {
   // Block levels won needed before the build mode and the mode entries open (u > these).
   static constexpr int kBuildModeUnlock = 6;
   static constexpr int kModePanelUnlock = 9;
-  static constexpr int kRandomFirstLevel = 30;
 
-  tk::Ref<tk::Text> levelText;              // "LevelText" child: the progress line
+  tk::Ref<tk::Text> levelText;              // "PlayButton/LevelText": the progress line
   tk::Ref<tk::GameObject> iqPanel;          // "IQPanel"
   tk::Ref<tk::GameObject> modePanel;        // "ModePanel"
   tk::Ref<tk::SkeletonAnimation> anim;      // "Logo": the title
@@ -65,7 +64,8 @@ class Home : public tk::Component {
   void ShowPS();
   void StopPS();
 
-  // Buttons; each does nothing while isStarted where the game says so.
+  // Buttons; each does nothing while isStarted where the game says so. The build-mode button is
+  // hidden, and does nothing, while build mode cannot be entered (BuildModeController::CanOpen).
   void PlayNow();
   void PlayChallenge(GameMode challenge);
   void PlayIQMode(int pack);
@@ -79,9 +79,13 @@ class Home : public tk::Component {
   void OpenShop();
   // Opens the achievements list (it does nothing while isStarted).
   void OpenAchievements();
+  // The settings button (the dialog itself refuses while the home screen is busy).
+  void OpenSettings();
 
   // u: the next Block level to play, capped at the Block level count.
   static int NextNormalLevel();
+  // Every Block level is won (the saved next level is past the last one).
+  static bool AllLevelsWon();
   // The default progress line: "Level u / count".
   static std::string ProgressLine();
   // The hero idle pick (0..7) applied to an animation player; attackPick is 2..7.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/MergeLevelController.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
@@ -17,14 +18,37 @@ TK_REGISTER_COMPONENT(LevelManager) {
       .Field("currentMode", &LevelManager::currentMode)
       .Field("totalLevels", &LevelManager::totalLevels)
       .Field("abTestLevels", &LevelManager::abTestLevels)
-      .Field("isInit", &LevelManager::isInit);
+      .Field("isInit", &LevelManager::isInit)
+      .Field("countShippedLevels", &LevelManager::countShippedLevels);
   t.Op("GetTotalLevel", &LevelManager::GetTotalLevel).Op("Init", &LevelManager::Init);
   t.Op("GetLevelPath", &LevelManager::GetLevelPath).Op("SetUp", &LevelManager::SetUp);
-  t.Op("Clear", &LevelManager::Clear);
+  t.Op("Clear", &LevelManager::Clear).StaticOp("CountShippedLevels", &LevelManager::CountShippedLevels);
 }
+
+namespace {
+bool LevelFileExists(const std::string& path) { return bool(tk::Assets::Find(path + ".json")); }
+std::string PlainPath(int level, GameMode mode) {
+  return "levels/" + std::string(GameModeName(mode)) + "/Level " + std::to_string(level);
+}
+}  // namespace
 
 void LevelManager::Start() {
   if (!Instance) Instance = this;
+  if (!countShippedLevels) return;
+  totalLevels.assign(size_t(kGameModeCount), 0);
+  std::string counts;
+  for (int m = 0; m < kGameModeCount; ++m) {
+    totalLevels[size_t(m)] = CountShippedLevels(GameMode(m));
+    counts += std::string(m ? ", " : "") + std::string(GameModeName(GameMode(m))) + " " + std::to_string(totalLevels[size_t(m)]);
+  }
+  tk::Log::Info("flow", "levels shipped: " + counts);
+}
+
+int LevelManager::CountShippedLevels(GameMode mode) {
+  MergeLevelController* merge = MergeLevelController::Instance;
+  int n = 0;
+  while (LevelFileExists(PlainPath(n + 1, mode)) || (mode == GameMode::Block && merge && merge->CheckExist(n + 1))) ++n;
+  return n;
 }
 
 void LevelManager::OnDestroy() {
@@ -39,11 +63,14 @@ int LevelManager::GetTotalLevel(GameMode mode) const {
 void LevelManager::Init() { isInit = true; }
 
 std::string LevelManager::GetLevelPath(int level, GameMode mode) const {
-  std::string path = "levels/" + std::string(GameModeName(mode)) + "/Level " + std::to_string(level);
+  const std::string path = PlainPath(level, mode);
   int group = tk::PreferenceStore::Current()->GetInt(PrefInfo::kLevelGroup, 0);
   if (mode == GameMode::Block && group != 0 &&
-      std::find(abTestLevels.begin(), abTestLevels.end(), level) != abTestLevels.end())
-    path += "-" + std::to_string(group);
+      std::find(abTestLevels.begin(), abTestLevels.end(), level) != abTestLevels.end()) {
+    const std::string variant = path + "-" + std::to_string(group);
+    if (LevelFileExists(variant)) return variant;
+    tk::Log::Info("flow", "no '" + variant + "': level group " + std::to_string(group) + " plays the plain level");
+  }
   return path;
 }
 

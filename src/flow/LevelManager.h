@@ -26,6 +26,9 @@ class LevelManager : public tk::Component {
   std::vector<int> totalLevels = kDefaultTotalLevels;
   std::vector<int> abTestLevels = {6, 7};
   bool isInit = false;
+  // When set (the main scene), Start replaces totalLevels by the levels shipped: for every mode,
+  // Level 1 up to the first number without a level file (or, in Block, a merge level).
+  bool countShippedLevels = false;
 
   void Start() override;
   void OnDestroy() override;
@@ -33,7 +36,11 @@ class LevelManager : public tk::Component {
   // Levels of a mode: its totalLevels entry, kNoLimit for a mode without one.
   int GetTotalLevel(GameMode mode) const;
   void Init();
-  // The resource path of a loaded level, with the A/B suffix ("levels/Block/Level 6-2").
+  // Levels of a mode in the assets folder: Level 1 up to the first number without a file
+  // (Block also counts merge levels without a file).
+  static int CountShippedLevels(GameMode mode);
+  // The resource path of a loaded level, with the A/B suffix ("levels/Block/Level 6-2") when
+  // that variant exists; a missing variant falls back to the plain level.
   std::string GetLevelPath(int level, GameMode mode) const;
   // Makes sure SetUp(level, mode) can select a map, loading the asset now (kept until SetUp)
   // when a new one is needed. An Error (logged, naming the path) when it cannot be loaded;

@@ -16,4 +16,8 @@ class BuildModeController : public tk::Component {
 
   // Called once by the level controller when it is created.
   void Init();
+  // Whether build mode can be entered. Its screens are not built yet, so it answers false and
+  // its entries (the home screen's castle button, the win screen's castle button and its hand)
+  // stay hidden: a player is never sent into an island that is not there.
+  static bool CanOpen() { return false; }
 };

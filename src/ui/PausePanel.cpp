@@ -75,7 +75,8 @@ void PausePanel::Retry() {
 
 void PausePanel::Setting() {
   if (!IsOpen()) return;
-  Close();
+  // Over the menu, which stays open beneath (and the game frozen): closing the settings comes
+  // back to it, the back key too.
   if (SettingPanel::Instance) SettingPanel::Instance->SetUp();
 }
 

@@ -26,7 +26,7 @@ class PausePanel : public DialogPanel {
   void BackHome();
   void SelectLevel();
   void Retry();
-  // Closes the menu and opens the settings dialog.
+  // Opens the settings dialog over the menu (the menu stays open, the game frozen).
   void Setting();
   void Resume();
 

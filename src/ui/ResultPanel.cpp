@@ -19,6 +19,7 @@
 #include "ui/GameUI.h"
 #include "ui/MessagePanel.h"
 #include "ui/UiBinder.h"
+#include "services/BuildModeController.h"
 #include "ui/framework/BackButtonController.h"
 
 TK_REGISTER_COMPONENT(ResultPanel) {
@@ -161,7 +162,10 @@ void ResultPanel::SetUp(int64_t level, int64_t coin, int64_t gem) {
   } else {
     const int current = gc ? gc->currentLevel : int(level);
     SetText(levelText, GameUI::LevelText(current));
-    if (nextBlock > 6) {
+    // The castle button (and its hand and notice, kept for later) only once build mode exists.
+    const bool buildMode = BuildModeController::CanOpen();
+    if (castleImg) castleImg->gameObject()->SetActive(buildMode);
+    if (buildMode && nextBlock > 6) {
       const bool first = GetInt(PrefInfo::kFirstEndGameTutFort) == 0;
       if (first) SetInt(PrefInfo::kFirstEndGameTutFort, 1);
       SetShown(handTut, first);
@@ -266,7 +270,7 @@ void ResultPanel::Close() {
 }
 
 void ResultPanel::ActiveBuildMode() {
-  if (!canClick) return;
+  if (!canClick || !BuildModeController::CanOpen()) return;
   if (NextBlockLevel() > 6) {
     canClick = false;
     SetShown(castleNoticeObj, false);

@@ -44,25 +44,40 @@ TEST_F(FlowTestScene, ANewLevelReplacesThePreviousMap) {
   EXPECT_EQ(levels->gameObject()->childCount(), 1u);
 }
 
-TEST_F(FlowTestScene, MissingLevelLeavesThePlayerWhereTheyWere) {
+TEST_F(FlowTestScene, MissingLevelTakesThePlayerHomeWithProgressUntouched) {
   Play(1);
   tk::Ref<tk::GameObject> previous = Map()->gameObject();
   PrefInfo::SetRewardProgress(10);
   size_t keys = store->KeyCount();
+  // The catalogue alone refuses, leaving its map as it was.
+  EXPECT_FALSE(levels->SetUp(99, GameMode::Block));
+  EXPECT_EQ(Map()->gameObject(), previous.get());
   gc->SetUp(99, GameMode::Block, false, false);
   Frame();
-  EXPECT_TRUE(previous);
-  EXPECT_TRUE(previous->activeSelf());
-  EXPECT_EQ(Map()->gameObject(), previous.get());
-  EXPECT_EQ(gc->currentLevel, 1);
-  EXPECT_EQ(levels->currentLevel, 1);
+  EXPECT_FALSE(previous);  // the level was left for the home screen
+  EXPECT_EQ(Map(), nullptr);
+  EXPECT_FALSE(gc->isLevelDone);
   EXPECT_EQ(store->KeyCount(), keys);
   EXPECT_EQ(PrefInfo::GetRewardProgress(), 10);
   ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors.back().find("levels/Block/Level 99"), std::string::npos) << errors.back();
-  // The catalogue alone refuses the same way.
-  EXPECT_FALSE(levels->SetUp(99, GameMode::Block));
-  EXPECT_EQ(Map()->gameObject(), previous.get());
+  EXPECT_NE(errors.front().find("levels/Block/Level 99"), std::string::npos) << errors.front();
+}
+
+TEST_F(FlowTestScene, AMissingVariantPlaysThePlainLevel) {
+  store->SetInt("LevelGroup", 2);
+  levels->abTestLevels = {6, 8};
+  EXPECT_EQ(levels->GetLevelPath(6, GameMode::Block), "levels/Block/Level 6-2");
+  EXPECT_EQ(levels->GetLevelPath(8, GameMode::Block), "levels/Block/Level 8");  // no "Level 8-2"
+  ASSERT_TRUE(levels->SetUp(8, GameMode::Block));
+  EXPECT_EQ(Map()->gameObject()->name, "Level 8");
+}
+
+TEST_F(FlowTestScene, ShippedLevelsCountUpToTheFirstMissingNumber) {
+  // Block: files 1, 2 (3 is neither a file nor a merge level); Dungeon: 1 (then 6); IQ: none from 1.
+  EXPECT_EQ(LevelManager::CountShippedLevels(GameMode::Block), 2);
+  EXPECT_EQ(LevelManager::CountShippedLevels(GameMode::Dungeon), 1);
+  EXPECT_EQ(LevelManager::CountShippedLevels(GameMode::IQ), 0);
+  EXPECT_EQ(LevelManager::CountShippedLevels(GameMode::Tower), 0);
 }
 
 TEST_F(FlowTestScene, MergeLevelsUseThePermanentMergeMap) {

@@ -24,7 +24,7 @@ TK_REGISTER_COMPONENT(FinishChallengePanel) {
 
 namespace {
 int NormalLevelToPlay() {
-  return std::min(Controller::GetTotalLevel(GameMode::Block), PrefInfo::GetTotalUnlockedLevel(GameMode::Block));
+  return Controller::CurrentLevelOf(GameMode::Block);
 }
 }  // namespace
 

@@ -44,7 +44,7 @@ void LevelChallengePanel::SetUp(GameMode mode) {
   currentMode = mode;
   const int count = Controller::GetTotalLevel(mode);
   const int playable = Controller::GetMaxLevel(mode);
-  const int unlocked = PrefInfo::GetTotalUnlockedLevel(mode);
+  const int unlocked = Controller::NextLevelToPlay(mode);
   const bool isTest = Controller::Instance && Controller::Instance->isTest;
   isUnlocked = playable > 0;
   Show();  // first: the scroll area settles on the page only while it is enabled
@@ -66,8 +66,7 @@ void LevelChallengePanel::SetUp(GameMode mode) {
       lockText->SetText(MenuText::Format(MenuText::Localized("/ChallengePopUp/LockText"), {std::to_string(first)}));
     if (normalLevelText)
       normalLevelText->SetText(MenuText::Localized("/Common/LevelText") + " " +
-                               std::to_string(std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
-                                                       Controller::GetTotalLevel(GameMode::Block))));
+                               std::to_string(Controller::CurrentLevelOf(GameMode::Block)));
   } else {
     if (lockObj) lockObj->SetActive(false);
     if (unlockObj) unlockObj->SetActive(true);
@@ -88,6 +87,6 @@ void LevelChallengePanel::OnSelected(int k) {
 
 void LevelChallengePanel::PlayNormalLevel() {
   Close();
-  const int level = std::min(Controller::GetTotalLevel(GameMode::Block), PrefInfo::GetTotalUnlockedLevel(GameMode::Block));
+  const int level = Controller::CurrentLevelOf(GameMode::Block);
   if (Controller::Instance) Controller::Instance->PlayChallenge(level, GameMode::Block);
 }

@@ -41,6 +41,8 @@ std::string ModeButton::LockedText(GameMode mode) {
   const int first = row >= 0 && row < int(Controller::levelChallengeUnlock.size())
                         ? Controller::levelChallengeUnlock[size_t(row)][0]
                         : Controller::kNever;
+  // A mode that no Block level opens says it is on its way, not "Lv.9999".
+  if (first >= Controller::kNever) return MenuText::Localized("/Home/ComingSoon");
   return "<sprite=4>Lv." + std::to_string(first);
 }
 

@@ -22,5 +22,5 @@ void ModeButtonManager::Refresh() {
 }
 
 void ModeButtonManager::OnSelected(GameMode mode) {
-  if (Controller::Instance) Controller::Instance->PlayChallenge(PrefInfo::GetTotalUnlockedLevel(mode), mode);
+  if (Controller::Instance) Controller::Instance->PlayChallenge(Controller::NextLevelToPlay(mode), mode);
 }

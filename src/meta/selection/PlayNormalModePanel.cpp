@@ -26,6 +26,6 @@ void PlayNormalModePanel::PlayNormalLevel() {
   if (buildHud) buildHud->SetActive(false);
   if (buildPanel) buildPanel->SetActive(false);
   Close();
-  const int level = std::min(Controller::GetTotalLevel(GameMode::Block), PrefInfo::GetTotalUnlockedLevel(GameMode::Block));
+  const int level = Controller::CurrentLevelOf(GameMode::Block);
   if (GameController::Instance) GameController::Instance->SetUp(level, GameMode::Block, false, true);
 }

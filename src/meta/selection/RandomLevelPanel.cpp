@@ -22,10 +22,7 @@ void RandomLevelPanel::SetUp() { Show(); }
 
 bool RandomLevelPanel::IsShowing() const { return gameObject()->activeInHierarchy(); }
 
-int RandomLevelPanel::PickLevel(int count) {
-  if (count <= kFirstLevel + 1) return kFirstLevel;
-  return tk::Random::Global().Range(kFirstLevel, count);
-}
+int RandomLevelPanel::PickLevel(int count) { return Controller::PickRandomLevel(count); }
 
 void RandomLevelPanel::PlayRandom() {
   const int level = PickLevel(Controller::GetTotalLevel(GameMode::Block));

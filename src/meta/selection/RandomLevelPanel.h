@@ -7,16 +7,15 @@ class RandomLevelPanel : public Panel {
   TK_COMPONENT(RandomLevelPanel, Panel)
  public:
   static inline RandomLevelPanel* Instance = nullptr;
-  static constexpr int kFirstLevel = 30;
 
   tk::Status PostInit() override;
   void OnDestroy() override;
   // Opens the panel.
   void SetUp();
   bool IsShowing() const;
-  // Starts a Block level drawn from 30 up to (not including) the Block count, marks random
-  // play on the level controller and closes.
+  // Starts a random Block level (Controller::PickRandomLevel), marks random play on the level
+  // controller and closes.
   void PlayRandom();
-  // The draw itself: 30 ... count - 1 (30 when there are not enough levels).
+  // The draw itself: 30 ... count - 1; with count 30 or less, 1 ... count - 1 (1 for one level).
   static int PickLevel(int count);
 };

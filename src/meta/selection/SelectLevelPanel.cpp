@@ -27,7 +27,7 @@ void SelectLevelPanel::OnDestroy() {
 void SelectLevelPanel::SetUp() {
   if (!SelectionFlags::TakeHome()) return;
   const int count = Controller::GetTotalLevel(GameMode::Block);
-  const int reached = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), count);
+  const int reached = std::min(Controller::NextLevelToPlay(GameMode::Block), count);
   const bool allOpen = Controller::Instance && Controller::Instance->isTest;
   Show();  // first: the scroll area settles on the page only while it is enabled
   if (grid) grid->SetUp(GameMode::Block, count, reached, allOpen, std::max(0, reached - 1) / grid->levelPerPage);

@@ -76,9 +76,21 @@ void BackButtonController::UnRegister(IBack* panel) {
   if (!stack_.empty() && stack_.back().back == panel) stack_.pop_back();
 }
 
+void BackButtonController::SetFallback(IBack* back, tk::Component* owner) {
+  fallback_ = {};
+  fallback_.back = back;
+  if (owner) {
+    fallback_.owner = owner;
+    fallback_.owned = true;
+  }
+}
+
 void BackButtonController::Back() {
   Prune();
-  if (stack_.empty()) return;
+  if (stack_.empty()) {
+    if (fallback_.alive()) fallback_.back->OnBack();
+    return;
+  }
   IBack* top = stack_.back().back;
   stack_.pop_back();
   top->OnBack();

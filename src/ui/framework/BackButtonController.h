@@ -29,8 +29,11 @@ class BackButtonController : public tk::Component {
   // Pops `panel` only when it is on top; one deeper in the stack stays until it comes on top.
   void UnRegister(IBack* panel);
   void SetBack() { canBack = true; }
-  // Pops the top and calls its OnBack (nothing when the stack is empty).
+  // Pops the top and calls its OnBack; with the stack empty, the fallback's OnBack.
   void Back();
+  // What the back key does when no panel is open (the home screen's quit question, a level's
+  // pause menu); `owner` is the component implementing it (forgotten when it is destroyed).
+  void SetFallback(IBack* back, tk::Component* owner);
 
   // The stack, bottom first.
   std::vector<IBack*> Stack() const;
@@ -54,5 +57,6 @@ class BackButtonController : public tk::Component {
   tk::Sequence DoSetBack();
 
   std::vector<Entry> stack_;
+  Entry fallback_;
   tk::SequenceId setBackRun_{};
 };

@@ -50,7 +50,10 @@ TEST(HomeFlow, LoaderLeadsToTheHomeScreenAndPlayStartsBlockLevelOne) {
   ASSERT_NE(SelectLevelPanel::Instance, nullptr);
   ASSERT_NE(LevelChallengePanel::Instance, nullptr);
   Home& home = *Home::Instance;
-  EXPECT_EQ(home.levelText->text, "Level 1 / 275");
+  // The count is the Block levels shipped, not a number written in the scene.
+  const int blockLevels = LevelManager::CountShippedLevels(GameMode::Block);
+  EXPECT_EQ(LevelManager::Instance->GetTotalLevel(GameMode::Block), blockLevels);
+  EXPECT_EQ(home.levelText->text, "Level 1 / " + std::to_string(blockLevels));
   EXPECT_FALSE(home.modePanel->activeSelf());
 
   // Play starts Block level 1: the level controller sets it up and its map is loaded and shown.
@@ -74,24 +77,25 @@ TEST(HomeFlow, LoaderLeadsToTheHomeScreenAndPlayStartsBlockLevelOne) {
   EXPECT_EQ(Mode("Dungeon")->text->text, "00/05");
   EXPECT_TRUE(Mode("Dungeon")->notiObj->activeSelf());
   EXPECT_FALSE(Mode("Dig")->canSelect);
-  EXPECT_EQ(Mode("Dig")->text->text, "<sprite=4>Lv.9999");
+  EXPECT_EQ(Mode("Dig")->text->text, "Coming soon");  // no Dig level ships
   EXPECT_FALSE(Mode("Dig")->notiObj->activeSelf());
 
-  // The Dungeon grid with 12 open Dungeon levels opens on page 1; the home screen is busy.
+  // The Dungeon grid opens on the page of its level to play (a saved 12 is past the shipped
+  // Dungeon levels: the last page); the home screen is busy.
   PrefInfo::SetTotalUnlockedLevel(100, GameMode::Block);
   PrefInfo::SetTotalUnlockedLevel(12, GameMode::Dungeon);
   Mode("Dungeon")->Select();
   EXPECT_TRUE(home.isStarted);
-  EXPECT_EQ(LevelChallengePanel::Instance->grid->current, 1);
+  EXPECT_EQ(LevelChallengePanel::Instance->grid->current, (LevelManager::CountShippedLevels(GameMode::Dungeon) - 1) / 12);
   EXPECT_TRUE(LevelChallengePanel::Instance->isUnlocked);
   LevelChallengePanel::Instance->Close();
   EXPECT_FALSE(home.isStarted);
   EXPECT_FALSE(home.isQuitActive);
 
-  // The normal grid opens on the page of the level to play.
+  // The normal grid opens on the page of the level to play (at most the last page).
   PrefInfo::SetTotalUnlockedLevel(25, GameMode::Block);
   SelectLevelPanel::Instance->SetUp();
-  EXPECT_EQ(SelectLevelPanel::Instance->grid->current, 2);
+  EXPECT_EQ(SelectLevelPanel::Instance->grid->current, (std::min(25, blockLevels) - 1) / 12);
   SelectLevelPanel::Instance->SetUp();  // ignored while open (home busy)
   EXPECT_TRUE(SelectLevelPanel::Instance->gameObject()->activeSelf());
   SelectLevelPanel::Instance->Close();

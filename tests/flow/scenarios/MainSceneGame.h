@@ -1,5 +1,6 @@
 // A fresh headless game with the main scene loaded and a few frames run, for tests that play
 // levels through automation scripts; `ShippedLevels` counts a mode's level files on disk.
+// The home screen opens 1.5 s after the start (wait 2 in a script before pressing its buttons).
 #pragma once
 #include <sstream>
 #include <string>
@@ -17,7 +18,8 @@ struct MainSceneGame {
   std::ostringstream out, err;
   std::string error;  // why the game could not start (empty when it did)
 
-  explicit MainSceneGame(const char* name) : rt{name} {
+  // `assets`: another assets folder (a fixture); empty, the game's own.
+  explicit MainSceneGame(const char* name, const std::string& assets = "") : rt{name, assets} {
     if (!rt) {
       error = rt.error();
       return;

@@ -53,26 +53,32 @@ TEST_F(DialogTestScene, PauseRetryReplaysTheLevel) {
 }
 
 TEST_F(DialogTestScene, PauseHomeAndLevelMenuLeaveTheLevel) {
-  Play(6);
-  PausePanel::Instance->SetUp();
-  Click("PausePanel", "Box/Levels");
-  Frames(2);
-  EXPECT_FALSE(Map()->gameObject()->activeSelf());
-  EXPECT_EQ(scene->time().timeScale, 1);
-  Frames(30);
-  Play(6);
-  PausePanel::Instance->SetUp();
-  Click("PausePanel", "Box/Home");
-  Frames(2);
-  EXPECT_EQ(Map(), nullptr);
-  EXPECT_FALSE(gc->isLevelDone);
+  for (const char* button : {"Box/Levels", "Box/Home"}) {
+    Play(6);
+    PausePanel::Instance->SetUp();
+    Click("PausePanel", button);
+    Frames(2);
+    EXPECT_EQ(Map(), nullptr) << button;
+    EXPECT_FALSE(gc->isLevelDone);
+    EXPECT_EQ(scene->time().timeScale, 1);
+    Frames(30);
+  }
 }
 
-TEST_F(DialogTestScene, PauseSettingsButtonOpensTheSettings) {
+TEST_F(DialogTestScene, PauseSettingsOpenOverTheStillFrozenMenu) {
   Play(6);
   PausePanel::Instance->SetUp();
+  Frames(1);
   Click("PausePanel", "Box/Settings");
   EXPECT_TRUE(Active("SettingPanel"));
+  EXPECT_TRUE(PausePanel::Instance->IsOpen());
+  EXPECT_EQ(scene->time().timeScale, 0);
+  Click("SettingPanel", "Box/Close");
+  Frames(30);
+  EXPECT_FALSE(Active("SettingPanel"));
+  EXPECT_TRUE(PausePanel::Instance->IsOpen());  // back to the menu
+  EXPECT_EQ(scene->time().timeScale, 0);
+  Click("PausePanel", "Box/Resume");
   EXPECT_EQ(scene->time().timeScale, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "services/BuildModeController.h"
 #include "tests/ui/hud/HudFixture.h"
 
 #include "flow/Controller.h"
@@ -111,19 +112,24 @@ TEST_F(HudFixture, AnnouncesDungeonOnceAtLevelTwelve) {
   EXPECT_FALSE(Shown(win->challengeBig));
 }
 
-TEST_F(HudFixture, BuildModeButtonOpensAfterSixWinsWithItsTutorialOnce) {
-  PrefInfo::SetTotalUnlockedLevel(6, GameMode::Block);
-  OnLevel(5);
-  win->SetUp(5, 30, 1);
-  EXPECT_FALSE(Shown(win->fortBackLightObj));
-  EXPECT_FALSE(Shown(win->handTut));
-  PrefInfo::SetTotalUnlockedLevel(7, GameMode::Block);
-  win->SetUp(6, 30, 1);
-  EXPECT_TRUE(Shown(win->fortBackLightObj));
-  EXPECT_TRUE(Shown(win->handTut));
-  EXPECT_TRUE(Shown(win->castleNoticeObj));
-  win->SetUp(6, 2, 0);
-  EXPECT_FALSE(Shown(win->handTut));
+TEST_F(HudFixture, BuildModeButtonAndItsHandStayHiddenWhileThereIsNoBuildMode) {
+  ASSERT_FALSE(BuildModeController::CanOpen());
+  for (int unlocked : {6, 7, 20}) {
+    PrefInfo::SetTotalUnlockedLevel(unlocked, GameMode::Block);
+    OnLevel(unlocked - 1);
+    win->SetUp(unlocked - 1, 30, 1);
+    ASSERT_TRUE(win->castleImg);
+    EXPECT_FALSE(win->castleImg->gameObject()->activeSelf()) << unlocked;
+    EXPECT_FALSE(Shown(win->fortBackLightObj));
+    EXPECT_FALSE(Shown(win->handTut));
+    EXPECT_FALSE(Shown(win->blurTut));
+    EXPECT_FALSE(Shown(win->castleNoticeObj));
+    win->ActiveBuildMode();  // pressed anyway: the win screen stays
+    EXPECT_TRUE(win->canClick);
+  }
+  // The one-time hand and notice are kept for when build mode opens.
+  EXPECT_EQ(tk::PreferenceStore::Current()->GetInt(PrefInfo::kFirstEndGameTutFort, 0), 0);
+  EXPECT_EQ(tk::PreferenceStore::Current()->GetInt(PrefInfo::kCastleNoti2, 0), 0);
 }
 
 TEST_F(HudFixture, WinButtonsActOnceAndBackGoesHome) {
