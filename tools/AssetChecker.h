@@ -14,7 +14,7 @@ namespace tktools {
 
 struct AssetReport {
   std::vector<tk::Error> errors;
-  int checked = 0;  // files looked at
+  int checked = 0;  // distinct files looked at
   bool ok() const { return errors.empty(); }
 };
 
@@ -25,13 +25,19 @@ struct AssetCheck {
   std::string extension;
   std::string what;  // for the summary
   std::function<void(const std::string& resourcePath, AssetReport& report)> run;
+  // Optional: called once with every file found (sorted), for rules across files (numbering).
+  std::function<void(const std::vector<std::string>& resourcePaths, AssetReport& report)> runAll;
+  // The folder must exist and hold at least one such file.
+  bool required = false;
 };
 
 class AssetChecker {
  public:
   AssetChecker();  // with the engine's own checks (scene files, JSON data, text tables)
   void AddCheck(AssetCheck check);
-  // Checks every file under the assets folder (tk::Assets::Root()) that a check covers.
+  // Checks every file under the assets folder (tk::Assets::Root()) that a check covers. A missing
+  // assets folder, a required folder missing or without files, and every error line a loader
+  // logs while a file is checked (when the check itself named nothing) are problems too.
   AssetReport Run() const;
 
  private:

@@ -7,6 +7,7 @@
 #include "platform/render/skeleton/SkeletonData.h"
 #include "presentation/sound/SFX.h"
 #include "presentation/sound/SoundTable.h"
+#include "tools/ContentChecks.h"
 #include "tools/LevelChecks.h"
 #include "tools/ScreenChecks.h"
 
@@ -61,6 +62,7 @@ void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"data", ".json", "animation names", CheckAnimationNames});
   checker.AddCheck({"levels", ".json", "level rules", CheckLevelFile});
   checker.AddCheck({"screens", ".json", "screen bindings", CheckScreenBinding});
+  AddContentChecks(checker);
 }
 
 }  // namespace tktools

@@ -149,8 +149,10 @@ void CheckObstacles(Context& cx, const tk::GameObject& map) {
   }
 }
 
-// The crowd rules every level with figures keeps; returns the crowds read.
-std::vector<Crowd> CheckCrowds(Context& cx, const tk::GameObject& map) {
+// The crowd rules every level with figures keeps; returns the crowds read. Without `placed`
+// (castle levels: the enemies are spawned, the crowds stand in castle floors) only the hero
+// crowd and the amounts are checked.
+std::vector<Crowd> CheckCrowds(Context& cx, const tk::GameObject& map, bool placed = true) {
   std::vector<Crowd> crowds;
   for (CharacterGroup* g : All<CharacterGroup>(map)) crowds.push_back(ReadCrowd(*g));
   std::vector<const Crowd*> heroes;
@@ -165,6 +167,7 @@ std::vector<Crowd> CheckCrowds(Context& cx, const tk::GameObject& map) {
     if (!c.ally || c.chest || c.princess) somethingToWin = true;
     if (!c.pickup && c.group->amount <= 0)
       cx.Fail(o, "amount " + std::to_string(c.group->amount) + ": a crowd's number must be above 0");
+    if (!placed) continue;
     const tk::Vec2 p = o->transform().position();
     if (std::fabs(p.x) > kWorldHalfWidth || std::fabs(p.y) > kWorldHalfHeight)
       cx.Fail(o, "at (" + Num(p.x) + ", " + Num(p.y) + "), outside the world (x in [-" + Num(kWorldHalfWidth) + ", " +
@@ -173,7 +176,7 @@ std::vector<Crowd> CheckCrowds(Context& cx, const tk::GameObject& map) {
       cx.Fail(o, "at y " + Num(p.y) + ", under the heads-up panel (crowds stand at y in [" + Num(kPlayBandBottom) +
                      ", " + Num(kPlayBandTop) + "] so that their badges show)");
   }
-  for (size_t i = 0; i < crowds.size(); ++i)
+  for (size_t i = 0; placed && i < crowds.size(); ++i)
     for (size_t j = i + 1; j < crowds.size(); ++j) {
       const tk::GameObject* a = crowds[i].group->gameObject();
       const tk::GameObject* b = crowds[j].group->gameObject();
@@ -187,7 +190,7 @@ std::vector<Crowd> CheckCrowds(Context& cx, const tk::GameObject& map) {
     cx.Fail(heroes[i]->group->gameObject(), "a second hero crowd (first at " +
                                                 PieceOf(cx.root, heroes[0]->group->gameObject()) +
                                                 "); a level has exactly one");
-  if (!somethingToWin) cx.Fail(&map, "nothing to win: no enemy crowd, chest or princess");
+  if (placed && !somethingToWin) cx.Fail(&map, "nothing to win: no enemy crowd, chest or princess");
   return crowds;
 }
 
@@ -341,6 +344,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
                      (map->GetChild(0) ? "\"" + map->GetChild(0)->name + "\"" : std::string("nothing")));
   if (rules->pinLevel) CheckPinLevel(cx, *map);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
+  if (!rules->pinLevel && !rules->routeLevel && kind == "CastleLevelMap") CheckCrowds(cx, *map, false);
   if (rules->needsProof) {
     const std::string proof = ProofOf(file);
     if (!tk::Assets::Find(proof)) report.errors.push_back({file, "proof", "no proof " + proof + " for this level"});

@@ -139,6 +139,9 @@ void Home::Active() {
     anim->AddAnimation(0, "logo_idle", true, 0);
   }
   SetSkin();
+  // A damaged save was kept aside at start-up and a fresh one begun: said once, here.
+  if (tk::PreferenceStore* store = tk::PreferenceStore::Current(); store && !store->TakeSetAsideNotice().empty())
+    ShowMessage(MenuText::Localized("/Message/SaveSetAsideText"));
 }
 
 void Home::Hide() {

@@ -3,7 +3,12 @@
 
 #include <fstream>
 
+#include <set>
+
 #include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+#include "tests/platform/save/TempFolder.h"
+#include "tools/ContentChecks.h"
 #include "tools/AssetChecker.h"
 #include "tools/GameAssetChecks.h"
 
@@ -26,9 +31,65 @@ TEST(AssetCheck, NamesTheBrokenFileAndField) {
   tk::Assets::SetRoot(dir);
   auto report = tktools::AssetChecker().Run();
   tk::Assets::SetRoot(saved);
-  ASSERT_EQ(report.errors.size(), 2u);
-  EXPECT_EQ(report.errors[0].file, "levels/Block/Level 1.json");
-  EXPECT_NE(report.errors[0].field.find("components[0].type"), std::string::npos);
-  EXPECT_EQ(report.errors[1].file, "data/Broken.json");
+  // The folders this fixture leaves out are named too (the game needs them).
+  std::vector<tk::Error> named;
+  for (auto& e : report.errors)
+    if (e.message.find("missing folder") == std::string::npos) named.push_back(e);
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].file, "levels/Block/Level 1.json");
+  EXPECT_NE(named[0].field.find("components[0].type"), std::string::npos);
+  EXPECT_EQ(named[1].file, "data/Broken.json");
   std::filesystem::remove_all(dir);
+}
+
+TEST(AssetCheck, AMissingOrEmptyAssetsFolderIsRefused) {
+  auto saved = tk::Assets::Root();
+  TempFolder dir;
+  tk::Assets::SetRoot(dir / "none");
+  auto missing = tktools::AssetChecker().Run();
+  tk::Assets::SetRoot(dir.path());
+  auto empty = tktools::AssetChecker().Run();
+  std::filesystem::create_directories(dir / "levels/Block");  // a folder without files
+  auto noLevels = tktools::AssetChecker().Run();
+  tk::Assets::SetRoot(saved);
+  ASSERT_EQ(missing.errors.size(), 1u);
+  EXPECT_EQ(missing.errors[0].ToString(), (dir / "none").string() + ": the assets folder does not exist");
+  std::set<std::string> folders;
+  for (auto& e : empty.errors) folders.insert(e.file);
+  EXPECT_EQ(folders, (std::set<std::string>{"scenes", "prefabs", "levels", "screens", "data", "texts"}));
+  bool levelsNamed = false;
+  for (auto& e : noLevels.errors) levelsNamed = levelsNamed || e.ToString() == "levels: no .json files (the game needs its scene files)";
+  EXPECT_TRUE(levelsNamed);
+}
+
+TEST(AssetCheck, WhatLoadersRefuseOrOnlyLogIsCounted) {
+  auto saved = tk::Assets::Root();
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "data");
+  std::filesystem::create_directories(dir / "art");
+  std::ofstream(dir / "data/HintList.json") << R"({"data": [{"level": 1, "steps": [0]}, {"level": "3", "steps": [1]}]})";
+  std::ofstream(dir / "data/ItemList.json") << R"({"skinList": 5})";
+  std::ofstream(dir / "art/broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>";
+  std::ofstream(dir / "art/truncated.svg") << "<svg width=\"10\" height";
+  tk::Assets::SetRoot(dir.path());
+  tktools::AssetChecker checker;
+  tktools::AddContentChecks(checker);
+  // A check whose loader only logs: the line becomes the file's problem.
+  checker.AddCheck({"data", ".json", "a logging loader", [](const std::string& f, tktools::AssetReport&) {
+                      if (f == "data/HintList.json") tk::Log::Error("test", "odd record skipped");
+                    }});
+  auto report = checker.Run();
+  tk::Assets::SetRoot(saved);
+  auto has = [&](const std::string& file, const std::string& field, const std::string& part) {
+    for (auto& e : report.errors)
+      if (e.file == file && e.field == field && e.message.find(part) != std::string::npos) return true;
+    return false;
+  };
+  std::string all;
+  for (auto& e : report.errors) all += e.ToString() + "\n";
+  EXPECT_TRUE(has("data/HintList.json", "data[1].level", "must be an integer")) << all;
+  EXPECT_TRUE(has("data/ItemList.json", "skinList", "")) << all;
+  EXPECT_TRUE(has("art/broken.svg", "", "not an SVG image with a size")) << all;
+  EXPECT_TRUE(has("art/truncated.svg", "", "")) << all;
+  EXPECT_TRUE(has("data/HintList.json", "", "logged while checking: [test] odd record skipped")) << all;
 }

@@ -77,9 +77,10 @@ Status Runtime::Open(const RuntimeOptions& options) {
   if (options.now) Clock::Set(*options.now);
   if (options.seed || options.headless) Random::Global().Seed(options.seed.value_or(1));
 
-  // 2. The saves: the game does not start without a store it can write.
+  // 2. The saves: the game does not start without a store it can write. A damaged one is kept
+  // aside and a fresh one started (the home screen tells the player).
   std::filesystem::path dir = options.dataDir.empty() ? PreferenceStore::DefaultFolder() : options.dataDir;
-  auto store = PreferenceStore::Open(dir / PreferenceStore::kFileName);
+  auto store = PreferenceStore::OpenOrSetAside(dir / PreferenceStore::kFileName);
   if (!store) return Error{store.error().file, "", "cannot keep saves here: " + store.error().message};
   prefs_ = std::move(*store);
   PreferenceStore::SetCurrent(prefs_.get());

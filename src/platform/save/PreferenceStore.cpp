@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -22,6 +25,22 @@ PreferenceStore*& CurrentSlot() {
   return current;
 }
 
+// "text \"12abc\"", "nothing", ... for a log line about a stored value of the wrong type.
+std::string SqlTypeName(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_BLOB: return "binary data";
+    case SQLITE_NULL: return "nothing";
+    default: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      std::string text = t ? t : "";
+      if (text.size() > 24) text = text.substr(0, 24) + "...";
+      return "the text \"" + text + "\"";
+    }
+  }
+}
+
 // Binds a key as a parameter: keys and values never become SQL text.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
@@ -31,11 +50,16 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& file) {
-  return Open(file, Options{});
+  return OpenFile(file, Options{}, nullptr);
 }
 
 Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& file,
                                                                const Options& options) {
+  return OpenFile(file, options, nullptr);
+}
+
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::OpenFile(const std::filesystem::path& file,
+                                                                   const Options& options, bool* damaged) {
   const std::string name = file.string();
   if (file.empty()) return Error{"", "", "preference store: no file given"};
   // 1. The folder.
@@ -45,21 +69,57 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesy
     std::filesystem::create_directories(folder, ec);
     if (ec) return Error{name, "", "cannot create the data folder " + folder.string() + ": " + ec.message()};
   }
-  // 2. The connection; everything else is in Setup so the store closes on any failure.
+  // 2. The connection; the store closes on any failure.
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   store->file_ = file;
-  int rc = sqlite3_open_v2(name.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    Error e = store->DbError("cannot open or create the preference store");
-    Log::Error(kModule, e.ToString());
-    return e;
-  }
-  if (Status s = store->Setup(options); !s) {
+  store->options_ = options;
+  if (Status s = store->Connect(options); !s) {
+    if (damaged) *damaged = store->damaged_;
     Log::Error(kModule, s.error().ToString());
     return s.error();
   }
+  store->RememberFiles();
   Log::Info(kModule, "opened " + name + " (" + std::to_string(store->values_.size()) + " keys)");
   return store;
+}
+
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::OpenOrSetAside(const std::filesystem::path& file) {
+  return OpenOrSetAside(file, Options{});
+}
+
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::OpenOrSetAside(const std::filesystem::path& file,
+                                                                         const Options& options) {
+  bool damaged = false;
+  auto store = OpenFile(file, options, &damaged);
+  if (store || !damaged) return store;
+  // The damaged file and its journal files move together, so the kept copy stays as it was.
+  char stamp[32] = "unknown-time";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::error_code ec;
+  std::filesystem::path aside = file.string() + ".damaged-" + stamp;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside, ec);
+  if (ec)
+    return Error{file.string(), "", "the preference store is damaged and cannot be moved aside to " + aside.string() +
+                                        ": " + ec.message()};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path journal = file.string() + suffix;
+    if (std::filesystem::exists(journal, ec)) std::filesystem::rename(journal, aside.string() + suffix, ec);
+  }
+  Log::Warn(kModule, "the preference store " + file.string() + " is damaged: kept as " + aside.string() +
+                         "; starting on a fresh store");
+  store = OpenFile(file, options, nullptr);
+  if (store) (*store)->setAside_ = aside;
+  return store;
+}
+
+Status PreferenceStore::Connect(const Options& options) {
+  damaged_ = false;
+  int rc = sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return DbError("cannot open or create the preference store");
+  return Setup(options);
 }
 
 Status PreferenceStore::Setup(const Options& options) {
@@ -86,6 +146,18 @@ Status PreferenceStore::Setup(const Options& options) {
     return Error{file_.string(), "", std::string("the preference store refused its journal mode (got ") +
                                          (got ? got : "nothing") + ")"};
   mode.reset();
+  // Checked before anything is written, so a damaged file is kept as it was found.
+  {
+    Statement check;
+    if (Status s = Prepare("PRAGMA quick_check", check); !s) return s;
+    if (sqlite3_step(check.get()) != SQLITE_ROW) return DbError("cannot check the preference store");
+    const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::string_view(verdict) != "ok") {
+      damaged_ = true;
+      return Error{file_.string(), "", std::string("the preference store is damaged (") + (verdict ? verdict : "?") +
+                                           ")"};
+    }
+  }
   if (Status s = Exec("PRAGMA synchronous=FULL"); !s) return s;
   if (Status s = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                       "ivalue INTEGER, svalue TEXT)");
@@ -96,15 +168,6 @@ Status PreferenceStore::Setup(const Options& options) {
   if (Status s = Exec("BEGIN IMMEDIATE; PRAGMA user_version=1; COMMIT"); !s) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return Error{file_.string(), "", "the preference store cannot be written: " + s.error().message};
-  }
-  {
-    Statement check;
-    if (Status s = Prepare("PRAGMA quick_check", check); !s) return s;
-    if (sqlite3_step(check.get()) != SQLITE_ROW) return DbError("cannot check the preference store");
-    const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string_view(verdict) != "ok")
-      return Error{file_.string(), "", std::string("the preference store is damaged (") + (verdict ? verdict : "?") +
-                                           "); it was left untouched, move it away to start afresh"};
   }
   if (Status s = Prepare("INSERT INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4) "
                          "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, ivalue=excluded.ivalue, "
@@ -125,6 +188,17 @@ Status PreferenceStore::LoadAll() {
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
     if (!key) continue;
     const int kind = sqlite3_column_int(rows.get(), 1);
+    // A value stored as another SQL type would be converted silently ("12abc" as 12).
+    if (kind == kKindInt && sqlite3_column_type(rows.get(), 2) != SQLITE_INTEGER) {
+      Log::Warn(kModule, std::string("key ") + key + ": an integer key holding " + SqlTypeName(rows.get(), 2) +
+                             "; treated as missing");
+      continue;
+    }
+    if (kind == kKindString && sqlite3_column_type(rows.get(), 3) != SQLITE_TEXT) {
+      Log::Warn(kModule, std::string("key ") + key + ": a string key holding " + SqlTypeName(rows.get(), 3) +
+                             "; treated as missing");
+      continue;
+    }
     if (kind == kKindInt) {
       const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 2);
       if (v < INT32_MIN || v > INT32_MAX) {
@@ -187,7 +261,12 @@ bool PreferenceStore::WriteValue(std::string_view key, const Value& value) {
   else
     it->second = value;
   if (auto w = warnedKeys_.find(key); w != warnedKeys_.end()) warnedKeys_.erase(w);
+  if (auto d = deletedKeys_.find(key); d != deletedKeys_.end()) deletedKeys_.erase(d);
   if (!db_) return true;
+  return RunWrite(BindUpsert(key, value), key, "save");
+}
+
+sqlite3_stmt* PreferenceStore::BindUpsert(std::string_view key, const Value& value) {
   sqlite3_stmt* s = upsert_.get();
   BindText(s, 1, key);
   if (const int32_t* i = std::get_if<int32_t>(&value)) {
@@ -199,18 +278,27 @@ bool PreferenceStore::WriteValue(std::string_view key, const Value& value) {
     sqlite3_bind_null(s, 3);
     BindText(s, 4, std::get<std::string>(value));
   }
-  return RunWrite(s, key, "save");
+  return s;
+}
+
+bool PreferenceStore::RunStatement(sqlite3_stmt* stmt) {
+  const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return ok;
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  deletedKeys_.emplace(key);
   if (!db_) return true;
   BindText(delete_.get(), 1, key);
   return RunWrite(delete_.get(), key, "delete");
 }
 
 bool PreferenceStore::DeleteAll() {
+  for (const auto& [key, value] : values_) deletedKeys_.insert(key);
   values_.clear();
   warnedKeys_.clear();
   if (!db_) return true;
@@ -225,7 +313,8 @@ bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const c
                             sqlite3_errmsg(db_) + " (the value is kept in memory only)");
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  return ok;
+  // A committed write is durable only while the journal it went to is the one on disk.
+  return KeepJournalOnDisk() && ok;
 }
 
 Status PreferenceStore::CheckIntegrity() const {
@@ -249,6 +338,7 @@ Status PreferenceStore::CheckIntegrity() const {
 Status PreferenceStore::Exec(const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
+  NoteDamage();
   Error e{file_.string(), "", message ? message : sqlite3_errmsg(db_)};
   sqlite3_free(message);
   return e;
@@ -265,10 +355,79 @@ Status PreferenceStore::Prepare(const char* sql, Statement& out) {
 Error PreferenceStore::DbError(const std::string& what) const {
   if (!db_) return Error{file_.string(), "", what + ": out of memory"};
   std::string message = what + ": " + sqlite3_errmsg(db_);
-  const int code = sqlite3_errcode(db_) & 0xff;
-  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-    message += "; the file is damaged or is not a preference store and was left as it is (move it away to start afresh)";
+  if (NoteDamage()) message += "; the file is damaged or is not a preference store";
   return Error{file_.string(), "", message};
+}
+
+bool PreferenceStore::NoteDamage() const {
+  const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK;
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) damaged_ = true;
+  return damaged_;
+}
+
+PreferenceStore::FileId PreferenceStore::StatFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+void PreferenceStore::RememberFiles() {
+  databaseId_ = StatFile(file_.string());
+  journalId_ = StatFile(file_.string() + "-wal");
+}
+
+bool PreferenceStore::KeepJournalOnDisk() {
+  // While this connection is open the journal is never removed by SQLite itself (only the last
+  // connection to close does that), so a missing or different file was deleted or replaced.
+  if (StatFile(file_.string()) == databaseId_ && StatFile(file_.string() + "-wal") == journalId_) return true;
+  Log::Warn(kModule, "the journal or the file of " + file_.string() +
+                         " was deleted or replaced while the game ran; reopening it and writing every value again");
+  return Reconnect();
+}
+
+bool PreferenceStore::Reconnect() {
+  upsert_.reset();
+  delete_.reset();
+  deleteAll_.reset();
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  ++reopens_;
+  auto mine = std::move(values_);
+  values_.clear();
+  Status s = Connect(options_);
+  if (!s) {
+    Log::Error(kModule, s.error().ToString() + " (values are kept in memory only from now on)");
+    upsert_.reset();
+    delete_.reset();
+    deleteAll_.reset();
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    values_ = std::move(mine);
+    return false;
+  }
+  // What this game holds wins over what the file kept; keys only in the file (another game's)
+  // stay, and keys this game deleted are deleted again.
+  auto onDisk = std::move(values_);
+  values_ = std::move(mine);
+  bool ok = Exec("BEGIN IMMEDIATE").ok();
+  for (const std::string& key : deletedKeys_) {
+    if (!ok) break;
+    BindText(delete_.get(), 1, key);
+    ok = RunStatement(delete_.get());
+  }
+  for (const auto& [key, value] : values_) {
+    if (!ok) break;
+    ok = RunStatement(BindUpsert(key, value));
+  }
+  if (ok) ok = Exec("COMMIT").ok();
+  if (!ok) {
+    Log::Error(kModule, "cannot write the values again to " + file_.string() + ": " + sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  for (auto& [key, value] : onDisk)
+    if (!deletedKeys_.count(key)) values_.emplace(key, std::move(value));
+  RememberFiles();
+  return ok;
 }
 
 void PreferenceStore::WarnKind(std::string_view key, const char* wanted) const {

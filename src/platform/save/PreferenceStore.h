@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "platform/core/Result.h"
@@ -34,6 +35,12 @@ class PreferenceStore {
   // the file is not a sound database; the file is never deleted or replaced. The caller owns it.
   static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file);
   static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file, const Options& options);
+  // As Open, but a file that is damaged or not a SQLite database is renamed aside (with its
+  // journal files) to "<file>.damaged-<yyyymmdd-hhmmss>" and a fresh store is opened in its place;
+  // TakeSetAsideNotice() then names the kept file once. Other failures are returned as by Open.
+  static Result<std::unique_ptr<PreferenceStore>> OpenOrSetAside(const std::filesystem::path& file);
+  static Result<std::unique_ptr<PreferenceStore>> OpenOrSetAside(const std::filesystem::path& file,
+                                                                 const Options& options);
   // A store with no file: values live until it is destroyed (tests, the no-store fallback).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -61,6 +68,11 @@ class PreferenceStore {
   Status CheckIntegrity() const;
   // The database file; empty for a store with no file.
   const std::filesystem::path& File() const { return file_; }
+  // Where a damaged file was kept when this store was opened in its place; empty once taken
+  // (the player is told once) or when nothing was set aside.
+  std::filesystem::path TakeSetAsideNotice() { return std::exchange(setAside_, {}); }
+  // How often the connection was reopened because its journal or file was replaced or deleted.
+  int Reopens() const { return reopens_; }
 
   // The store the game reads and writes (not owned; set by whoever opened it). When none is set
   // this returns a store with no file, so reads give defaults and writes are kept in memory only.
@@ -77,22 +89,48 @@ class PreferenceStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+  // Identity of a file on disk (0, 0 when it does not exist).
+  struct FileId {
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
   PreferenceStore() = default;
+  // Open's steps; `damaged` is set when the failure is a damaged or foreign file.
+  static Result<std::unique_ptr<PreferenceStore>> OpenFile(const std::filesystem::path& file, const Options& options,
+                                                           bool* damaged);
+  Status Connect(const Options& options);  // opens db_ and runs Setup
   Status Setup(const Options& options);  // the steps of Open once the connection exists
+  // After a write: when the journal or the database file on disk is no longer the one this
+  // connection writes (deleted or replaced by hand), what was written may not survive a crash.
+  // Reconnects and writes every value held in memory again; false when that failed.
+  bool KeepJournalOnDisk();
+  bool Reconnect();
+  void RememberFiles();
+  static FileId StatFile(const std::string& path);
+  bool NoteDamage() const;  // marks damaged_ when the last error was NOTADB or CORRUPT
   Status Exec(const char* sql);
   Status Prepare(const char* sql, Statement& out);
   Status LoadAll();
   // Steps a bound write statement to completion and resets it; logs a failure with `key`.
   bool RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what);
   bool WriteValue(std::string_view key, const Value& value);
+  sqlite3_stmt* BindUpsert(std::string_view key, const Value& value);
+  bool RunStatement(sqlite3_stmt* stmt);  // steps and resets, without logging
   Error DbError(const std::string& what) const;
   void WarnKind(std::string_view key, const char* wanted) const;
 
   std::filesystem::path file_;
+  std::filesystem::path setAside_;
+  Options options_;
+  FileId journalId_, databaseId_;
+  int reopens_ = 0;
+  mutable bool damaged_ = false;  // the last failure was a damaged or foreign file
   sqlite3* db_ = nullptr;
   Statement upsert_, delete_, deleteAll_;
   std::map<std::string, Value, std::less<>> values_;
   mutable std::set<std::string, std::less<>> warnedKeys_;
+  std::set<std::string, std::less<>> deletedKeys_;  // deleted since open (written again on a reconnect)
 };
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -138,4 +139,49 @@ TEST(PreferenceStoreProcess, TwoGamesWritingOneFileKeepBothSets) {
       EXPECT_EQ((*r)->GetInt(key, -1), i) << key;
       EXPECT_EQ((*r)->GetString(key + "_text", ""), key);
     }
+}
+
+// The journal deleted by hand between two writes of a running game: what the game was told is
+// saved survives the game being killed, read back from another process.
+TEST(PreferenceStoreProcess, DeletedJournalLosesNoAcknowledgedWrite) {
+  TempFolder dir;
+  const auto file = dir / "prefs.db";
+  QuietLog quiet;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    auto r = PreferenceStore::Open(file);
+    if (!r.ok()) _exit(2);
+    PreferenceStore& store = **r;
+    for (int i = 0; i < 3; ++i) {
+      // Two writes, then the journal goes; the next write must notice.
+      if (!store.SetInt("Before" + std::to_string(i), i) || !store.SetString("Text" + std::to_string(i), "t")) _exit(3);
+      std::filesystem::remove(file.string() + "-wal");
+      if (!store.SetInt("After" + std::to_string(i), i)) _exit(3);
+      if (!store.DeleteKey("Text" + std::to_string(i))) _exit(3);
+    }
+    const int reopens = store.Reopens();
+    if (write(fds[1], &reopens, sizeof reopens) != sizeof reopens) _exit(4);
+    kill(getpid(), SIGKILL);  // no close, no checkpoint
+    _exit(5);
+  }
+  close(fds[1]);
+  int reopens = -1;
+  ASSERT_TRUE(ReadValue(fds[0], reopens)) << "the writer failed before reporting";
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(reopens, 3);
+  auto r = PreferenceStore::Open(file);
+  ASSERT_TRUE(r.ok()) << r.error().ToString();
+  EXPECT_TRUE((*r)->CheckIntegrity().ok());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ((*r)->GetInt("Before" + std::to_string(i), -1), i);
+    EXPECT_EQ((*r)->GetInt("After" + std::to_string(i), -1), i);
+    EXPECT_FALSE((*r)->HasKey("Text" + std::to_string(i))) << "a deletion is kept too";
+  }
 }

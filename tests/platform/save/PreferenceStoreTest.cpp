@@ -129,7 +129,14 @@ TEST(PreferenceStore, OddRowsWrittenByOthersAreSkippedNotFatal) {
   ASSERT_EQ(sqlite3_exec(db,
                          "INSERT INTO prefs VALUES('Big', 0, 9999999999, NULL);"
                          "INSERT INTO prefs VALUES('Strange', 7, 1, 'x');"
-                         "INSERT INTO prefs VALUES('Good', 0, 4, NULL);",
+                         "INSERT INTO prefs VALUES('Good', 0, 4, NULL);"
+                         // Values of another SQL type than their kind: never converted.
+                         "INSERT INTO prefs VALUES('Text', 0, 'abc', NULL);"
+                         "INSERT INTO prefs VALUES('Partial', 0, '12abc', NULL);"
+                         "INSERT INTO prefs VALUES('Real', 0, 2.5, NULL);"
+                         "INSERT INTO prefs VALUES('NoInt', 0, NULL, NULL);"
+                         "INSERT INTO prefs VALUES('NoText', 1, NULL, NULL);"
+                         "INSERT INTO prefs VALUES('Bytes', 1, NULL, x'00ff');",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
@@ -139,8 +146,61 @@ TEST(PreferenceStore, OddRowsWrittenByOthersAreSkippedNotFatal) {
   EXPECT_FALSE(store->HasKey("Big"));
   EXPECT_FALSE(store->HasKey("Strange"));
   EXPECT_EQ(store->GetInt("Good", 0), 4);
-  EXPECT_TRUE(log.Contains("Big"));
-  EXPECT_TRUE(log.Contains("Strange"));
+  for (const char* key : {"Big", "Strange", "Text", "Partial", "Real", "NoInt", "NoText", "Bytes"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(store->HasKey(key));
+    EXPECT_EQ(store->GetInt(key, -1), -1);
+    EXPECT_EQ(store->GetString(key, "d"), "d");
+    int lines = 0;
+    for (const auto& l : log.lines) lines += l.find(std::string("key ") + key + ":") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "logged once per key";
+  }
+}
+
+// A file that is not a SQLite database, and one whose pages were damaged: the game keeps it
+// aside as it was, starts on a fresh store and says so once.
+TEST(PreferenceStore, DamagedFileIsKeptAsideAndAFreshStoreOpened) {
+  auto junkFile = [](const std::filesystem::path& file) {
+    std::string junk(8192, 'x');
+    junk.replace(0, 20, "this is not sqlite!!");
+    std::ofstream(file, std::ios::binary) << junk;
+  };
+  auto damagedPages = [](const std::filesystem::path& file) {
+    {
+      auto store = PreferenceStore::Open(file);
+      ASSERT_TRUE(store.ok());
+      for (int i = 0; i < 400; ++i) (*store)->SetString("Key" + std::to_string(i), std::string(100, 'v'));
+    }
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 + 10);  // inside the table's pages, past the header
+    const std::string garbage(3000, '\x5a');
+    f.write(garbage.data(), std::streamsize(garbage.size()));
+  };
+  for (auto make : {+junkFile, +damagedPages}) {
+    TempFolder dir;
+    const auto file = dir / "prefs.db";
+    make(file);
+    const std::string before = ReadBytes(file);
+    EXPECT_FALSE(PreferenceStore::Open(file).ok()) << "a plain open never replaces the file";
+    LogCapture log;
+    auto r = PreferenceStore::OpenOrSetAside(file);
+    ASSERT_TRUE(r.ok()) << r.error().ToString();
+    auto& store = *r;
+    EXPECT_EQ(store->KeyCount(), 0u);
+    EXPECT_TRUE(store->SetInt("Coin", 3));
+    const std::filesystem::path aside = store->TakeSetAsideNotice();
+    EXPECT_TRUE(store->TakeSetAsideNotice().empty()) << "told once";
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(aside.parent_path(), dir.path());
+    EXPECT_EQ(aside.filename().string().rfind("prefs.db.damaged-", 0), 0u) << aside;
+    EXPECT_TRUE(ReadBytes(aside) == before) << "the kept file is as it was";
+    EXPECT_TRUE(log.Contains(aside.string()));
+    store.reset();
+    auto again = OpenOk(file);  // the fresh store is a sound one: the next start is quiet
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("Coin", 0), 3);
+    EXPECT_TRUE(again->TakeSetAsideNotice().empty());
+  }
 }
 
 TEST(PreferenceStore, FolderThatCannotBeCreatedIsRefusedAtOpen) {
