@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   if (!cl.soak.empty()) {
     tk::SoakOptions base;
     base.seed = cl.options.seed.value_or(1);
+    base.loadingScreens = ScreenQuery::LoadingScreens();
     soak = tk::SoakOptions::WithDuration(base, cl.soak, error);
     if (!soak) {
       std::fprintf(stderr, "tollkeep: --soak: %s\n", error.c_str());

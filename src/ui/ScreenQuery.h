@@ -8,6 +8,7 @@
 // without a level in play it is listed as "GameUI". A level in play without its heads-up panel
 // is no entry: the player has nothing to press there.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class ScreenQuery {
   static std::vector<std::string> ShownIn(tk::Scene& scene);
   // The same for the running game's scene (the automation operation).
   static std::vector<std::string> Shown();
+  // The entries under which the game is loading.
+  static std::set<std::string> LoadingScreens() { return {"Loader", "Loading"}; }
   // Whether a list of shown screens leaves the player nothing: no entry at all.
   static bool IsDead(const std::vector<std::string>& shown) { return shown.empty(); }
 };
