@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     tk::SoakOptions base;
     base.seed = cl.options.seed.value_or(1);
     base.loadingScreens = ScreenQuery::LoadingScreens();
+    base.pressable = ScreenQuery::IsPressable;
     soak = tk::SoakOptions::WithDuration(base, cl.soak, error);
     if (!soak) {
       std::fprintf(stderr, "tollkeep: --soak: %s\n", error.c_str());

@@ -5,6 +5,10 @@
 #include "flow/Home.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelMap.h"
+#include "mechanics/pins/Button2D.h"
+#include "mechanics/pins/SelectionHandler.h"
+#include "mechanics/platforms/DirectionArrow.h"
+#include "mechanics/platforms/PlatformSelector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeBuilder.h"
@@ -45,4 +49,17 @@ std::vector<std::string> ScreenQuery::ShownIn(tk::Scene& scene) {
 std::vector<std::string> ScreenQuery::Shown() {
   tk::Runtime* rt = tk::Runtime::Current();
   return rt ? ShownIn(rt->scene()) : std::vector<std::string>{};
+}
+
+bool ScreenQuery::IsPressable(const tk::GameObject& o) {
+  for (const tk::GameObject* p = &o; p; p = p->parent())
+    if (p->tag == "Pin") return true;
+  for (const auto& c : o.components()) {
+    const tk::Component* k = c.get();
+    if (dynamic_cast<const PlatformSelector*>(k) || dynamic_cast<const DirectionArrow*>(k) ||
+        dynamic_cast<const Button2D*>(k) || dynamic_cast<const Button2D2*>(k) || dynamic_cast<const SpriteButton*>(k) ||
+        dynamic_cast<const SelectionHandler*>(k))
+      return true;
+  }
+  return false;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tk {
+class GameObject;
 class Scene;
 }
 
@@ -24,6 +25,9 @@ class ScreenQuery {
   static std::vector<std::string> Shown();
   // The entries under which the game is loading.
   static std::set<std::string> LoadingScreens() { return {"Loader", "Loading"}; }
+  // Whether the game takes presses on this world object: a pin, a route platform or arrow, a
+  // level's tap button (what the soak aims at in a level).
+  static bool IsPressable(const tk::GameObject& object);
   // Whether a list of shown screens leaves the player nothing: no entry at all.
   static bool IsDead(const std::vector<std::string>& shown) { return shown.empty(); }
 };

@@ -94,12 +94,13 @@ std::vector<Soak::Target> Soak::Buttons() {
   return out;
 }
 
-std::vector<Soak::Target> Soak::Colliders() {
+std::vector<Soak::Target> Soak::Colliders(bool pressableOnly) {
   std::vector<Target> out;
   const Vec2 size = host_.ScreenSize();
   for (Component* c : host_.scene().liveComponents()) {
     auto* col = dynamic_cast<Collider2D*>(c);
     if (!col || !col->isActiveAndEnabled()) continue;
+    if (pressableOnly && !options_.pressable(*col->gameObject())) continue;
     const Vec2 p = host_.WorldToScreen(col->gameObject()->transform().position() + col->offset);
     if (p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) continue;
     out.push_back({p, col->gameObject()->Path()});
@@ -208,7 +209,9 @@ bool Soak::Swipe(Vec2 from, Vec2 to, int steps) {
 }
 
 bool Soak::NextInput() {
-  const std::vector<Target> buttons = Buttons(), colliders = Colliders();
+  const std::vector<Target> buttons = Buttons(), all = Colliders(false);
+  const std::vector<Target> pressable = options_.pressable ? Colliders(true) : std::vector<Target>{};
+  const std::vector<Target>& colliders = !pressable.empty() && Between(0, 3) < 3 ? pressable : all;
   auto pick = [&](const std::vector<Target>& from) { return from[size_t(Between(0, int(from.size()) - 1))]; };
   // Where a press lands: a button, a collider or anywhere, by weight (falling back to anywhere).
   auto somewhere = [&](int buttonWeight, int colliderWeight) -> Target {

@@ -8,7 +8,7 @@
 // lines before a crash tell what led to it; a human report goes to `err` at the end.
 //
 // Taps aim at what the player could press: a mix of uniform random points, points inside the
-// interactable buttons shown, and colliders in the world. The same seed on the same save gives
+// interactable buttons shown, and colliders in the world (mostly those the game takes presses on). The same seed on the same save gives
 // the same run (the game's frames are fixed in headless runs).
 #pragma once
 #include <cstdint>
@@ -36,6 +36,9 @@ struct SoakOptions {
   // after it is slow only past slowLoadingFrameSeconds.
   std::set<std::string> loadingScreens;
   double slowLoadingFrameSeconds = 5;
+  // Colliders the game takes presses on (pins, platforms): chosen three times in four when any
+  // is there. Unset: every collider alike.
+  std::function<bool(const GameObject&)> pressable;
   int drawEvery = 3;              // draw every Nth frame, as a window would (0: never)
 
   // "600" (frames), "90s" or "5m" (real time) into frames or seconds; an error names the text.
@@ -73,7 +76,7 @@ class Soak {
   bool Swipe(Vec2 from, Vec2 to, int steps);
   bool NextInput();
   std::vector<Target> Buttons();
-  std::vector<Target> Colliders();
+  std::vector<Target> Colliders(bool pressableOnly);
   Vec2 UniformPoint();
   int Between(int a, int b);  // uniform over a..b
   void Record(const std::string& kind, const std::string& json, const std::string& text);
