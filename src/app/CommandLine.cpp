@@ -13,12 +13,15 @@ const char* CommandLine::Usage() {
          "  --headless            no window: fixed 1/60 s frames, software rendering, no sound device\n"
          "  --script FILE|-       run an automation script (docs/automation.md)\n"
          "  --frames N            advance N frames (after the script)\n"
+         "  --soak N|Ns|Nm        (with --headless) seeded random taps, swipes and back presses for N frames or\n"
+         "                        N seconds or minutes of real time, after the script; stops at a slow frame or\n"
+         "                        a dead screen (docs/automation.md, \"Soak\")\n"
          "  --screenshot FILE     write a PNG of the last frame and print its path\n"
          "  --scene PATH          the scene to start with (default scenes/Loader: the loader, then the home screen)\n"
          "  --play \"Block/Level 3\"  start straight in a level (for trying levels and their proofs)\n"
          "  --gallery DIR         (with --headless) render contact sheets of the figures and effects into DIR\n"
          "  --help, --version\n"
-         "exit status: 0 ok, 1 a check of the script failed, 2 a script or start-up error\n";
+         "exit status: 0 ok, 1 a check of the script failed or the soak found a fault, 2 a script or start-up error\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -90,6 +93,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       if (!value(screenshot)) return false;
     } else if (a == "--play") {
       if (!value(play)) return false;
+    } else if (a == "--soak") {
+      if (!value(soak)) return false;
     } else if (a == "--gallery") {
       if (!value(gallery)) return false;
     } else if (a == "--scene") {

@@ -11,6 +11,7 @@ struct CommandLine {
   std::string startScene = "scenes/Loader";
   std::string gallery;      // contact sheets of every figure and effect into this folder
   std::string play;         // "Block/Level 3": start straight in that level (the main scene, no loader)
+  std::string soak;         // a random-input soak of this duration ("3600", "90s", "5m"), after the script
   int frames = 0;
   bool help = false, version = false;
 

@@ -16,7 +16,9 @@
 #include "state/GameMode.h"
 #include "presentation/effects/EffectGallery.h"
 #include "presentation/gallery/FigureGallery.h"
+#include "ui/ScreenQuery.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/automation/Soak.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
@@ -82,6 +84,22 @@ int main(int argc, char** argv) {
     }
     cl.startScene = "scenes/Main";
   }
+  std::optional<tk::SoakOptions> soak;
+  if (!cl.soak.empty()) {
+    tk::SoakOptions base;
+    base.seed = cl.options.seed.value_or(1);
+    base.loadingScreens = ScreenQuery::LoadingScreens();
+    base.pressable = ScreenQuery::IsPressable;
+    soak = tk::SoakOptions::WithDuration(base, cl.soak, error);
+    if (!soak) {
+      std::fprintf(stderr, "tollkeep: --soak: %s\n", error.c_str());
+      return 2;
+    }
+    if (!cl.options.headless) {
+      std::fprintf(stderr, "tollkeep: --soak needs --headless\n");
+      return 2;
+    }
+  }
   auto start = tk::SceneLoader::Load(cl.startScene);
   if (!start) {
     std::fprintf(stderr, "tollkeep: cannot start: %s\n", start.error().ToString().c_str());
@@ -128,6 +146,10 @@ int main(int argc, char** argv) {
     }
     tk::ScriptRunner runner(rt, std::cout, std::cerr);
     status = runner.Run(text, cl.script == "-" ? "stdin" : cl.script);
+  }
+  if (soak && status == 0) {
+    tk::Soak run(rt, *soak, [&] { return ScreenQuery::ShownIn(rt.scene()); }, std::cout, std::cerr);
+    status = run.Run();
   }
   for (int i = 0; i < cl.frames; ++i) rt.AdvanceFrame();
   if (!cl.screenshot.empty()) {

@@ -23,6 +23,10 @@ class AutomationHost {
   virtual void PointerMove(Vec2 screen) = 0;
   virtual void PointerUp(Vec2 screen) = 0;
   virtual void PressBack() = 0;
+  // Draws the current state into the target (the window, or the headless surface).
+  virtual void Draw() = 0;
+  // The screen's size in pixels.
+  virtual Vec2 ScreenSize() = 0;
   virtual Vec2 WorldToScreen(Vec2 world) = 0;
   // The screen rectangle (pixels) of a UI element, or nothing when it is not one.
   virtual std::optional<Rect> ScreenRectOf(GameObject& uiElement) = 0;

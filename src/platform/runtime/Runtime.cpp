@@ -216,6 +216,8 @@ void Runtime::SyncCamera() {
   if (Camera* cam = scene_->FindFirst<Camera>()) graphics_->SetCamera(cam->View());
 }
 
+Vec2 Runtime::ScreenSize() { return {float(graphics_->Width()), float(graphics_->Height())}; }
+
 std::optional<Rect> Runtime::ScreenRectOf(GameObject& o) {
   ui_->Fit(*scene_, graphics_->Width(), graphics_->Height());
   return UiSystem::ScreenRectOf(o);

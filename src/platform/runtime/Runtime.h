@@ -56,7 +56,7 @@ class Runtime : public AutomationHost {
   // One frame of dt real seconds: input, the scene's frame, and (when windowed or asked) drawing.
   void Frame(float dt, bool draw);
   // Draws the current state (world, then UI) into the target.
-  void Draw();
+  void Draw() override;
   // The real-time loop of the window, until quit is asked. Returns the exit status.
   int RunWindowed();
 
@@ -66,6 +66,7 @@ class Runtime : public AutomationHost {
   void PointerMove(Vec2 screen) override;
   void PointerUp(Vec2 screen) override;
   void PressBack() override;
+  Vec2 ScreenSize() override;
   Vec2 WorldToScreen(Vec2 world) override;
   std::optional<Rect> ScreenRectOf(GameObject& uiElement) override;
   Status Screenshot(const std::string& file) override;
