@@ -76,7 +76,9 @@ TEST(TextFit, ShrinksToOneLineDownToTheMinimumThenWraps) {
     SCOPED_TRACE(c.what);
     const InkRows ink = Draw(c.text, 48, c.minFontSize);
     EXPECT_EQ(ink.Height() <= oneLine.Height() + 2, c.oneLine) << ink.Height() << " vs " << oneLine.Height();
-    if (c.oneLine) EXPECT_LE(ink.Width(), 300);
+    if (c.oneLine) {
+      EXPECT_LE(ink.Width(), 300);
+    }
     EXPECT_EQ(ink.Height() < oneLine.Height() - 2, c.shrunk) << ink.Height() << " vs " << oneLine.Height();
   }
 }
