@@ -243,10 +243,12 @@ void ShopPanel::SetSelected(ShopButton& button) {
     RedressHome();
     return;
   }
-  if (priceText)
-    priceText->SetText(button.item.isFree ? MenuText::Localized("/Shop/PlayToUnlockText")
-                                          : "<size=40>" + MenuText::Localized("/Common/Buynowtext") +
-                                                "</size>\n<sprite=0>" + std::to_string(button.item.price));
+  if (priceText) priceText->SetText(PriceText(button.item));
+}
+
+std::string ShopPanel::PriceText(const Item& item) {
+  if (item.isFree) return MenuText::Localized("/Shop/PlayToUnlockText");
+  return "<size=40>" + MenuText::Localized("/Common/Buynowtext") + "</size>\n<sprite=0>" + std::to_string(item.price);
 }
 
 void ShopPanel::BuySelected() {

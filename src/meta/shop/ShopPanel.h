@@ -59,6 +59,8 @@ class ShopPanel : public Panel {
   // buy button with its price; BuySelected then buys it with coins.
   void SetSelected(ShopButton& button);
   void BuySelected();
+  // The buy button's text for a skin not owned.
+  static std::string PriceText(const Item& item);
   // Dresses the preview hero in a card's skin and marks only that card's strip.
   void Preview(ShopButton& button);
   // Dresses the preview hero in a skin and plays fight, an attack, then idle.
