@@ -186,50 +186,15 @@ void ShopPanel::AfterChange(SFX sound) {
 }
 
 void ShopPanel::OnSelected(ShopButton& button) {
-  const Item& item = button.item;
-  const int id = button.id;
-  // 1. Owned: wear it.
-  if (PrefInfo::IsUnlocked(id, button.type)) {
-    PrefInfo::SetCurrentSkin(id, button.type);
+  // Owned: wear it. Not owned: show it on the preview figure with the way to get it on the buy
+  // button; a tap never spends anything.
+  if (PrefInfo::IsUnlocked(button.id, button.type)) {
+    PrefInfo::SetCurrentSkin(button.id, button.type);
     AfterChange(SFX::trap);
     return;
   }
-  // 2. Obtained by playing.
-  if (item.isFree) {
-    PlayToUnlock();
-    return;
-  }
-  // 3. Obtained from the daily gift or the wheel: those screens open from the home screen.
-  if (item.isDailyGift || item.isSpin) {
-    Close();
-    tk::Log::Info(kLog, std::string(item.isDailyGift ? "daily gift" : "spin wheel") + " asked for skin " +
-                            std::to_string(id));
-    return;
-  }
-  // 4. A rewarded ad: granted only when the ad reports its reward.
-  if (item.price == Item::kAdPrice) {
-    if (!MasterControl::Instance) {
-      tk::Log::Warn(kLog, "no ad service: skin " + std::to_string(id) + " stays locked");
-      return;
-    }
-    tk::Ref<ShopPanel> self(this);
-    MasterControl::Instance->ShowRewardedAd([self, id](bool ok) {
-      ShopPanel* shop = self.get();
-      if (!ok || !shop) return;
-      shop->Own(id, "SHOP_AD_HERO_");
-      shop->AfterChange(SFX::purchase);
-    });
-    return;
-  }
-  // 5. Coins: too few changes nothing.
-  if (Coins() < item.price) {
-    Play(SFX::wrong);
-    ShowNotice("/Shop/NotEnoughCoinsText");
-    return;
-  }
-  Spend(item.price);
-  Own(id, "SHOP_BUY_HERO_");
-  AfterChange(SFX::purchase);
+  SetSelected(button);
+  Play(SFX::clickSFX);
 }
 
 void ShopPanel::SetSelected(ShopButton& button) {
@@ -248,27 +213,53 @@ void ShopPanel::SetSelected(ShopButton& button) {
 
 std::string ShopPanel::PriceText(const Item& item) {
   if (item.isFree) return MenuText::Localized("/Shop/PlayToUnlockText");
+  if (item.isDailyGift) return MenuText::Localized("/Common/DailyGift");
+  if (item.isSpin) return MenuText::Localized("/Common/SpinNow");
+  if (item.price == Item::kAdPrice) return MenuText::Localized("/Shop/WatchAdText");
   return "<size=40>" + MenuText::Localized("/Common/Buynowtext") + "</size>\n<sprite=0>" + std::to_string(item.price);
 }
 
 void ShopPanel::BuySelected() {
   ShopButton* button = currentButton.get();
   if (!button || PrefInfo::IsUnlocked(button->id, button->type)) return;
-  if (button->item.isFree) {
+  const Item& item = button->item;
+  const int id = button->id;
+  // Obtained by playing.
+  if (item.isFree) {
     PlayToUnlock();
     return;
   }
-  if (Coins() < button->item.price) {
-    Play(SFX::wrong);
+  // Obtained from the daily gift or the wheel: those screens open from the home screen.
+  if (item.isDailyGift || item.isSpin) {
     Close();
+    tk::Log::Info(kLog, std::string(item.isDailyGift ? "daily gift" : "spin wheel") + " asked for skin " +
+                            std::to_string(id));
     return;
   }
-  Spend(button->item.price);
-  Own(button->id, "SHOP_BUY_HERO_");
-  ActiveTab(type);
-  RedressHome();
-  if (buyBtn) buyBtn->SetActive(false);
-  Play(SFX::purchase);
+  // A rewarded ad: granted only when the ad reports its reward.
+  if (item.price == Item::kAdPrice) {
+    if (!MasterControl::Instance) {
+      tk::Log::Warn(kLog, "no ad service: skin " + std::to_string(id) + " stays locked");
+      return;
+    }
+    tk::Ref<ShopPanel> self(this);
+    MasterControl::Instance->ShowRewardedAd([self, id](bool ok) {
+      ShopPanel* shop = self.get();
+      if (!ok || !shop) return;
+      shop->Own(id, "SHOP_AD_HERO_");
+      shop->AfterChange(SFX::purchase);
+    });
+    return;
+  }
+  // Coins: too few changes nothing and says so; the shop stays open on the previewed skin.
+  if (Coins() < item.price) {
+    Play(SFX::wrong);
+    ShowNotice("/Shop/NotEnoughCoinsText");
+    return;
+  }
+  Spend(item.price);
+  Own(id, "SHOP_BUY_HERO_");
+  AfterChange(SFX::purchase);
 }
 
 void ShopPanel::ShowNotice(const std::string& key) {
