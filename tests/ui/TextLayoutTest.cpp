@@ -1,7 +1,8 @@
 // Every text the player can see, in English, Korean and Vietnamese, stays inside its element: the
 // texts of every screen of the main scene and of the loader (keys in the current language, fixed
 // texts as authored), and the texts the code writes into elements (level titles of every level
-// kind, result lines, shop captions and prices, achievement rows, messages). Each is laid out in
+// kind, result lines, shop captions and prices, achievement rows, messages, mode and level
+// selection, settings). Each is laid out in
 // its own element with that element's font, size, wrapping and best fit, as drawing does, at the
 // game's window size and at the full reference size; a line wider than the element, or wrapped
 // lines taller than it, fail with the element's path, the language and the text.
@@ -14,9 +15,14 @@
 #include "meta/achievements/AchievementData.h"
 #include "meta/achievements/AchievementPanel.h"
 #include "meta/achievements/AchievementRow.h"
+#include "meta/selection/FinishChallengePanel.h"
+#include "meta/selection/LevelChallengePanel.h"
+#include "meta/selection/MapButton.h"
+#include "meta/selection/ModeButton.h"
 #include "meta/shop/ShopButton.h"
 #include "meta/shop/ShopPanel.h"
 #include "flow/MenuText.h"
+#include "platform/app/AppInfo.h"
 #include "platform/render/Graphics.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +35,7 @@
 #include "ui/PausePanel.h"
 #include "ui/ResultPanel.h"
 #include "ui/ResultPanelFail.h"
+#include "ui/SettingPanel.h"
 #include "ui/SmallNoticePanel.h"
 
 namespace {
@@ -41,9 +48,17 @@ std::string PathOf(const tk::GameObject& o) {
   return (o.parent() ? PathOf(*o.parent()) : std::string()) + "/" + o.name;
 }
 
-void CollectTexts(tk::GameObject& o, std::vector<tk::Text*>& out) {
-  if (auto* t = o.GetComponent<tk::Text>()) out.push_back(t);
-  for (auto& c : o.children()) CollectTexts(*c, out);
+// Every component of a type under `o`, switched on or off.
+template <class T>
+void Collect(tk::GameObject& o, std::vector<T*>& out) {
+  if (auto* t = o.GetComponent<T>()) out.push_back(t);
+  for (auto& c : o.children()) Collect(*c, out);
+}
+template <class T>
+std::vector<T*> All(tk::Scene& scene) {
+  std::vector<T*> out;
+  for (auto& root : scene.roots()) Collect(*root, out);
+  return out;
 }
 
 // Lays texts out in their elements and records every one that overflows.
@@ -88,7 +103,7 @@ class LayoutCheck {
   // its own text.
   void CheckTree(tk::GameObject& root, const tk::Localization& texts) {
     std::vector<tk::Text*> all;
-    CollectTexts(root, all);
+    Collect(root, all);
     for (tk::Text* t : all) Check(*t, t->key.empty() ? t->text : texts.Get(t->key));
   }
   void SetLanguage(std::string code) { language_ = std::move(code); }
@@ -101,10 +116,18 @@ class LayoutCheck {
   std::map<std::string, int> reported_;
 };
 
+// A text bound lazily (on its owner's first enable): the named child's.
+tk::Ref<tk::Text> Bound(const tk::Ref<tk::Text>& ref, tk::GameObject& owner, const std::string& child) {
+  if (ref) return ref;
+  for (auto& c : owner.children())
+    if (c->name == child) return tk::Ref<tk::Text>(c->GetComponent<tk::Text>());
+  return {};
+}
+
 std::string L(const std::string& key) { return MenuText::Localized(key); }
 
 // The texts the code writes, into the elements it writes them to.
-void CheckWrittenTexts(LayoutCheck& check) {
+void CheckWrittenTexts(LayoutCheck& check, tk::Scene& scene) {
   std::vector<std::string> modes(Controller::MODE_NAMES.begin(), Controller::MODE_NAMES.end());
   const std::vector<std::string> levels = {GameUI::LevelText(8), GameUI::LevelText(275)};
   // The heads-up card: the title of every level kind, the mode, the quick messages.
@@ -173,6 +196,19 @@ void CheckWrittenTexts(LayoutCheck& check) {
   ASSERT_TRUE(Home::Instance && PausePanel::Instance);
   check.Check(Home::Instance->levelText, {Home::ProgressLine(), L("/Common/RandomLevelText2")});
   check.Check(PausePanel::Instance->levelText, {PausePanel::LevelLine(8), PausePanel::LevelLine(275)});
+  // Mode and level selection, settings.
+  for (ModeButton* b : All<ModeButton>(scene))
+    check.Check(Bound(b->text, *b->gameObject(), "Text"), {ModeButton::ProgressText(99, 99), ModeButton::LockedText(b->mode)});
+  for (MapButton* b : All<MapButton>(scene)) check.Check(Bound(b->lockText, *b->gameObject(), "LockText"), {b->LockLine()});
+  ASSERT_TRUE(LevelChallengePanel::Instance && FinishChallengePanel::Instance && SettingPanel::Instance);
+  check.Check(LevelChallengePanel::Instance->modeNameText, modes);
+  check.Check(LevelChallengePanel::Instance->lockText,
+              {MenuText::Format(L("/ChallengePopUp/LockText"), {std::to_string(Controller::kNever)})});
+  check.Check(LevelChallengePanel::Instance->normalLevelText, {L("/Common/LevelText") + " 275"});
+  check.Check(FinishChallengePanel::Instance->modeText, modes);
+  check.Check(FinishChallengePanel::Instance->playText, {FinishChallengePanel::PlayLine()});
+  check.Check(SettingPanel::Instance->version, {L("/Settings/VersionText") + " " + std::string(tk::AppInfo::Version())});
+  check.Check(SettingPanel::Instance->langText, {"EN", "KR", "VI"});
 }
 
 TEST(ScreenTexts, EveryTextFitsItsElementInEveryLanguage) {
@@ -189,7 +225,7 @@ TEST(ScreenTexts, EveryTextFitsItsElementInEveryLanguage) {
     check.SetLanguage(lang);
     for (auto& root : game.rt->scene().roots()) check.CheckTree(*root, texts);
     check.CheckTree(**loader, texts);
-    CheckWrittenTexts(check);
+    CheckWrittenTexts(check, game.rt->scene());
   }
   std::string all;
   for (const std::string& f : check.faults()) all += "\n  " + f;
