@@ -100,16 +100,21 @@ std::string GameUI::Localize(const std::string& key) {
 
 std::string GameUI::LevelText(int level) { return Localize("/Common/LevelText") + " " + AnalyticsManager::GetLevel(level); }
 
+std::string GameUI::KindKey(const LevelMap* map, GameMode mode) {
+  if (!map) return "/Common/GameText1";
+  if (map->isBossLevel) return "/Common/GameText0";
+  if (map->isDragonLevel) return "/Common/GameText3";
+  if (map->isPrincess) return "/Common/GameText2";
+  if (mode != GameMode::Block && map->isChestLevel) return "/Common/GameText9";
+  return "/Common/GameText1";
+}
+
+std::string GameUI::Title(int level, const std::string& kindKey) {
+  return LevelText(level) + " - <color=#FFE636>" + Localize(kindKey) + "</color>";
+}
+
 std::string GameUI::Title(int level, GameMode mode) {
-  std::string kind = "/Common/GameText1";
-  LevelMap* map = GameController::Instance ? GameController::Instance->SelectedMap() : nullptr;
-  if (map) {
-    if (map->isBossLevel) kind = "/Common/GameText0";
-    else if (map->isDragonLevel) kind = "/Common/GameText3";
-    else if (map->isPrincess) kind = "/Common/GameText2";
-    else if (mode != GameMode::Block && map->isChestLevel) kind = "/Common/GameText9";
-  }
-  return LevelText(level) + " - <color=#FFE636>" + Localize(kind) + "</color>";
+  return Title(level, KindKey(GameController::Instance ? GameController::Instance->SelectedMap() : nullptr, mode));
 }
 
 void GameUI::SetUp(int level, GameMode mode) {

@@ -17,6 +17,8 @@
 #include "state/GameMode.h"
 #include "ui/framework/Panel.h"
 
+class LevelMap;
+
 class GameUI : public Panel {
   TK_COMPONENT(GameUI, Panel)
  public:
@@ -44,7 +46,12 @@ class GameUI : public Panel {
   static std::string Localize(const std::string& key);
   // "/Common/LevelText", a blank and the level in three digits ("Level 007").
   static std::string LevelText(int level);
-  // The title line of a level: the level text, then the level kind in gold.
+  // The key of the level-kind text for a level map (boss, dragon, princess, chest outside Block
+  // mode, else normal); the normal one without a map.
+  static std::string KindKey(const LevelMap* map, GameMode mode);
+  // The title with a kind text: LevelText, " - " and the localized kind in yellow.
+  static std::string Title(int level, const std::string& kindKey);
+  // The title line of the level being set up: the kind of the selected level map.
   static std::string Title(int level, GameMode mode);
 
   // Called by the level controller when a level starts.

@@ -49,10 +49,16 @@ std::string AchievementRow::Title(int id, const std::string& target, const std::
   std::string format = fallback;
   if (id >= 0 && id < int(std::size(kTitleKeys)))
     if (auto* texts = tk::Localization::Instance()) {
-      std::string localized = texts->Get(kTitleKeys[id]);
+      // "Defeat 1 boss", "Defeat 5 bosses"; an unknown target ("???") reads as many.
+      std::string localized = texts->GetCounted(kTitleKeys[id], target == "1" ? 1 : 2);
       if (localized != kTitleKeys[id]) format = std::move(localized);
     }
   return MenuText::Format(format, {target});
+}
+
+std::string AchievementRow::TierText(int claimed) {
+  const int tier = std::clamp(claimed + 1, 1, AchievementData::kTiers);
+  return MenuText::Format(MenuText::Localized("/Achievements/TierText"), {std::to_string(tier)});
 }
 
 tk::Status AchievementRow::Bind(const std::string& screen) {
@@ -97,8 +103,7 @@ void AchievementRow::Show() {
   const int reward = data_.rewards[size_t(level)];
   SetText(titleText.get(), Title(id, allClaimed ? "???" : std::to_string(target), data_.title));
   SetText(rewardText.get(), AchievementData::RewardText(reward));
-  SetText(tierText.get(), MenuText::Format(MenuText::Localized("/Achievements/TierText"),
-                                           {std::to_string(allClaimed ? AchievementData::kTiers : level)}));
+  SetText(tierText.get(), TierText(allClaimed ? AchievementData::kTiers : level));
   if (allClaimed) {
     SetCount(progress, "???", 1);
     canReceive = false;

@@ -49,6 +49,9 @@ class AchievementRow : public tk::Component {
   // The localized title of achievement `id` filled with `target`; `fallback` when the texts
   // have no title for it.
   static std::string Title(int id, const std::string& target, const std::string& fallback);
+  // The tier line for a number of claimed tiers: the tier being worked on counted from 1 ("Tier 1"
+  // before any claim), the last tier once all are claimed.
+  static std::string TierText(int claimed);
   bool HasData() const { return hasData_; }
   const AchievementData& data() const { return data_; }
 

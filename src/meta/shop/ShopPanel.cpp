@@ -186,27 +186,57 @@ void ShopPanel::AfterChange(SFX sound) {
 }
 
 void ShopPanel::OnSelected(ShopButton& button) {
-  const Item& item = button.item;
-  const int id = button.id;
-  // 1. Owned: wear it.
-  if (PrefInfo::IsUnlocked(id, button.type)) {
-    PrefInfo::SetCurrentSkin(id, button.type);
+  // Owned: wear it. Not owned: show it on the preview figure with the way to get it on the buy
+  // button; a tap never spends anything.
+  if (PrefInfo::IsUnlocked(button.id, button.type)) {
+    PrefInfo::SetCurrentSkin(button.id, button.type);
     AfterChange(SFX::trap);
     return;
   }
-  // 2. Obtained by playing.
+  SetSelected(button);
+  Play(SFX::clickSFX);
+}
+
+void ShopPanel::SetSelected(ShopButton& button) {
+  Preview(button);
+  currentButton = &button;
+  const bool owned = PrefInfo::IsUnlocked(button.id, button.type);
+  if (buyBtn) buyBtn->SetActive(!owned);
+  if (owned) {
+    PrefInfo::SetCurrentSkin(button.id, button.type);
+    ActiveTab(type);
+    RedressHome();
+    return;
+  }
+  if (priceText) priceText->SetText(PriceText(button.item));
+}
+
+std::string ShopPanel::PriceText(const Item& item) {
+  if (item.isFree) return MenuText::Localized("/Shop/PlayToUnlockText");
+  if (item.isDailyGift) return MenuText::Localized("/Common/DailyGift");
+  if (item.isSpin) return MenuText::Localized("/Common/SpinNow");
+  if (item.price == Item::kAdPrice) return MenuText::Localized("/Shop/WatchAdText");
+  return "<size=40>" + MenuText::Localized("/Common/Buynowtext") + "</size>\n<sprite=0>" + std::to_string(item.price);
+}
+
+void ShopPanel::BuySelected() {
+  ShopButton* button = currentButton.get();
+  if (!button || PrefInfo::IsUnlocked(button->id, button->type)) return;
+  const Item& item = button->item;
+  const int id = button->id;
+  // Obtained by playing.
   if (item.isFree) {
     PlayToUnlock();
     return;
   }
-  // 3. Obtained from the daily gift or the wheel: those screens open from the home screen.
+  // Obtained from the daily gift or the wheel: those screens open from the home screen.
   if (item.isDailyGift || item.isSpin) {
     Close();
     tk::Log::Info(kLog, std::string(item.isDailyGift ? "daily gift" : "spin wheel") + " asked for skin " +
                             std::to_string(id));
     return;
   }
-  // 4. A rewarded ad: granted only when the ad reports its reward.
+  // A rewarded ad: granted only when the ad reports its reward.
   if (item.price == Item::kAdPrice) {
     if (!MasterControl::Instance) {
       tk::Log::Warn(kLog, "no ad service: skin " + std::to_string(id) + " stays locked");
@@ -221,7 +251,7 @@ void ShopPanel::OnSelected(ShopButton& button) {
     });
     return;
   }
-  // 5. Coins: too few changes nothing.
+  // Coins: too few changes nothing and says so; the shop stays open on the previewed skin.
   if (Coins() < item.price) {
     Play(SFX::wrong);
     ShowNotice("/Shop/NotEnoughCoinsText");
@@ -230,43 +260,6 @@ void ShopPanel::OnSelected(ShopButton& button) {
   Spend(item.price);
   Own(id, "SHOP_BUY_HERO_");
   AfterChange(SFX::purchase);
-}
-
-void ShopPanel::SetSelected(ShopButton& button) {
-  Preview(button);
-  currentButton = &button;
-  const bool owned = PrefInfo::IsUnlocked(button.id, button.type);
-  if (buyBtn) buyBtn->SetActive(!owned);
-  if (owned) {
-    PrefInfo::SetCurrentSkin(button.id, button.type);
-    ActiveTab(type);
-    RedressHome();
-    return;
-  }
-  if (priceText)
-    priceText->SetText(button.item.isFree ? MenuText::Localized("/Shop/PlayToUnlockText")
-                                          : "<size=40>" + MenuText::Localized("/Common/Buynowtext") +
-                                                "</size>\n<sprite=0>" + std::to_string(button.item.price));
-}
-
-void ShopPanel::BuySelected() {
-  ShopButton* button = currentButton.get();
-  if (!button || PrefInfo::IsUnlocked(button->id, button->type)) return;
-  if (button->item.isFree) {
-    PlayToUnlock();
-    return;
-  }
-  if (Coins() < button->item.price) {
-    Play(SFX::wrong);
-    Close();
-    return;
-  }
-  Spend(button->item.price);
-  Own(button->id, "SHOP_BUY_HERO_");
-  ActiveTab(type);
-  RedressHome();
-  if (buyBtn) buyBtn->SetActive(false);
-  Play(SFX::purchase);
 }
 
 void ShopPanel::ShowNotice(const std::string& key) {

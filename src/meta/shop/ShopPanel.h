@@ -1,7 +1,8 @@
 // ShopPanel: the hero skin shop. A preview of the hero in the current skin, and a grid of skin
-// cards (ShopButton) filled from the skin catalogue (ItemList). A card press buys the skin with
-// coins, unlocks it with a rewarded ad (only when the ad completes), or wears an owned skin; the
-// chosen skin is saved (PrefInfo::SetCurrentSkin) and the home screen's hero re-dressed at once
+// cards (ShopButton) filled from the skin catalogue (ItemList). A card press wears an owned skin,
+// or shows a locked one on the preview figure with the buy button, which buys it with coins
+// (too few: "Not enough coins!", nothing changes) or unlocks it with a rewarded ad (only when the
+// ad completes); the chosen skin is saved (PrefInfo::SetCurrentSkin) and the home screen's hero re-dressed at once
 // (levels and result screens read the saved skin when they dress their heroes).
 //
 // Lifetime: a panel under the registry (assets/screens/ShopPanel.json), single Instance set in
@@ -53,12 +54,16 @@ class ShopPanel : public Panel {
   void Refresh();
   // Fills the cards with the items of a type (see the class comment of ShopButton).
   void ActiveTab(int tabType);
-  // A card press: wear, buy with coins, watch an ad, or tell how the skin is obtained.
+  // A card press: wears an owned skin, else previews it (SetSelected). Never spends anything.
   void OnSelected(ShopButton& button);
-  // The other way to choose: shows the card in the preview, wears it when owned, else shows the
-  // buy button with its price; BuySelected then buys it with coins.
+  // Shows the card in the preview, wears it when owned, else shows the buy button with the way
+  // to get the skin (PriceText).
   void SetSelected(ShopButton& button);
+  // The buy button: gets the previewed skin its way (coins, a rewarded ad, the message for skins
+  // won by playing, the daily gift or wheel); too few coins play "wrong" and show the notice.
   void BuySelected();
+  // The buy button's text for a skin not owned.
+  static std::string PriceText(const Item& item);
   // Dresses the preview hero in a card's skin and marks only that card's strip.
   void Preview(ShopButton& button);
   // Dresses the preview hero in a skin and plays fight, an attack, then idle.

@@ -142,6 +142,14 @@ bool Localization::Has(std::string_view code, std::string_view key) const {
   return table != tables_.end() && table->second.count(std::string(Normalize(key)));
 }
 
+std::string Localization::GetCounted(std::string_view key, long long count) const {
+  if (count == 1) {
+    const std::string one = std::string(Normalize(key)) + std::string(kOneSuffix);
+    if (Has(current_, one)) return Get(one);
+  }
+  return Get(key);
+}
+
 std::string Localization::Get(std::string_view key) const {
   const std::string wanted(Normalize(key));
   auto lookup = [&](std::string_view code) -> const std::string* {

@@ -51,6 +51,11 @@ class Localization {
 
   // The text for a key in the current language, else English, else the key as given.
   std::string Get(std::string_view key) const;
+  // The text for a count of things: the key's "_One" form (Common/TitleAchievement0_One) when
+  // the count is 1 and the current language has that form (languages with a singular), else the
+  // key's text. Languages without grammatical number simply give no "_One" forms.
+  static constexpr std::string_view kOneSuffix = "_One";
+  std::string GetCounted(std::string_view key, long long count) const;
   // Whether one language's own table has the key (no fallback).
   bool Has(std::string_view code, std::string_view key) const;
 

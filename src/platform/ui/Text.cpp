@@ -29,8 +29,7 @@ void Text::Refresh() {
   if (Localization* l = Localization::Instance(); l && !key.empty()) text = l->Get(key);
 }
 
-void Text::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
-  if (text.empty() || color.a <= 0) return;
+Text::Fitted Text::Fit(Graphics& g, Vec2 box, float canvasScale) const {
   TextStyle style;
   style.size = fontSize;
   style.scale = canvasScale;
@@ -39,21 +38,32 @@ void Text::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
   style.bold = bold;
   style.outline = outline;
   style.outlineColor = outlineColor;
-  style.maxWidth = wrap ? r.w / canvasScale : 0;
+  style.maxWidth = wrap ? box.x / canvasScale : 0;
   if (minFontSize > 0 && minFontSize < fontSize) {
     // The largest size, in steps of 2 units, at which the text fits one line of the element.
     TextStyle line = style;
     line.maxWidth = 0;
     for (float size = fontSize; size >= minFontSize; size -= 2) {
       line.size = size;
-      if (g.MeasureText(text, line).x <= r.w) {
+      const Vec2 measured = g.MeasureText(text, line);
+      if (measured.x <= box.x) return {line, measured};
+    }
+    // Wrapped: the largest size whose lines fit the element's height, else the minimum.
+    if (wrap) {
+      for (float size = fontSize; size >= minFontSize; size -= 2) {
         style.size = size;
-        style.maxWidth = 0;
-        break;
+        const Vec2 measured = g.MeasureText(text, style);
+        if (measured.y <= box.y && measured.x <= box.x) return {style, measured};
       }
+      style.size = minFontSize;
     }
   }
-  const Vec2 size = g.MeasureText(text, style);
+  return {style, g.MeasureText(text, style)};
+}
+
+void Text::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
+  if (text.empty() || color.a <= 0) return;
+  const auto [style, size] = Fit(g, {r.w, r.h}, canvasScale);
   float top = r.y;
   if (verticalAlignment == VerticalAlign::Middle) top = r.y + (r.h - size.y) * 0.5f;
   if (verticalAlignment == VerticalAlign::Bottom) top = r.y + r.h - size.y;

@@ -1,11 +1,14 @@
 // A UI text: rich text (<sprite=N>, <color=#RRGGBB>, <size=N>, line breaks) in canvas pixels,
 // wrapped to the element's width and aligned inside it. With a localization `key` the text
-// follows the current language. With a `minFontSize` a label too wide for its element shrinks
-// before it wraps (labels whose length differs between languages).
+// follows the current language. With a `minFontSize` a text too big for its element shrinks
+// (best fit between the minimum and the authored size): first to stay on one line, then, when it
+// wraps, to keep its lines inside the element's height (texts whose length differs between
+// languages).
 #pragma once
 #include <string>
 
 #include "platform/render/TextAlignNames.h"
+#include "platform/render/TextStyle.h"
 #include "platform/ui/Graphic.h"
 
 namespace tk {
@@ -19,7 +22,7 @@ class Text : public Graphic {
   std::string text;
   std::string key;       // localization key; when set, replaces text on enable and language switch
   float fontSize = 48;   // canvas units
-  float minFontSize = 0; // above 0: a line wider than the element shrinks down to this size to stay on one line
+  float minFontSize = 0; // above 0: best fit, shrinking down to this size (see Fit)
   TextAlign alignment = TextAlign::Center;
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
   bool bold = false;
@@ -32,6 +35,15 @@ class Text : public Graphic {
   void OnDisable() override;
   void Refresh();  // re-reads the localized text
   void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale) override;
+
+  // How the text is drawn in an element of `box` pixels at a canvas scale: the style (its size
+  // after the best fit) and the size of the laid-out block in pixels. Drawing uses exactly this,
+  // so layout checks can ask it without drawing.
+  struct Fitted {
+    TextStyle style;
+    Vec2 size;
+  };
+  Fitted Fit(Graphics& g, Vec2 box, float canvasScale) const;
 
  private:
   uint64_t languageToken_ = 0;

@@ -150,6 +150,33 @@ TEST_F(Achievements, CardsShowEachCounterAgainstItsCurrentTier) {
   EXPECT_EQ(At(4, "Claim")->GetComponent<tk::Image>()->sprite, Row(4).deactiveSprite);
 }
 
+TEST_F(Achievements, TitlesCountInTheirLanguageAndTiersCountFromOne) {
+  PrefInfo::SetAchivementLevel(1, 1);   // tiers 1, 5, 10...: the second tier, 5 bands
+  PrefInfo::SetAchivementLevel(3, 10);  // every tier claimed
+  PrefInfo::SetAchivementProgress(0, 1);  // tier 1 of the bosses (1 boss) reached: announced
+  struct Case {
+    const char* lang;
+    int id;
+    const char* title;
+    const char* tier;
+  };
+  const Case cases[] = {
+      {"en", 0, "Defeat 1 boss", "Tier 1"},       {"en", 1, "Free 5 captives", "Tier 2"},
+      {"en", 3, "Slay ??? dragons", "Tier 10"},   {"en", 4, "Spend 100 coins", "Tier 1"},
+      {"kr", 0, "보스 1마리 처치", "1단계"},        {"kr", 3, "드래곤 ???마리 처치", "10단계"},
+      {"vi", 0, "Hạ gục 1 trùm", "Cấp 1"},         {"vi", 1, "Cứu 5 nhóm tù binh", "Cấp 2"},
+  };
+  EXPECT_EQ(Notice(), "Defeat 1 boss");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.id));
+    ASSERT_TRUE(texts->SetLanguage(c.lang));
+    Open();
+    EXPECT_EQ(Text(c.id, "Title"), c.title);
+    EXPECT_EQ(Text(c.id, "Tier"), c.tier);
+    panel->Deactive();
+  }
+}
+
 TEST_F(Achievements, TheBarFillsFromZeroAfterAShortWait) {
   PrefInfo::SetAchivementProgress(4, 80);
   panel->SetUp();
@@ -199,7 +226,7 @@ TEST_F(Achievements, AClaimIsLoggedWithItsIdAndTheTierPaid) {
   ASSERT_EQ(lines.value().size(), 1u);
   EXPECT_EQ(lines.value()[0]["event"], "Achievement_Claim_2_000");
   EXPECT_EQ(PrefInfo::GetAchivementLevel(2), 1);
-  EXPECT_EQ(Text(2, "Title"), "Rescue 3 princesses");
+  EXPECT_EQ(Text(2, "Title"), "Save 3 princesses");
 }
 
 TEST_F(Achievements, GemTiersPayGemsAndFlyOneIconEach) {
@@ -264,7 +291,7 @@ TEST_F(Achievements, ClaimedTiersAreNotAnnounced) {
   PrefInfo::SetAchivementProgress(2, 9);
   EXPECT_FALSE(NoticeShown());
   PrefInfo::SetAchivementProgress(2, 10);
-  EXPECT_EQ(Notice(), "Rescue 10 princesses");
+  EXPECT_EQ(Notice(), "Save 10 princesses");
   EXPECT_FALSE(AchievementSave::Announced(2, 2));
 }
 

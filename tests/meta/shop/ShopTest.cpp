@@ -1,5 +1,6 @@
-// The skin shop: buying with coins, unlocking with a rewarded ad, wearing an owned skin, the card
-// captions and marks, and a catalogue with bad entries. The shop and home screens are the
+// The skin shop: a locked card previewed, buying with coins and unlocking with a rewarded ad from
+// the buy button, wearing an owned skin, the card captions and marks, and a catalogue with bad
+// entries. The shop and home screens are the
 // shipped screen files, next to the Services prefab (its local ad network), a coin manager and an
 // in-memory save.
 #include "tests/services/ServicesFixture.h"
@@ -55,6 +56,11 @@ class Shop : public tk::test::ServicesFixture {
     ASSERT_TRUE(card);
     card->GetComponent<tk::Button>()->Click();
   }
+  // The buy button under the preview figure: presses it when it shows.
+  void PressBuy() {
+    ASSERT_TRUE(shop->buyBtn->activeInHierarchy()) << "no buy button";
+    shop->buyBtn->GetComponent<tk::Button>()->Click();
+  }
   int Coins() const { return CoinManager::Instance->GetCoin(); }
   std::string HomeSkin() const { return home->heroAnim->skin; }
 
@@ -66,18 +72,31 @@ class Shop : public tk::test::ServicesFixture {
 // The shipped catalogue: 1 costs 500 coins, 2 is an ad skin, 3 costs 800.
 constexpr int kCoinSkin = 1, kAdSkin = 2, kPrice = 500;
 
-TEST_F(Shop, BuysWithCoinsOnlyWhenTheBalanceCoversThePrice) {
+TEST_F(Shop, ALockedCardIsPreviewedAndOnlyTheBuyButtonSpends) {
   struct Case { int coins; bool bought; };
   for (Case c : {Case{kPrice, true}, Case{kPrice + 250, true}, Case{kPrice - 1, false}}) {
     SCOPED_TRACE(c.coins);
     Open(c.coins);
     Press(kCoinSkin);
+    // Tapped: shown on the preview figure with its price; nothing spent, the worn skin kept.
+    EXPECT_EQ(shop->heroAni->skin, "1");
+    EXPECT_EQ(shop->skinName->text, "/Shop/Skin1");
+    EXPECT_EQ(shop->priceText->text, "<size=40>/Common/Buynowtext</size>\n<sprite=0>500");
+    EXPECT_TRUE(shop->ButtonOf(kCoinSkin)->isSelected);
+    EXPECT_FALSE(shop->noticeText->gameObject()->activeSelf());
+    EXPECT_EQ(Coins(), c.coins);
+    EXPECT_FALSE(PrefInfo::IsUnlocked(kCoinSkin, 0));
+    EXPECT_EQ(HomeSkin(), "0");
+    PressBuy();
     EXPECT_EQ(PrefInfo::IsUnlocked(kCoinSkin, 0), c.bought);
     EXPECT_EQ(PrefInfo::GetCurrentSkin(0), c.bought ? kCoinSkin : 0);
     EXPECT_EQ(Coins(), c.bought ? c.coins - kPrice : c.coins);
     EXPECT_EQ(PrefInfo::GetCoin(), Coins());
     EXPECT_EQ(HomeSkin(), c.bought ? "1" : "0");
     EXPECT_EQ(shop->noticeText->gameObject()->activeSelf(), !c.bought);  // "not enough coins"
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    EXPECT_EQ(shop->heroAni->skin, "1");  // the preview stays on the skin tapped
+    EXPECT_EQ(shop->buyBtn->activeSelf(), !c.bought);
     EXPECT_EQ(shop->ButtonOf(kCoinSkin)->nameText->text, c.bought ? "/Common/UsingText" : "500<sprite=0>");
     TearDown();
     SetUp();
@@ -109,15 +128,20 @@ TEST_F(Shop, AnAdUnlocksOnlyWhenItCompletes) {
   EXPECT_EQ(card->nameText->text, "");
   EXPECT_TRUE(card->adIcon->activeSelf());
   EXPECT_FALSE(shop->ButtonOf(kCoinSkin)->adIcon->activeSelf());
-  // Closed early: nothing.
+  // Tapped: a preview, no ad yet.
   Press(kAdSkin);
+  EXPECT_FALSE(RewardedScreen()->activeSelf());
+  EXPECT_EQ(shop->heroAni->skin, "2");
+  EXPECT_EQ(shop->priceText->text, "/Shop/WatchAdText");
+  // Closed early: nothing.
+  PressBuy();
   ASSERT_TRUE(RewardedScreen()->activeSelf());
   Seconds(2);
   RewardedScreen()->Find("Close")->GetComponent<tk::Button>()->Click();
   Seconds(6);
   EXPECT_FALSE(PrefInfo::IsUnlocked(kAdSkin, 0));
   // Watched to the end: owned, worn, free.
-  Press(kAdSkin);
+  PressBuy();
   Seconds(5.5f);
   EXPECT_TRUE(PrefInfo::IsUnlocked(kAdSkin, 0));
   EXPECT_EQ(PrefInfo::GetCurrentSkin(0), kAdSkin);
@@ -130,6 +154,7 @@ TEST_F(Shop, AFailedAdUnlocksNothing) {
   WriteSettings(R"({"adFill": "never"})");
   Open(5000);
   Press(kAdSkin);
+  PressBuy();
   Seconds(6);
   EXPECT_FALSE(PrefInfo::IsUnlocked(kAdSkin, 0));
   EXPECT_EQ(PrefInfo::GetCurrentSkin(0), 0);

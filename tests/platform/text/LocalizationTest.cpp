@@ -148,3 +148,13 @@ TEST(LocalizationShipped, InstanceAndDeviceLanguageCodes) {
   EXPECT_EQ(Localization::CodeForDeviceLanguage("vi"), "vi");
   EXPECT_EQ(Localization::CodeForDeviceLanguage("fr"), "en");
 }
+
+TEST(LocalizationCounted, UsesTheSingularOnlyForOneAndOnlyInALanguageThatHasIt) {
+  Localization loc;
+  ASSERT_TRUE(loc.LoadTable("en", R"({"Boss": "Defeat {0} bosses", "Boss_One": "Defeat {0} boss"})", "en.json"));
+  ASSERT_TRUE(loc.LoadTable("kr", R"({"Boss": "보스 {0}마리 처치"})", "kr.json"));
+  EXPECT_EQ(loc.GetCounted("/Boss", 1), "Defeat {0} boss");
+  for (long long n : {0LL, 2LL, 11LL, -1LL}) EXPECT_EQ(loc.GetCounted("Boss", n), "Defeat {0} bosses") << n;
+  ASSERT_TRUE(loc.SetLanguage("kr"));
+  EXPECT_EQ(loc.GetCounted("Boss", 1), "보스 {0}마리 처치");  // not English's singular
+}
