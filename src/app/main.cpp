@@ -88,7 +88,6 @@ int main(int argc, char** argv) {
   if (!cl.soak.empty()) {
     tk::SoakOptions base;
     base.seed = cl.options.seed.value_or(1);
-    base.loadingScreens = ScreenQuery::LoadingScreens();
     base.pressable = ScreenQuery::IsPressable;
     soak = tk::SoakOptions::WithDuration(base, cl.soak, error);
     if (!soak) {

@@ -23,8 +23,6 @@ class ScreenQuery {
   static std::vector<std::string> ShownIn(tk::Scene& scene);
   // The same for the running game's scene (the automation operation).
   static std::vector<std::string> Shown();
-  // The entries under which the game is loading.
-  static std::set<std::string> LoadingScreens() { return {"Loader", "Loading"}; }
   // Whether the game takes presses on this world object: a pin, a route platform or arrow, a
   // level's tap button (what the soak aims at in a level).
   static bool IsPressable(const tk::GameObject& object);

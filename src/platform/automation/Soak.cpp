@@ -121,20 +121,14 @@ bool Soak::Step() {
   if (options_.drawEvery > 0 && frame_ % options_.drawEvery == 0) host_.Draw();
   const double took = clock_() - before;
   const std::vector<std::string> shown = shown_();
-  auto loading = [&](const std::vector<std::string>& names) {
-    for (const auto& n : names)
-      if (options_.loadingScreens.count(n)) return true;
-    return false;
-  };
-  const bool underLoader = loading(shown) || (!firstReading_ && loading(lastShown_)) || firstReading_;
-  const double limit = underLoader ? options_.slowLoadingFrameSeconds : options_.slowFrameSeconds;
+  const double limit = options_.slowFrameSeconds;
   if (took > slowest_) {
     slowest_ = took;
     slowestAt_ = frame_;
   }
   if (took > limit) {
     fault_ = "slow frame: frame " + std::to_string(frame_) + " took " + Seconds(took) + " of real time (over " +
-             Seconds(limit) + (underLoader ? " under a loading screen" : "") + ")";
+             Seconds(limit) + ")";
     stop_ = true;
   }
 

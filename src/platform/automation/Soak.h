@@ -3,7 +3,7 @@
 //   - a slow frame: one frame (with its drawing) took more than slowFrameSeconds of real time;
 //   - a dead screen: the game's "what is shown" reading stayed empty for more than deadSeconds
 //     of game time (the loader and short transitions fit inside that).
-// Frames under a loading screen have a longer limit. Crashes and sanitizer reports end the process; scripts/soak watches for those. Every input and
+// Crashes and sanitizer reports end the process; scripts/soak watches for those. Every input and
 // every change of what is shown is printed as a JSON line on `out` as it happens, so the last
 // lines before a crash tell what led to it; a human report goes to `err` at the end.
 //
@@ -32,10 +32,6 @@ struct SoakOptions {
   double seconds = 0;             // stop after this much real time (0: no limit)
   float deadSeconds = 3;          // game time with nothing shown that makes a dead screen
   double slowFrameSeconds = 1;    // real time of one frame that makes a slow frame
-  // Screens under which the game loads (the loader): a frame shown under one of them before or
-  // after it is slow only past slowLoadingFrameSeconds.
-  std::set<std::string> loadingScreens;
-  double slowLoadingFrameSeconds = 5;
   // Colliders the game takes presses on (pins, platforms): chosen three times in four when any
   // is there. Unset: every collider alike.
   std::function<bool(const GameObject&)> pressable;

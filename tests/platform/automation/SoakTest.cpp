@@ -69,7 +69,7 @@ TEST(Soak, StopsOnADeadScreenOrASlowFrameAndNotOnAShortBlankOrAQuit) {
       {"short blank", 30, 150, -1, -1, tk::Soak::kOk, 600, "no fault found"},
       {"blank at the start", 0, 150, -1, -1, tk::Soak::kOk, 600, "no fault found"},
       {"slow frame", 0, 0, 50, -1, tk::Soak::kFault, 50, "FAULT at frame 50: slow frame: frame 50 took 1.50 s"},
-      {"slow frame under the loader", 0, 0, 50, -1, tk::Soak::kOk, 600, "no fault found", "Loader"},
+      {"slow frame under the loader", 0, 0, 50, -1, tk::Soak::kFault, 50, "FAULT at frame 50: slow frame", "Loader"},
       {"quit", 0, 0, -1, 40, tk::Soak::kOk, 40, "the game quit"},
   };
   for (const auto& c : cases) {
@@ -88,7 +88,6 @@ TEST(Soak, StopsOnADeadScreenOrASlowFrameAndNotOnAShortBlankOrAQuit) {
     };
     tk::SoakOptions o;
     o.frames = 600;
-    o.loadingScreens = {"Loader"};
     std::ostringstream out, err;
     tk::Soak soak(*rt, o, shown, out, err, [] { return fakeNow; });
     EXPECT_EQ(soak.Run(), c.status) << c.name << "\n" << err.str();
