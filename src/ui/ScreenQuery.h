@@ -8,7 +8,6 @@
 // without a level in play it is listed as "GameUI". A level in play without its heads-up panel
 // is no entry: the player has nothing to press there.
 #pragma once
-#include <set>
 #include <string>
 #include <vector>
 

@@ -189,12 +189,13 @@ void CheckWrittenTexts(LayoutCheck& check, tk::Scene& scene) {
   ASSERT_TRUE(MessagePanel::Instance);
   check.Check(MessagePanel::Instance->messageText,
               {L("/Message/ComingSoonText"), L("/Common/AvailableNextUpdateText"), L("/Rate/ThankForReviewText"),
-               L("/Shop/PlayToUnlockText"), L("/Common/KeepPlaying"),
+               L("/Shop/PlayToUnlockText"), L("/Common/KeepPlaying"), L("/Message/LevelUnavailableText"),
+               L("/Message/SaveSetAsideText"),
                MenuText::Format(L("/Common/ThisModeWillBeUnlockAtText"), {"999"})});
   check.Check(MessagePanel::Instance->titleText, {L("/Common/MessageText"), "MESSAGE"});
   // Home and the smaller panels.
   ASSERT_TRUE(Home::Instance && PausePanel::Instance);
-  check.Check(Home::Instance->levelText, {Home::ProgressLine(), L("/Common/RandomLevelText2")});
+  check.Check(Home::Instance->levelText, {Home::ProgressLine(), L("/Common/RandomLevelText2"), L("/Home/AllLevelsDoneText")});
   check.Check(PausePanel::Instance->levelText, {PausePanel::LevelLine(8), PausePanel::LevelLine(275)});
   // Mode and level selection, settings.
   for (ModeButton* b : All<ModeButton>(scene))
