@@ -22,6 +22,8 @@ namespace tk {
 class SceneLoader {
  public:
   static constexpr int kFormat = 1;
+  // Objects nested deeper than this (counted through prefab instances) are refused.
+  static constexpr int kMaxObjectDepth = 64;
 
   // Loads "levels/Block/Level 3" (".json" is added) from the assets folder.
   static Result<std::unique_ptr<GameObject>> Load(std::string_view resourcePath);
