@@ -414,5 +414,5 @@ void Character::AddAchievementProgress(int index) {
     tk::Log::Warn("battle", "achievement " + std::to_string(index) + " not counted: no preference store");
     return;
   }
-  PrefInfo::SetAchivementProgress(index, PrefInfo::GetAchivementProgress(index) + 1);
+  PrefInfo::SetAchivementProgress(index, tk::SaturatingAdd(PrefInfo::GetAchivementProgress(index), 1));
 }

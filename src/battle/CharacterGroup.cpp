@@ -49,7 +49,7 @@ void AddAchievement(int index) {
     tk::Log::Debug("battle", "achievement " + std::to_string(index) + " not counted: no preference store");
     return;
   }
-  PrefInfo::SetAchivementProgress(index, PrefInfo::GetAchivementProgress(index) + 1);
+  PrefInfo::SetAchivementProgress(index, tk::SaturatingAdd(PrefInfo::GetAchivementProgress(index), 1));
 }
 }  // namespace
 
