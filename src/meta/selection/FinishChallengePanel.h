@@ -15,6 +15,7 @@ class FinishChallengePanel : public Panel {
   TK_COMPONENT(FinishChallengePanel, Panel)
  public:
   static inline FinishChallengePanel* Instance = nullptr;
+  ~FinishChallengePanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<tk::Text> modeText;    // "ModeText"
   tk::Ref<tk::Text> playText;    // "PlayButton/Text"

@@ -7,6 +7,7 @@ class RandomLevelPanel : public Panel {
   TK_COMPONENT(RandomLevelPanel, Panel)
  public:
   static inline RandomLevelPanel* Instance = nullptr;
+  ~RandomLevelPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr int kFirstLevel = 30;
 
   tk::Status PostInit() override;
