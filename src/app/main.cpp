@@ -16,6 +16,7 @@
 #include "state/GameMode.h"
 #include "presentation/effects/EffectGallery.h"
 #include "presentation/gallery/FigureGallery.h"
+#include "platform/app/AppInfo.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Scene.h"
@@ -129,7 +130,18 @@ int main(int argc, char** argv) {
     tk::ScriptRunner runner(rt, std::cout, std::cerr);
     status = runner.Run(text, cl.script == "-" ? "stdin" : cl.script);
   }
-  for (int i = 0; i < cl.frames; ++i) rt.AdvanceFrame();
+  for (int i = 0; i < cl.frames && !tk::AppInfo::QuitRequested(); ++i) rt.AdvanceFrame();
+  if (!tk::AppInfo::FatalMessage().empty()) {
+    // The screen that tells the player what broke, when a picture of it was asked for.
+    if (!cl.screenshot.empty() && rt.Screenshot(cl.screenshot)) std::printf("%s\n", cl.screenshot.c_str());
+    std::fprintf(stderr, "tollkeep: cannot go on: %s\n", tk::AppInfo::FatalMessage().c_str());
+    return 2;
+  }
+  if (int signal = tk::AppInfo::StopSignal()) {
+    // Everything the game wrote is saved already; the runtime closes the store as it goes.
+    std::fprintf(stderr, "tollkeep: stopped by signal %d\n", signal);
+    return 128 + signal;
+  }
   if (!cl.screenshot.empty()) {
     if (auto s = rt.Screenshot(cl.screenshot); !s) {
       std::fprintf(stderr, "tollkeep: %s\n", s.error().ToString().c_str());
