@@ -33,8 +33,8 @@ TEST(AssetCheck, NamesTheBrokenFileAndField) {
   std::filesystem::remove_all(dir);
 }
 
-// Numbers too large for a double and trees too deep are errors of their file, never a crash of the
-// checker (the fixture's files, and a level nested thousands of objects deep).
+// Numbers too large for a double or out of a field's range and trees too deep are errors of their
+// file, never a crash of the checker (the fixture's files, and a level nested thousands deep).
 TEST(AssetCheck, ReportsBadNumbersAndDeepTreesAsErrors) {
   auto saved = tk::Assets::Root();
   auto dir = std::filesystem::temp_directory_path() / "tollkeep-assetcheck-badinput";
@@ -57,6 +57,9 @@ TEST(AssetCheck, ReportsBadNumbersAndDeepTreesAsErrors) {
       {"data/Huge.json", "rows[1].amount", "number overflow"},
       {"levels/Block/Level 1.json", "root.children[0].position[0]", "number overflow"},
       {"levels/Block/Level 2.json", "root(GameObject).children[0]", "nested deeper than"},
+      {"levels/Block/Level 3.json", "root(Level 3).children[0](Heroes).components[0](CharacterGroup).amount",
+       "not within 0..100000"},
+      {"levels/Block/Level 4.json", "root(Level 4).children[0].position", "not within ±10000"},
       {"screens/Broken.json", "root.children[0].scale", "number overflow"},
       {"texts/en.json", "Common.Count", "number overflow"},
   };

@@ -1,5 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/Assets.h"
@@ -17,6 +18,15 @@ namespace {
 constexpr int kMaxPrefabDepth = 16;
 // Deeper trees are refused: building, copying and destroying a tree recurse once per level.
 constexpr int kMaxObjectDepth = SceneLoader::kMaxObjectDepth;
+
+// Bounds of an object's own transform (world units, degrees, factors): far beyond any scene 5
+// units wide, well inside what the physics and the renderer compute with.
+constexpr float kMaxPosition = SceneLoader::kMaxPosition, kMaxRotation = SceneLoader::kMaxRotation,
+                kMaxScale = SceneLoader::kMaxScale;
+bool Within(Vec2 v, float bound) { return std::fabs(v.x) <= bound && std::fabs(v.y) <= bound; }
+std::string OutOfRange(const Json& given, float bound) {
+  return "out of range: " + given.dump() + " is not within ±" + std::to_string(int(bound));
+}
 
 // The keys of an object description without its structure (components, children, overrides,
 // prefab), copied without copying the subtree below it.
@@ -132,17 +142,27 @@ Status Builder::ApplyObjectFields(GameObject& o, const Json& desc, const std::st
   if (desc.contains("position")) {
     Vec2 p;
     if (auto s = Codec<Vec2>::Parse(p, desc["position"]); !s) return Fail(where + ".position", s.error().message);
+    if (!Within(p, kMaxPosition)) return Fail(where + ".position", OutOfRange(desc["position"], kMaxPosition));
     o.transform().SetLocalPosition(p);
   }
   if (desc.contains("rotation")) {
+    float r = 0;
     if (!desc["rotation"].is_number()) return Fail(where + ".rotation", "expected degrees");
-    o.transform().SetLocalRotation(desc["rotation"].get<float>());
+    if (auto s = Codec<float>::Parse(r, desc["rotation"]); !s || std::fabs(r) > kMaxRotation)
+      return Fail(where + ".rotation", OutOfRange(desc["rotation"], kMaxRotation));
+    o.transform().SetLocalRotation(r);
   }
   if (desc.contains("scale")) {
     const Json& s = desc["scale"];
     Vec2 v;
-    if (s.is_number()) v = {s.get<float>(), s.get<float>()};
-    else if (auto st = Codec<Vec2>::Parse(v, s); !st) return Fail(where + ".scale", st.error().message);
+    float one = 0;
+    if (s.is_number()) {
+      if (auto st = Codec<float>::Parse(one, s); !st) return Fail(where + ".scale", st.error().message);
+      v = {one, one};
+    } else if (auto st = Codec<Vec2>::Parse(v, s); !st) {
+      return Fail(where + ".scale", st.error().message);
+    }
+    if (!Within(v, kMaxScale)) return Fail(where + ".scale", OutOfRange(s, kMaxScale));
     o.transform().SetLocalScale(v);
   }
   if (desc.contains("active")) {

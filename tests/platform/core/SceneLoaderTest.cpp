@@ -106,6 +106,13 @@ TEST_F(LoaderTest, BadFilesNameTheFileAndField) {
       {"{\"format\": 1, \"root\": {\"colour\": 1}}", "root.colour", "unknown object field"},
       {"{\"format\": 1, \"root\": {\"children\": [{}, {\"position\": [0, 1e400]}]}}", "root.children[1].position[1]",
        "number overflow"},
+      // Numbers a field cannot hold, or past the loader's bounds, never wrap or overflow.
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"count\": 4294967296}]}}", "(Holder).count", "out of range"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"count\": 1e300}]}}", "(Holder).count", "out of range"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"speed\": -1e300}]}}", "(Holder).speed", "not within ±1000000"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"offset\": [0, 1e7]}]}}", "(Holder).offset", "out of range"},
+      {"{\"format\": 1, \"root\": {\"rotation\": 1e9}}", "root.rotation", "not within ±3600"},
+      {"{\"format\": 1, \"root\": {\"scale\": 5000}}", "root.scale", "not within ±1000"},
       {"{\"format\": 1, \"root\": {\"prefab\": \"prefabs/Pin\", \"overrides\": {\"Nope\": {}}}}", "overrides", "no object \"Nope\""},
   };
   for (const auto& c : cases) {
