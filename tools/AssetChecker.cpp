@@ -1,4 +1,5 @@
 #include "tools/AssetChecker.h"
+#include "platform/core/JsonText.h"
 
 #include <algorithm>
 #include <set>
@@ -25,8 +26,7 @@ void CheckJson(const std::string& path, AssetReport& report) {
     report.errors.push_back(text.error());
     return;
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false, true);
-  if (j.is_discarded()) report.errors.push_back({path, "", "malformed JSON"});
+  if (auto j = tk::ParseJsonText(*text, path); !j) report.errors.push_back(j.error());
 }
 
 void CheckTexts(const std::string& path, AssetReport& report) {

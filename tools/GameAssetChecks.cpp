@@ -1,4 +1,5 @@
 #include "tools/GameAssetChecks.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +37,9 @@ void CheckAnimationNames(const std::string& path, AssetReport& report) {
   if (path != "data/AnimationNames.json") return;
   auto text = tk::Assets::ReadText(path);
   if (!text) return report.errors.push_back(text.error());
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  auto parsed = tk::ParseJsonText(*text, path);
+  if (!parsed) return report.errors.push_back(parsed.error());
+  const nlohmann::json doc = std::move(*parsed);
   if (!doc.is_object() || !doc.contains("kinds") || !doc["kinds"].is_object())
     return report.errors.push_back({path, "kinds", "expected an object of kind: [names]"});
   for (auto& [kind, names] : doc["kinds"].items()) {

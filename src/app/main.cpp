@@ -17,6 +17,7 @@
 #include "presentation/effects/EffectGallery.h"
 #include "presentation/gallery/FigureGallery.h"
 #include "ui/ScreenQuery.h"
+#include "platform/app/AppInfo.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/Soak.h"
 #include "platform/core/Assets.h"
@@ -150,7 +151,18 @@ int main(int argc, char** argv) {
     tk::Soak run(rt, *soak, [&] { return ScreenQuery::ShownIn(rt.scene()); }, std::cout, std::cerr);
     status = run.Run();
   }
-  for (int i = 0; i < cl.frames; ++i) rt.AdvanceFrame();
+  for (int i = 0; i < cl.frames && !tk::AppInfo::QuitRequested(); ++i) rt.AdvanceFrame();
+  if (!tk::AppInfo::FatalMessage().empty()) {
+    // The screen that tells the player what broke, when a picture of it was asked for.
+    if (!cl.screenshot.empty() && rt.Screenshot(cl.screenshot)) std::printf("%s\n", cl.screenshot.c_str());
+    std::fprintf(stderr, "tollkeep: cannot go on: %s\n", tk::AppInfo::FatalMessage().c_str());
+    return 2;
+  }
+  if (int signal = tk::AppInfo::StopSignal()) {
+    // Everything the game wrote is saved already; the runtime closes the store as it goes.
+    std::fprintf(stderr, "tollkeep: stopped by signal %d\n", signal);
+    return 128 + signal;
+  }
   if (!cl.screenshot.empty()) {
     if (auto s = rt.Screenshot(cl.screenshot); !s) {
       std::fprintf(stderr, "tollkeep: %s\n", s.error().ToString().c_str());

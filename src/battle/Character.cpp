@@ -21,7 +21,7 @@ TK_REGISTER_COMPONENT(Character) {
   t.Field("isTied", &Character::isTied).Field("isDead", &Character::isDead);
   t.Field("isBoss", &Character::isBoss).Field("isPrincess", &Character::isPrincess);
   t.Field("isDragon", &Character::isDragon).Field("isArcher", &Character::isArcher);
-  t.Field("shieldLevel", &Character::shieldLevel).Field("multiplyLevel", &Character::multiplyLevel);
+  t.Field("shieldLevel", &Character::shieldLevel).Range(0, 100).Field("multiplyLevel", &Character::multiplyLevel).Range(0, 100);
   t.Field("pathColor", &Character::pathColor).Field("mr", &Character::mr);
   t.Field("moveToPosSpeed", &Character::moveToPosSpeed).Field("radius", &Character::radius);
   t.Field("isFollowing", &Character::isFollowing).Field("isMoveToPos", &Character::isMoveToPos);
@@ -414,5 +414,5 @@ void Character::AddAchievementProgress(int index) {
     tk::Log::Warn("battle", "achievement " + std::to_string(index) + " not counted: no preference store");
     return;
   }
-  PrefInfo::SetAchivementProgress(index, PrefInfo::GetAchivementProgress(index) + 1);
+  PrefInfo::SetAchivementProgress(index, tk::SaturatingAdd(PrefInfo::GetAchivementProgress(index), 1));
 }

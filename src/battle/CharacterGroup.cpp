@@ -15,8 +15,8 @@
 #include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(CharacterGroup) {
-  t.Field("id", &CharacterGroup::id).Field("amount", &CharacterGroup::amount);
-  t.Field("shieldLevel", &CharacterGroup::shieldLevel).Field("attackPower", &CharacterGroup::attackPower);
+  t.Field("id", &CharacterGroup::id).Field("amount", &CharacterGroup::amount).Range(0, 100000);
+  t.Field("shieldLevel", &CharacterGroup::shieldLevel).Range(0, 100).Field("attackPower", &CharacterGroup::attackPower).Range(0, 100);
   t.Field("characterTemplate", &CharacterGroup::characterTemplate).Field("characters", &CharacterGroup::characters);
   t.Field("target", &CharacterGroup::target);
   t.Field("isAlly", &CharacterGroup::isAlly).Field("isMoving", &CharacterGroup::isMoving);
@@ -49,7 +49,7 @@ void AddAchievement(int index) {
     tk::Log::Debug("battle", "achievement " + std::to_string(index) + " not counted: no preference store");
     return;
   }
-  PrefInfo::SetAchivementProgress(index, PrefInfo::GetAchivementProgress(index) + 1);
+  PrefInfo::SetAchivementProgress(index, tk::SaturatingAdd(PrefInfo::GetAchivementProgress(index), 1));
 }
 }  // namespace
 

@@ -24,6 +24,7 @@ class GroupManager : public tk::Component {
   enum class SFXType { Battle = 0, Win = 1, Start = 2, Hurt = 3, Poison = 4, FightWon = 5 };
 
   static inline GroupManager* Instance = nullptr;
+  ~GroupManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Path planning: every group that is not a pickup plans its path (subscribers only groups).
   static inline tk::Signal<> onRefreshPath;
   // The end of a move (weapons, portals, traps listen).

@@ -20,6 +20,7 @@ class Controller : public tk::Component {
   TK_COMPONENT(Controller, tk::Component)
  public:
   static inline Controller* Instance = nullptr;
+  ~Controller() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Display names of the modes by GameMode number; replaced by localized names.
   static inline std::array<std::string, 7> MODE_NAMES = {"NORMAL MODE", "TREASURE MODE", "TOWER MODE", "BLOCK MODE",
                                                          "SWORD MODE", "IQ", "IQ"};

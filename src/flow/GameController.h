@@ -15,6 +15,7 @@ class GameController : public tk::Component {
   TK_COMPONENT(GameController, tk::Component)
  public:
   static inline GameController* Instance = nullptr;
+  ~GameController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr int REFILLTIME = 30;  // minutes per heart in CheckHeart
 
   tk::Ref<LevelManager> levelManager;                  // LevelManager::Instance when unset

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "flow/MenuText.h"
+#include "platform/app/AppInfo.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@ TK_REGISTER_COMPONENT(GameLoader) {
   t.Field("mainScene", &GameLoader::mainScene).Field("loadingText", &GameLoader::loadingText);
   t.Field("bar", &GameLoader::bar).Field("logo", &GameLoader::logo).Field("loadingKey", &GameLoader::loadingKey);
   t.Field("progress", &GameLoader::progress).Field("done", &GameLoader::done);
-  t.Field("startedAt", &GameLoader::startedAt);
+  t.Field("startedAt", &GameLoader::startedAt).Field("error", &GameLoader::error);
 }
 
 std::vector<std::string> GameLoader::PrefabsOf(const std::string& sceneText) {
@@ -63,9 +64,24 @@ void GameLoader::Start() {
   StartSequence(DoLoading());
 }
 
+void GameLoader::Fail(const tk::Error& e) {
+  error = e.ToString();
+  tk::Log::Error("loader", error);
+  // The bar and its dots stop; the screen tells what broke, in the file's own words.
+  if (bar) {
+    tk::GameObject* track = bar->gameObject()->parent();
+    (track ? track : bar->gameObject())->SetActive(false);
+  }
+  if (loadingText) {
+    loadingText->fontSize *= 0.6f;  // a few lines of a file's words in place of one word
+    loadingText->SetText("Cannot load " + e.file + (e.field.empty() ? "" : "\n" + e.field) + "\n" + e.message);
+  }
+  tk::AppInfo::ReportFatal(error);
+}
+
 tk::Sequence GameLoader::DoLoadingText() {
   const std::string word = MenuText::Localized(loadingKey);
-  for (int step = 0; loadingText && loadingText->enabled(); ++step) {
+  for (int step = 0; loadingText && loadingText->enabled() && error.empty(); ++step) {
     loadingText->SetText(LoadingLine(word, step));
     co_await tk::Wait(kDotSeconds);
   }
@@ -82,21 +98,25 @@ tk::Sequence GameLoader::DoShowBar() {
 tk::Sequence GameLoader::DoLoading() {
   auto text = tk::Assets::ReadText(mainScene + ".json");
   if (!text) {
-    tk::Log::Error("loader", text.error().ToString());
+    Fail(text.error());
     co_return;
   }
   // Stage 1: the files the main scene is made of, one a frame (the loader keeps them parsed).
   const std::vector<std::string> files = PrefabsOf(*text);
   const float total = float(files.size() + 1);
   for (size_t i = 0; i < files.size(); ++i) {
-    if (auto part = tk::SceneLoader::Load(files[i]); !part) tk::Log::Warn("loader", part.error().ToString());
+    // A broken part breaks the main scene: it is named itself, not through the file using it.
+    if (auto part = tk::SceneLoader::Load(files[i]); !part) {
+      Fail(part.error());
+      co_return;
+    }
     SetLoaded(float(i + 1) / total);
     co_await tk::NextFrame();
   }
   // Stage 2: the main scene's tree, built from the parsed parts.
   auto tree = tk::SceneLoader::Load(mainScene);
   if (!tree) {
-    tk::Log::Error("loader", tree.error().ToString());
+    Fail(tree.error());
     co_return;
   }
   SetLoaded(1);

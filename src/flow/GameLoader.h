@@ -6,7 +6,9 @@
 // start-up sequence runs while the loader finishes: the bar stays full on top (the loader's
 // canvas sorts above the main scene's) for 0.3 s, then the loader destroys its own objects (this
 // one included). The main scene's start-up wait counts from the loader's first frame
-// (startedAt). Scene object at the root of the loader scene; lives until then.
+// (startedAt). Scene object at the root of the loader scene; lives until then. A main scene that
+// cannot be built (a broken screen or scene file) is named on the loader screen instead of the
+// bar, and the game stops there (Fail).
 #pragma once
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ class GameLoader : public tk::Component {
   float progress = 0;  // 0..1, the bar: files loaded / files to load, shown from kStartDelay on
   bool done = false;   // the main scene has been adopted
   double startedAt = 0;  // game time of the loader's first frame: where start-up begins
+  std::string error;     // why the main scene could not be built ("" while none): shown in place of the bar
 
   void Start() override;
 
@@ -44,6 +47,9 @@ class GameLoader : public tk::Component {
   tk::Sequence DoShowBar();
   tk::Sequence DoLoadingText();
   void SetBar(float value);
+  // The main scene cannot be built: shows why on the loader screen and reports it
+  // (tk::AppInfo::ReportFatal: a headless run stops with status 2).
+  void Fail(const tk::Error& e);
   void SetLoaded(float value);  // loading progress; reaches the bar once it shows
   float loaded_ = 0;
   bool barShown_ = false;

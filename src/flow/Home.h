@@ -22,6 +22,7 @@ class Home : public tk::Component {
   TK_COMPONENT(Home, tk::Component)
  public:
   static inline Home* Instance = nullptr;
+  ~Home() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Block levels won needed before the build mode and the mode entries open (u > these).
   static constexpr int kBuildModeUnlock = 6;
   static constexpr int kModePanelUnlock = 9;

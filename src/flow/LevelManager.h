@@ -15,6 +15,7 @@ class LevelManager : public tk::Component {
   TK_COMPONENT(LevelManager, tk::Component)
  public:
   static inline LevelManager* Instance = nullptr;
+  ~LevelManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Levels per mode when no catalogue is in the scene, and the default of totalLevels.
   static const std::vector<int> kDefaultTotalLevels;
   // Answer of GetTotalLevel for a mode that has no entry: no limit of its own.

@@ -11,6 +11,7 @@ class MenuController : public tk::Component {
   TK_COMPONENT(MenuController, tk::Component)
  public:
   static inline MenuController* Instance = nullptr;
+  ~MenuController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<Home> home;  // the home screen; found in the scene when unset
 

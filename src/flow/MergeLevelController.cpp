@@ -1,4 +1,5 @@
 #include "flow/MergeLevelController.h"
+#include "platform/core/JsonText.h"
 
 #include "flow/GameController.h"
 #include "mechanics/hints/HintManager.h"
@@ -32,9 +33,12 @@ void MergeLevelController::Init() {
   levelData.reset();
   if (tk::Assets::Find(kDataPath)) {
     auto text = tk::Assets::ReadText(kDataPath);
-    tk::Json doc = text ? tk::Json::parse(*text, nullptr, false) : tk::Json();
+    auto parsed = text ? tk::ParseJsonText(*text, kDataPath) : tk::Result<tk::Json>(text.error());
+    tk::Json doc = parsed ? std::move(*parsed) : tk::Json();
     if (doc.is_object() && doc.contains("datas") && doc["datas"].is_array())
       levelData = std::move(doc);
+    else if (!parsed)
+      tk::Log::Warn("flow", parsed.error().ToString() + "; no merge levels");
     else
       tk::Log::Warn("flow", std::string(kDataPath) + ": datas: not a list of merge records; no merge levels");
   } else {

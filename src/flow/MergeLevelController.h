@@ -16,6 +16,7 @@ class MergeLevelController : public LevelMap {
   TK_COMPONENT(MergeLevelController, LevelMap)
  public:
   static inline MergeLevelController* Instance = nullptr;  // set on creation and by Init
+  ~MergeLevelController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr const char* kDataPath = "data/MergeLevelData.json";
 
   std::optional<tk::Json> levelData;      // the records of the data asset; none when missing or bad

@@ -15,6 +15,7 @@ class AnalyticsManager : public tk::Component {
   TK_COMPONENT(AnalyticsManager, tk::Component)
  public:
   static inline AnalyticsManager* Instance = nullptr;
+  ~AnalyticsManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr std::string_view kFileName = "analytics.jsonl";
   // Seconds LogEvent waits before sending, then at most this much more while not ready.
   static constexpr float kSendDelay = 1.0f, kReadyWait = 4.0f;

@@ -10,6 +10,7 @@ class BuildModeController : public tk::Component {
   TK_COMPONENT(BuildModeController, tk::Component)
  public:
   static inline BuildModeController* Instance = nullptr;  // set on creation, cleared on destroy
+  ~BuildModeController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   void Awake() override;
   void OnDestroy() override;

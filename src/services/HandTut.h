@@ -11,6 +11,7 @@ class HandTut : public tk::Component {
   TK_COMPONENT(HandTut, tk::Component)
  public:
   static inline HandTut* Instance = nullptr;  // set on start, cleared on destroy
+  ~HandTut() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   // Registers as Instance and hides the hand.
   void Start() override;

@@ -10,6 +10,7 @@ class LinerManager : public tk::Component {
   TK_COMPONENT(LinerManager, tk::Component)
  public:
   static inline LinerManager* Instance = nullptr;  // set on creation, cleared on destroy
+  ~LinerManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   void Awake() override;
   void OnDestroy() override;

@@ -9,6 +9,7 @@ class LocalNotificationManager : public tk::Component {
   TK_COMPONENT(LocalNotificationManager, tk::Component)
  public:
   static inline LocalNotificationManager* Instance = nullptr;
+  ~LocalNotificationManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   bool isAd = false;    // a full-screen ad is running (set by the ad scheduler)
   bool isInit = false;  // Init has run

@@ -10,6 +10,7 @@ class MasterAdsController : public tk::Component {
   TK_COMPONENT(MasterAdsController, tk::Component)
  public:
   static inline MasterAdsController* Instance = nullptr;  // set on creation, cleared on destroy
+  ~MasterAdsController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   int countGame = 0;  // Levels started since the last interstitial; the level controller adds 1 per set-up.
 

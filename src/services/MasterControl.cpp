@@ -22,7 +22,9 @@ TK_REGISTER_COMPONENT(MasterControl) {
 }
 
 MasterControl::MasterControl() : connectivity_(std::make_unique<SettingsConnectivity>(true)) {}
-MasterControl::~MasterControl() = default;
+MasterControl::~MasterControl() {
+  if (Instance == this) Instance = nullptr;
+}
 
 void MasterControl::Awake() {
   if (Instance && Instance != this) {

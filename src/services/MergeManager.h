@@ -11,6 +11,7 @@ class MergeManager : public tk::Component {
   TK_COMPONENT(MergeManager, tk::Component)
  public:
   static inline MergeManager* Instance = nullptr;  // set on creation, cleared on destroy
+  ~MergeManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,4 +1,5 @@
 #include "services/ServicesSettings.h"
+#include "platform/core/JsonText.h"
 
 #include <system_error>
 
@@ -72,8 +73,13 @@ struct Reader {
 ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view fileName,
                                          std::vector<tk::Error>& errors) {
   ServicesSettings s;
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = tk::ParseJsonText(text, fileName);
+  if (!parsed) {
+    errors.push_back({parsed.error().file, parsed.error().field, parsed.error().message + "; using the default settings"});
+    return s;
+  }
+  json doc = std::move(*parsed);
+  if (!doc.is_object()) {
     errors.push_back({std::string(fileName), "", "not a JSON object; using the default settings"});
     return s;
   }

@@ -11,7 +11,9 @@ constexpr const char* kModule = "share";
 TK_REGISTER_COMPONENT(ShareManager) { t.Op("ShareLink", &ShareManager::ShareLink); }
 
 ShareManager::ShareManager() : network_(std::make_unique<LocalSocialNetwork>()) {}
-ShareManager::~ShareManager() = default;
+ShareManager::~ShareManager() {
+  if (Instance == this) Instance = nullptr;
+}
 
 void ShareManager::Awake() {
   if (!Instance) Instance = this;

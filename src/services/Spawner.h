@@ -10,6 +10,7 @@ class Spawner : public tk::Component {
   TK_COMPONENT(Spawner, tk::Component)
  public:
   static inline Spawner* Instance = nullptr;  // set on creation, cleared on destroy
+  ~Spawner() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   void Awake() override;
   void OnDestroy() override;

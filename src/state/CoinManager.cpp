@@ -1,5 +1,6 @@
 #include "state/CoinManager.h"
 
+#include "platform/core/Math.h"
 #include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(CoinManager) {
@@ -21,14 +22,14 @@ void CoinManager::OnDestroy() {
 }
 
 void CoinManager::AddCoin(int amount) {
-  if (amount < 0) PrefInfo::SetAchivementProgress(4, PrefInfo::GetAchivementProgress(4) - amount);
-  currentCoin += amount;
+  if (amount < 0) PrefInfo::SetAchivementProgress(4, tk::SaturatingSub(PrefInfo::GetAchivementProgress(4), amount));
+  currentCoin = tk::SaturatingAdd(currentCoin, amount);
   UpdateText();
   PrefInfo::SetCoin(currentCoin);
 }
 
 void CoinManager::AddGem(int amount) {
-  currentGem += amount;
+  currentGem = tk::SaturatingAdd(currentGem, amount);
   UpdateText();
   PrefInfo::SetGem(currentGem);
 }

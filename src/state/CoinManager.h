@@ -11,6 +11,7 @@ class CoinManager : public tk::Component {
   TK_COMPONENT(CoinManager, tk::Component)
  public:
   static inline CoinManager* Instance = nullptr;
+  ~CoinManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Raised with both balances as decimal text whenever either changes.
   static inline tk::Signal<std::string, std::string> onUpdate;
 

@@ -12,6 +12,7 @@ class HeartManager : public tk::Component {
   TK_COMPONENT(HeartManager, tk::Component)
  public:
   static inline HeartManager* Instance = nullptr;
+  ~HeartManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static inline int MAX_HEART = 5;
   static inline std::string REFILL_TIMES = "50-1,100-3,200-5,300-10,1000-15";
   static inline tk::Signal<int> onUpdate;               // heart count; nothing raises it

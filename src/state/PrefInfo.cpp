@@ -53,10 +53,10 @@ std::string PrefInfo::AchievementNoticeKey(int id, int tier) {
 int PrefInfo::GetCoin() { return Get(kCoin, 0); }
 void PrefInfo::SetCoin(int total) { Set(kCoin, total); }
 // Wraps like the 32-bit counter it is instead of overflowing.
-void PrefInfo::AddCoin(int total) { Set(kCoin, int(uint32_t(GetCoin()) + uint32_t(total))); }
+void PrefInfo::AddCoin(int total) { Set(kCoin, tk::SaturatingAdd(GetCoin(), total)); }
 int PrefInfo::GetGem() { return Get(kGem, 0); }
 void PrefInfo::SetGem(int c) { Set(kGem, c); }
-void PrefInfo::AddGem(int c) { Set(kGem, int(uint32_t(GetGem()) + uint32_t(c))); }
+void PrefInfo::AddGem(int c) { Set(kGem, tk::SaturatingAdd(GetGem(), c)); }
 
 int PrefInfo::GetHint() { return Get(kTotalHint, 1); }
 void PrefInfo::SetHint(int key) { Set(kTotalHint, key); }

@@ -23,6 +23,7 @@ class GameUI : public Panel {
   TK_COMPONENT(GameUI, Panel)
  public:
   static inline GameUI* Instance = nullptr;  // set on creation and by PostInit, cleared on destroy
+  ~GameUI() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<tk::Text> levelText, challengeLevelText, modeText, questionText, energyText, totalHintText, messageText;
   tk::Ref<tk::GameObject> progressObj, normalObj, challengeObj, iqObj, iqBarObj, heartBtnObj, hintObj;

@@ -9,6 +9,7 @@ class HeartPanel : public Panel {
   TK_COMPONENT(HeartPanel, Panel)
  public:
   static inline HeartPanel* Instance = nullptr;
+  ~HeartPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   tk::Ref<tk::GameObject> fullObj, normalObj, unlimitedObj;  // "Full", "Normal", "Unlimited"
   SFX outOfHeartSFX = SFX::wrong;
 

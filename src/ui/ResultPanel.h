@@ -20,6 +20,7 @@ class ResultPanel : public Panel {
   TK_COMPONENT(ResultPanel, Panel)
  public:
   static inline ResultPanel* Instance = nullptr;
+  ~ResultPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr int kMultiCoin = 60;
   // Opens build mode through its loading screen; set by build mode, logged when unset.
   static inline std::function<void()> openBuildMode;

@@ -15,6 +15,7 @@ class ResultPanelFail : public Panel {
   TK_COMPONENT(ResultPanelFail, Panel)
  public:
   static inline ResultPanelFail* Instance = nullptr;
+  ~ResultPanelFail() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<tk::Text> levelText, levelText2, challengeLevelText, modeLevelText;
   tk::Ref<tk::GameObject> skipBtn, retryBtn, retrySmall, playNormalBtn, normalObj, challengeObj, heartBtnObj, progressObj;

@@ -1,6 +1,8 @@
 // Coin and gem balances and the lives counter over a real store.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
 #include "state/CoinManager.h"
@@ -52,6 +54,30 @@ TEST_F(Coins, SpendingCountsTowardAchievementFourAndMayGoNegative) {
   cm->AddCoin(25);  // earning does not count
   EXPECT_EQ(PrefInfo::GetAchivementProgress(4), 50);
   PrefInfo::onAchievementProgress = nullptr;
+}
+
+// Near the ends of the range a payment stops at the end instead of wrapping: a rich player paid
+// once more keeps everything, a huge spend counts toward the achievement without wrapping it.
+TEST_F(Coins, BalancesAndCountersSaturateAtTheEndsOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  auto* cm = scene.CreateObject("Coins")->AddComponent<CoinManager>();
+  cm->UpdateCoin(kMax - 10);
+  cm->UpdateGem(kMax - 1);
+  cm->AddCoin(30);
+  cm->AddGem(5);
+  EXPECT_EQ(cm->GetCoin(), kMax);
+  EXPECT_EQ(PrefInfo::GetCoin(), kMax);
+  EXPECT_EQ(PrefInfo::GetGem(), kMax);
+  cm->AddCoin(-20);
+  EXPECT_EQ(cm->GetCoin(), kMax - 20);
+
+  PrefInfo::SetAchivementProgress(4, kMax - 5);
+  cm->UpdateCoin(0);
+  cm->AddCoin(kMin);
+  EXPECT_EQ(cm->GetCoin(), kMin);
+  EXPECT_EQ(PrefInfo::GetAchivementProgress(4), kMax);
+  cm->AddCoin(-1);
+  EXPECT_EQ(cm->GetCoin(), kMin);
 }
 
 TEST_F(Coins, LivesNeverRunOut) {

@@ -128,8 +128,11 @@ TEST_F(PrefInfoTest, CurrencyRules) {
   PrefInfo::AddGem(5);
   EXPECT_EQ(store().GetInt("Gem", 0), 15);
   PrefInfo::SetCoin(INT32_MAX);
-  PrefInfo::AddCoin(1);  // wraps like a 32-bit counter, no overflow fault
-  EXPECT_EQ(PrefInfo::GetCoin(), INT32_MIN);
+  PrefInfo::AddCoin(1);  // stops at the top: a payment never wraps a balance to a debt
+  EXPECT_EQ(PrefInfo::GetCoin(), INT32_MAX);
+  PrefInfo::SetGem(INT32_MIN + 2);
+  PrefInfo::AddGem(-5);
+  EXPECT_EQ(PrefInfo::GetGem(), INT32_MIN);
 }
 
 TEST_F(PrefInfoTest, EnergyNeverReadsBelowZero) {

@@ -1,4 +1,5 @@
 #include "mechanics/hints/HintList.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -24,8 +25,13 @@ std::vector<tk::Error> HintList::Parse(std::string_view text, std::string_view f
     tk::Log::Error(kLog, e.ToString());
     errors.push_back(std::move(e));
   };
-  tk::Json doc = tk::Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = tk::ParseJsonText(text, file);
+  if (!parsed) {
+    fail(parsed.error());
+    return errors;
+  }
+  tk::Json doc = std::move(*parsed);
+  if (!doc.is_object()) {
     fail({std::string(file), "", "not a JSON object"});
     return errors;
   }

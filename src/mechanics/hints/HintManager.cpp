@@ -45,7 +45,7 @@ void HintManager::OnDestroy() {
 }
 
 void HintManager::AddHint(int amount) {
-  totalHint += amount;
+  totalHint = tk::SaturatingAdd(totalHint, amount);
   PrefInfo::SetHint(totalHint);
   GameUI* hud = GameUI::Instance;
   if (hud && hud->gameObject()->activeInHierarchy()) hud->CheckHintAmount();

@@ -21,6 +21,7 @@ class HintManager : public tk::Component {
   TK_COMPONENT(HintManager, tk::Component)
  public:
   static inline HintManager* Instance = nullptr;  // set on creation, cleared on destroy
+  ~HintManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   std::string hintListPath = std::string(HintList::kPath);  // the hint asset, read in Awake
   bool isMakingHint = false;                                // recording mode; off in play

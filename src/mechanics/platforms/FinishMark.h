@@ -11,6 +11,7 @@ class FinishMark : public tk::Component {
   TK_COMPONENT(FinishMark, tk::Component)
  public:
   static inline FinishMark* Instance = nullptr;
+  ~FinishMark() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   tk::Ref<tk::Animator> anim;
 
   // Shows the mark and closes it 1 s later (level events only).

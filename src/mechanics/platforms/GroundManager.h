@@ -13,6 +13,7 @@ class GroundManager : public tk::Component {
   TK_COMPONENT(GroundManager, tk::Component)
  public:
   static inline GroundManager* Instance = nullptr;
+  ~GroundManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   std::vector<tk::Ref<tk::GameObject>> dirts;
   tk::Ref<tk::SpriteRenderer> mainGroundSR;
   std::vector<tk::Color> groundColors;          // per theme index

@@ -59,7 +59,7 @@ struct Codec<std::vector<bool>> {
 }  // namespace tk
 
 TK_REGISTER_COMPONENT(Platform) {
-  t.Field("id", &Platform::id).Field("travelCount", &Platform::travelCount);
+  t.Field("id", &Platform::id).Field("travelCount", &Platform::travelCount).Range(0, 1000);
   t.Field("groundSR", &Platform::groundSR).Field("backSR", &Platform::backSR).Field("frontSR", &Platform::frontSR);
   t.Field("backSprites", &Platform::backSprites).Field("hintText", &Platform::hintText);
   t.Field("multiTravelSprite", &Platform::multiTravelSprite).Field("normalTravelSprite", &Platform::normalTravelSprite);

@@ -18,6 +18,7 @@ class PlatformManager : public tk::Component {
   TK_COMPONENT(PlatformManager, tk::Component)
  public:
   static inline PlatformManager* Instance = nullptr;
+  ~PlatformManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   std::vector<tk::Ref<Platform>> platforms;  // every active platform below, in hierarchy order
   std::vector<tk::Ref<RoadLiner>> liners;     // the road pool
   bool canMove = true;                        // the input gate

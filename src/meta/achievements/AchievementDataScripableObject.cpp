@@ -1,4 +1,5 @@
 #include "meta/achievements/AchievementDataScripableObject.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,8 +42,9 @@ tk::Result<AchievementDataScripableObject> AchievementDataScripableObject::Load(
 
 tk::Result<AchievementDataScripableObject> AchievementDataScripableObject::Parse(std::string_view json,
                                                                                  std::string_view file) {
-  nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-  if (root.is_discarded()) return Fail(file, "", "not valid JSON");
+  auto parsed = tk::ParseJsonText(json, file);
+  if (!parsed) return parsed.error();
+  nlohmann::json root = std::move(*parsed);
   auto list = root.find("achievements");
   if (!root.is_object() || list == root.end() || !list->is_array() || list->empty())
     return Fail(file, "achievements", "missing or empty list");

@@ -16,6 +16,7 @@ class RewardEffect : public tk::Component {
   TK_COMPONENT(RewardEffect, tk::Component)
  public:
   static inline RewardEffect* Instance = nullptr;
+  ~RewardEffect() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr int kMaxIcons = 10;
 
   tk::Ref<tk::GameObject> holderCoin;     // first child when unset

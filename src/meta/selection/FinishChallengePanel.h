@@ -17,6 +17,7 @@ class FinishChallengePanel : public Panel {
   TK_COMPONENT(FinishChallengePanel, Panel)
  public:
   static inline FinishChallengePanel* Instance = nullptr;
+  ~FinishChallengePanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<tk::Text> modeText;    // "Box/ModeText"
   tk::Ref<tk::Text> playText;    // "Box/PlayButton/Text"

@@ -14,6 +14,7 @@ class LevelChallengePanel : public Panel {
   TK_COMPONENT(LevelChallengePanel, Panel)
  public:
   static inline LevelChallengePanel* Instance = nullptr;
+  ~LevelChallengePanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<LevelGrid> grid;                   // "Unlock/Grid"
   GameMode currentMode = GameMode::Dungeon;

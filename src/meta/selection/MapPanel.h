@@ -8,6 +8,7 @@ class MapPanel : public Panel {
   TK_COMPONENT(MapPanel, Panel)
  public:
   static inline MapPanel* Instance = nullptr;
+  ~MapPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<tk::GameObject> buildHud;  // build mode's heads-up (optional)
 

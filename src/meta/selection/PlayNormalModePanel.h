@@ -7,6 +7,7 @@ class PlayNormalModePanel : public Panel {
   TK_COMPONENT(PlayNormalModePanel, Panel)
  public:
   static inline PlayNormalModePanel* Instance = nullptr;
+  ~PlayNormalModePanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   // Build mode's heads-up and build panel, switched off on the way out (optional).
   tk::Ref<tk::GameObject> buildHud, buildPanel;

@@ -7,6 +7,7 @@ class RandomLevelPanel : public Panel {
   TK_COMPONENT(RandomLevelPanel, Panel)
  public:
   static inline RandomLevelPanel* Instance = nullptr;
+  ~RandomLevelPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Status PostInit() override;
   void OnDestroy() override;

@@ -9,6 +9,7 @@ class SelectLevelPanel : public Panel {
   TK_COMPONENT(SelectLevelPanel, Panel)
  public:
   static inline SelectLevelPanel* Instance = nullptr;
+  ~SelectLevelPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<LevelGrid> grid;  // "Grid"
 

@@ -1,4 +1,5 @@
 #include "meta/shop/ItemList.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,8 +27,13 @@ std::vector<tk::Error> ItemList::Parse(std::string_view text, std::string_view f
     tk::Log::Error(kLog, e.ToString());
     errors.push_back(std::move(e));
   };
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = tk::ParseJsonText(text, file);
+  if (!parsed) {
+    fail(parsed.error());
+    return errors;
+  }
+  nlohmann::json doc = std::move(*parsed);
+  if (!doc.is_object()) {
     fail({std::string(file), "", "not a JSON object"});
     return errors;
   }

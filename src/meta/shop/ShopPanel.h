@@ -27,6 +27,7 @@ class ShopPanel : public Panel {
   TK_COMPONENT(ShopPanel, Panel)
  public:
   static inline ShopPanel* Instance = nullptr;
+  ~ShopPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr std::string_view kScreen = "screens/ShopPanel.json";
 
   std::vector<tk::Ref<ShopButton>> buttons;   // indexed like the skin ids

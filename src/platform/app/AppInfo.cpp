@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@ struct State {
   int frameRate = AppInfo::kDefaultFrameRate;
   bool headless = false;
   bool quit = false;
+  std::string fatal;
   std::vector<std::string> urls;
   std::string clipboard;
 };
@@ -23,6 +25,10 @@ State& S() {
   static State s;
   return s;
 }
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
 
 bool UseDesktop() { return !S().headless && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
@@ -127,7 +133,26 @@ bool AppInfo::OpenURL(std::string_view url) {
 const std::vector<std::string>& AppInfo::OpenedURLs() { return S().urls; }
 
 void AppInfo::RequestQuit() { S().quit = true; }
-bool AppInfo::QuitRequested() { return S().quit; }
+bool AppInfo::QuitRequested() { return S().quit || g_stopSignal != 0; }
+
+void AppInfo::WatchStopSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int AppInfo::StopSignal() { return g_stopSignal; }
+
+void AppInfo::ReportFatal(std::string message) {
+  if (!S().fatal.empty()) return;  // the first cause is the one to tell
+  S().fatal = message.empty() ? std::string("cannot go on") : std::move(message);
+  if (S().headless) S().quit = true;
+}
+
+const std::string& AppInfo::FatalMessage() { return S().fatal; }
 
 void AppInfo::SetClipboardText(std::string_view text) {
   S().clipboard = std::string(text);

@@ -39,7 +39,19 @@ class AppInfo {
 
   // Asks the frame loop to end after the current frame; the loop polls QuitRequested.
   static void RequestQuit();
-  static bool QuitRequested();
+  static bool QuitRequested();  // also true once a stop signal arrived
+
+  // SIGTERM and SIGINT end the game as a quit does (the frame loop and scripts stop after the
+  // current frame, everything is closed and saved). Installed once by the runtime, before SDL,
+  // whose own handlers it turns off. StopSignal is the signal that arrived, or 0.
+  static void WatchStopSignals();
+  static int StopSignal();
+
+  // Bad data the game cannot go on without (a broken main scene or screen file): the message
+  // names the file and the field. A headless run stops after the current frame with status 2
+  // and the message; a window keeps showing it until closed, then exits with 2.
+  static void ReportFatal(std::string message);
+  static const std::string& FatalMessage();  // "" while there is none
 
   // The clipboard: SDL's when its video subsystem runs and not headless, else kept in memory.
   static void SetClipboardText(std::string_view text);

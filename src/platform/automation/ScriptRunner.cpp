@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "platform/app/AppInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,27 @@ constexpr float kDefaultUntilTimeout = 30.0f;
 bool IsReadingCommand(const std::string& w) {
   return w == "call" || w == "get" || w == "pref-int" || w == "pref-str" || w == "exists" || w == "active" ||
          w == "count" || w == "time";
+}
+
+// The offset of the first byte that does not belong to well-formed UTF-8, or npos.
+size_t InvalidUtf8At(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return i;
+    uint32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+    for (size_t k = 1; k < len; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c >> 6) != 0x2) return i;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+    i += len;
+  }
+  return std::string_view::npos;
 }
 
 std::string Trim(std::string_view s) {
@@ -96,8 +118,10 @@ int ScriptRunner::Fail(int lineNumber, const std::string& message) {
   return kScriptError;
 }
 
+bool ScriptRunner::Stopping() { return AppInfo::StopSignal() != 0 || !AppInfo::FatalMessage().empty(); }
+
 void ScriptRunner::Frames(int n) {
-  for (int i = 0; i < n; ++i) host_.AdvanceFrame();
+  for (int i = 0; i < n && !Stopping(); ++i) host_.AdvanceFrame();
 }
 
 int ScriptRunner::Run(std::string_view script, std::string_view name) {
@@ -111,7 +135,15 @@ int ScriptRunner::Run(std::string_view script, std::string_view name) {
     ++lineNumber;
     std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') continue;
+    if (size_t bad = InvalidUtf8At(line); bad != std::string_view::npos)
+      return Fail(lineNumber, "not UTF-8 text (byte " + std::to_string(bad + 1) + " of the line)");
     if (auto status = RunLine(line, lineNumber)) return *status;
+    if (int signal = AppInfo::StopSignal()) {
+      err_ << name_ << ":" << lineNumber << ": stopped by signal " << signal << "\n";
+      err_.flush();
+      return kStoppedBySignal + signal;
+    }
+    if (!AppInfo::FatalMessage().empty()) return Fail(lineNumber, "the game cannot go on: " + AppInfo::FatalMessage());
   }
   return kOk;
 }
@@ -262,7 +294,7 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line[key] = label;
     line["value"] = value;
-    out_ << line.dump() << "\n";
+    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     out_.flush();
   };
 
@@ -383,7 +415,7 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
         line["value"] = r.value;
         line["ok"] = *holds;
         if (cmd == "until") line["frames"] = frame;
-        out_ << line.dump() << "\n";
+        out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
         out_.flush();
         if (!*holds) {
           err_ << name_ << ":" << n << ": " << (cmd == "until" ? "timed out: " : "check failed: ") << line_ << "\n";
@@ -391,6 +423,7 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
         }
         return std::nullopt;
       }
+      if (Stopping()) return std::nullopt;  // the line loop reports it
       host_.AdvanceFrame();
     }
   }

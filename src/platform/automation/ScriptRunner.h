@@ -20,6 +20,8 @@ namespace tk {
 class ScriptRunner {
  public:
   static constexpr int kOk = 0, kCheckFailed = 1, kScriptError = 2;
+  // A run ended by SIGTERM or SIGINT returns this plus the signal's number (143, 130), as a shell does.
+  static constexpr int kStoppedBySignal = 128;
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   ScriptRunner(AutomationHost& host, std::ostream& out, std::ostream& err);
@@ -50,6 +52,7 @@ class ScriptRunner {
                               std::string& error);
   int Fail(int lineNumber, const std::string& message);
   void Frames(int n);
+  static bool Stopping();  // a stop signal arrived or the game reported that it cannot go on
   std::optional<Vec2> WorldPoint(const std::vector<Token>& words, std::string& error);
 
   AutomationHost& host_;

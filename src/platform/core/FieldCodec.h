@@ -3,6 +3,8 @@
 // Supported: integers, floats, bool, std::string, Vec2, Color, described enums (TK_ENUM),
 // Ref<GameObject>, Ref<T> of a component, raw GameObject*/T* arguments, and std::vector of any.
 #pragma once
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,32 +40,69 @@ std::string PathBetween(const GameObject* base, const GameObject* target);
 template <class T, class = void>
 struct Codec;
 
+// Every float read from a file lies within ±kMaxFloatValue (and is finite); every integer fits
+// its field's type. Fields may narrow this (TypeBuilder::Range).
+inline constexpr double kMaxFloatValue = 1e6;
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static std::string TypeName() { return std::is_integral_v<T> ? "int" : "float"; }
   static Json ToJson(const T& v, const SaveContext&) { return v; }
   static Status Parse(T& v, const Json& j) {
     if constexpr (std::is_integral_v<T>) {
-      if (j.is_number_integer() || j.is_number_unsigned()) { v = j.get<T>(); return {}; }
-      if (j.is_number_float() && j.get<double>() == double(static_cast<long long>(j.get<double>()))) {
-        v = T(j.get<double>());
+      // Through a double: every integer a file can hold compares exactly enough for the bounds.
+      auto fits = [](double x) {
+        return x >= double(std::numeric_limits<T>::min()) && x <= double(std::numeric_limits<T>::max());
+      };
+      auto outOfRange = [&] {
+        return Error{"", "", "out of range: " + j.dump() + " is not within " + std::to_string(std::numeric_limits<T>::min()) +
+                                 ".." + std::to_string(std::numeric_limits<T>::max())};
+      };
+      if (j.is_number_integer()) {
+        const long long x = j.get<long long>();
+        if (x < (long long)std::numeric_limits<T>::min() || x > (long long)std::numeric_limits<T>::max())
+          return outOfRange();
+        v = T(x);
         return {};
+      }
+      if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<T>::max()) return outOfRange();
+        v = T(j.get<unsigned long long>());
+        return {};
+      }
+      if (j.is_number_float()) {
+        const double x = j.get<double>();
+        if (!fits(x)) return outOfRange();
+        if (x == std::trunc(x)) {
+          v = T(x);
+          return {};
+        }
       }
       if (j.is_string()) {
         try {
           size_t used = 0;
           long long x = std::stoll(j.get<std::string>(), &used);
-          if (used == j.get<std::string>().size()) { v = T(x); return {}; }
+          if (used == j.get<std::string>().size()) {
+            if (!fits(double(x))) return outOfRange();
+            v = T(x);
+            return {};
+          }
         } catch (...) {}
       }
       return Error{"", "", "expected an integer, got " + j.dump()};
     } else {
-      if (j.is_number()) { v = j.get<T>(); return {}; }
+      auto checked = [&](double x) -> Status {
+        if (!std::isfinite(x) || std::fabs(x) > kMaxFloatValue)
+          return Error{"", "", "out of range: " + j.dump() + " is not within ±1000000"};
+        v = T(x);
+        return {};
+      };
+      if (j.is_number()) return checked(j.get<double>());
       if (j.is_string()) {
         try {
           size_t used = 0;
           double x = std::stod(j.get<std::string>(), &used);
-          if (used == j.get<std::string>().size()) { v = T(x); return {}; }
+          if (used == j.get<std::string>().size()) return checked(x);
         } catch (...) {}
       }
       return Error{"", "", "expected a number, got " + j.dump()};
@@ -117,12 +156,13 @@ struct Codec<Vec2> {
   static std::string TypeName() { return "Vec2"; }
   static Json ToJson(const Vec2& v, const SaveContext&) { return Json::array({v.x, v.y}); }
   static Status Parse(Vec2& v, const Json& j) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-      v = {j[0].get<float>(), j[1].get<float>()};
-      return {};
-    }
-    if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-      v = {j["x"].get<float>(), j["y"].get<float>()};
+    const bool list = j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+    const bool xy = j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number();
+    if (list || xy) {
+      float x = 0, y = 0;
+      if (auto s = Codec<float>::Parse(x, list ? j[0] : j["x"]); !s) return s;
+      if (auto s = Codec<float>::Parse(y, list ? j[1] : j["y"]); !s) return s;
+      v = {x, y};
       return {};
     }
     return Error{"", "", "expected [x, y], got " + j.dump()};

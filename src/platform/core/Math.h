@@ -1,5 +1,6 @@
 // Small value types shared by the engine: 2D vectors, colours, rectangles, angles.
 #pragma once
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -68,6 +69,17 @@ struct Rect {
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   constexpr Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
+
+// a + b and a - b held to the range of int: a balance or counter stops at the end of the range
+// instead of wrapping to the other end.
+constexpr int SaturatingAdd(int a, int b) {
+  const long long s = static_cast<long long>(a) + b;
+  return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
+}
+constexpr int SaturatingSub(int a, int b) {
+  const long long s = static_cast<long long>(a) - b;
+  return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
+}
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -16,13 +16,18 @@ constexpr int kMaxStepsPerFrame = 8;
 Scene::Scene() : scheduler_(time_) {}
 
 Scene::~Scene() {
+  DestroyAll();
+  if (g_current == this) g_current = nullptr;
+}
+
+void Scene::DestroyAll() {
   tearingDown_ = true;
   // Sequence frames go first: they may refer to anything below.
   for (Component* c : components_)
     if (c) scheduler_.StopOwner(c);
   for (auto& root : roots_) TearDown(root.get());
   roots_.clear();
-  if (g_current == this) g_current = nullptr;
+  tearingDown_ = false;
 }
 
 Scene* Scene::Current() { return g_current; }

@@ -42,6 +42,9 @@ class Scene {
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
+  // Tears every object down (hooks, then deletion) while the scene's systems still live; the
+  // destructor does the same. The scene stays usable, empty.
+  void DestroyAll();
 
   // The scene the game runs in (set by MakeCurrent; cleared when that scene dies).
   static Scene* Current();

@@ -1,10 +1,12 @@
 #include "platform/core/SceneLoader.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace tk {
@@ -14,6 +16,26 @@ std::function<std::optional<int>(std::string_view)> SceneLoader::layerByName;
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Deeper trees are refused: building, copying and destroying a tree recurse once per level.
+constexpr int kMaxObjectDepth = SceneLoader::kMaxObjectDepth;
+
+// Bounds of an object's own transform (world units, degrees, factors): far beyond any scene 5
+// units wide, well inside what the physics and the renderer compute with.
+constexpr float kMaxPosition = SceneLoader::kMaxPosition, kMaxRotation = SceneLoader::kMaxRotation,
+                kMaxScale = SceneLoader::kMaxScale;
+bool Within(Vec2 v, float bound) { return std::fabs(v.x) <= bound && std::fabs(v.y) <= bound; }
+std::string OutOfRange(const Json& given, float bound) {
+  return "out of range: " + given.dump() + " is not within ±" + std::to_string(int(bound));
+}
+
+// The keys of an object description without its structure (components, children, overrides,
+// prefab), copied without copying the subtree below it.
+Json ObjectKeys(const Json& desc) {
+  Json out = Json::object();
+  for (auto& [key, value] : desc.items())
+    if (key != "components" && key != "children" && key != "overrides" && key != "prefab") out[key] = value;
+  return out;
+}
 
 std::unordered_map<std::string, Json>& PrefabCache() {
   static std::unordered_map<std::string, Json> cache;
@@ -21,16 +43,9 @@ std::unordered_map<std::string, Json>& PrefabCache() {
 }
 
 Result<Json> ParseDocument(std::string_view text, const std::string& file) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions to learn where it broke.
-    try {
-      (void)Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-      return Error{file, "", std::string("malformed JSON: ") + e.what()};
-    }
-    return Error{file, "", "malformed JSON"};
-  }
+  auto parsed = ParseJsonText(text, file);
+  if (!parsed) return parsed.error();
+  Json doc = std::move(*parsed);
   if (!doc.is_object()) return Error{file, "", "expected a JSON object at the top"};
   if (!doc.contains("format") || !doc["format"].is_number_integer())
     return Error{file, "format", "missing format version"};
@@ -56,9 +71,10 @@ class Builder {
  public:
   explicit Builder(std::string file) : file_(std::move(file)) {}
 
-  // Builds a tree from an object description; fileRoot is the root of the file being read (or null for
-  // the top object, which becomes its own file root).
-  Result<std::unique_ptr<GameObject>> Build(const Json& desc, const std::string& where, int depth);
+  // Builds a tree from an object description. prefabDepth counts prefabs inside prefabs,
+  // objectDepth the objects above this one (across prefab files).
+  Result<std::unique_ptr<GameObject>> Build(const Json& desc, const std::string& where, int prefabDepth,
+                                            int objectDepth);
 
   Status ResolveAll() {
     for (auto& p : pending_) {
@@ -126,17 +142,27 @@ Status Builder::ApplyObjectFields(GameObject& o, const Json& desc, const std::st
   if (desc.contains("position")) {
     Vec2 p;
     if (auto s = Codec<Vec2>::Parse(p, desc["position"]); !s) return Fail(where + ".position", s.error().message);
+    if (!Within(p, kMaxPosition)) return Fail(where + ".position", OutOfRange(desc["position"], kMaxPosition));
     o.transform().SetLocalPosition(p);
   }
   if (desc.contains("rotation")) {
+    float r = 0;
     if (!desc["rotation"].is_number()) return Fail(where + ".rotation", "expected degrees");
-    o.transform().SetLocalRotation(desc["rotation"].get<float>());
+    if (auto s = Codec<float>::Parse(r, desc["rotation"]); !s || std::fabs(r) > kMaxRotation)
+      return Fail(where + ".rotation", OutOfRange(desc["rotation"], kMaxRotation));
+    o.transform().SetLocalRotation(r);
   }
   if (desc.contains("scale")) {
     const Json& s = desc["scale"];
     Vec2 v;
-    if (s.is_number()) v = {s.get<float>(), s.get<float>()};
-    else if (auto st = Codec<Vec2>::Parse(v, s); !st) return Fail(where + ".scale", st.error().message);
+    float one = 0;
+    if (s.is_number()) {
+      if (auto st = Codec<float>::Parse(one, s); !st) return Fail(where + ".scale", st.error().message);
+      v = {one, one};
+    } else if (auto st = Codec<Vec2>::Parse(v, s); !st) {
+      return Fail(where + ".scale", st.error().message);
+    }
+    if (!Within(v, kMaxScale)) return Fail(where + ".scale", OutOfRange(s, kMaxScale));
     o.transform().SetLocalScale(v);
   }
   if (desc.contains("active")) {
@@ -207,9 +233,13 @@ Status Builder::ApplyOverrides(GameObject& o, const Json& overrides, const std::
   return {};
 }
 
-Result<std::unique_ptr<GameObject>> Builder::Build(const Json& desc, const std::string& where, int depth) {
+Result<std::unique_ptr<GameObject>> Builder::Build(const Json& desc, const std::string& where, int prefabDepth,
+                                                   int objectDepth) {
   if (!desc.is_object()) return Fail(where, "expected an object");
-  if (depth > kMaxPrefabDepth) return Fail(where + ".prefab", "prefabs nested too deeply (a prefab that contains itself?)");
+  if (prefabDepth > kMaxPrefabDepth)
+    return Fail(where + ".prefab", "prefabs nested too deeply (a prefab that contains itself?)");
+  if (objectDepth >= kMaxObjectDepth)
+    return Fail(where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   std::unique_ptr<GameObject> o;
   const bool isPrefab = desc.contains("prefab");
   if (isPrefab) {
@@ -218,7 +248,7 @@ Result<std::unique_ptr<GameObject>> Builder::Build(const Json& desc, const std::
     auto doc = LoadPrefabDoc(resource);
     if (!doc) return Fail(where + ".prefab", doc.error().ToString());
     Builder inner(resource + ".json");
-    auto built = inner.Build((**doc)["root"], "root", depth + 1);
+    auto built = inner.Build((**doc)["root"], "root", prefabDepth + 1, objectDepth);
     if (!built) return Fail(where + ".prefab", built.error().ToString());
     // The prefab's own references resolve inside the prefab, before any override is applied.
     if (auto s = inner.ResolveAll(); !s) return Fail(where + ".prefab", s.error().ToString());
@@ -230,12 +260,7 @@ Result<std::unique_ptr<GameObject>> Builder::Build(const Json& desc, const std::
   if (!fileRoot_) fileRoot_ = o.get();
   GameObject* outerRoot = fileRoot_;
 
-  Json objectPart = desc;
-  objectPart.erase("components");
-  objectPart.erase("children");
-  objectPart.erase("overrides");
-  objectPart.erase("prefab");
-  if (auto s = ApplyObjectFields(*o, objectPart, where); !s) return s.error();
+  if (auto s = ApplyObjectFields(*o, ObjectKeys(desc), where); !s) return s.error();
   if (desc.contains("components"))
     if (auto s = ApplyComponents(*o, desc["components"], where + "(" + o->name + ")", outerRoot, isPrefab); !s)
       return s.error();
@@ -245,7 +270,8 @@ Result<std::unique_ptr<GameObject>> Builder::Build(const Json& desc, const std::
     const Json& children = desc["children"];
     if (!children.is_array()) return Fail(where + ".children", "expected a list");
     for (size_t i = 0; i < children.size(); ++i) {
-      auto child = Build(children[i], where + "(" + o->name + ").children[" + std::to_string(i) + "]", depth);
+      auto child = Build(children[i], where + "(" + o->name + ").children[" + std::to_string(i) + "]", prefabDepth,
+                         objectDepth + 1);
       if (!child) return child.error();
       o->AdoptChild(std::move(*child));
     }
@@ -282,10 +308,12 @@ Result<std::unique_ptr<GameObject>> SceneLoader::FromJson(const Json& doc, std::
       Log::Error("scene", tree.error().ToString());
       return tree;
     }
-    tree = b.Build(doc["root"], "root", 0);
+    tree = b.Build(doc["root"], "root", 0, 0);
     if (tree) {
       if (auto s = b.ResolveAll(); !s) tree = s.error();
     }
+  } catch (const Json::exception& e) {
+    tree = JsonFailure(fileName, "", e);
   } catch (const std::exception& e) {
     tree = Error{std::string(fileName), "", std::string("cannot be read: ") + e.what()};
   }

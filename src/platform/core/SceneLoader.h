@@ -22,6 +22,10 @@ namespace tk {
 class SceneLoader {
  public:
   static constexpr int kFormat = 1;
+  // Objects nested deeper than this (counted through prefab instances) are refused.
+  static constexpr int kMaxObjectDepth = 64;
+  // An object's own position (each of x, y), rotation and scale (each factor) lie within these.
+  static constexpr float kMaxPosition = 10000, kMaxRotation = 3600, kMaxScale = 1000;
 
   // Loads "levels/Block/Level 3" (".json" is added) from the assets folder.
   static Result<std::unique_ptr<GameObject>> Load(std::string_view resourcePath);

@@ -107,6 +107,23 @@ class TypeBuilder {
     return *this;
   }
 
+  // Narrows the last field's numbers to [lo, hi]: a file giving more is refused, naming the field.
+  TypeBuilder& Range(double lo, double hi) {
+    FieldInfo& f = info_.fields.back();
+    f.range = std::make_pair(lo, hi);
+    f.set = [set = f.set, get = f.get, lo, hi](Component& c, const Json& j, LoadContext& ctx) -> Status {
+      if (auto s = set(c, j, ctx); !s) return s;
+      const Json v = get(c, SaveContext{nullptr});
+      auto inside = [&](const Json& x) { return !x.is_number() || (x.get<double>() >= lo && x.get<double>() <= hi); };
+      bool ok = inside(v);
+      if (v.is_array())
+        for (const Json& x : v) ok = ok && inside(x);
+      if (!ok) return Error{"", "", "out of range: " + j.dump() + " is not within " + Bound(lo) + ".." + Bound(hi)};
+      return {};
+    };
+    return *this;
+  }
+
   template <class R, class... A>
   TypeBuilder& Op(std::string name, R (C::*fn)(A...)) {
     info_.ops.push_back(MakeOpInfo<R, A...>(std::move(name), false, [fn](Component* self, auto&... a) -> R {
@@ -129,6 +146,9 @@ class TypeBuilder {
   }
 
  private:
+  static std::string Bound(double x) {
+    return x == double((long long)x) ? std::to_string((long long)x) : std::to_string(x);
+  }
   TypeInfo& info_;
 };
 

@@ -4,6 +4,7 @@
 // the whole run.
 #pragma once
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ struct FieldInfo {
   std::function<Json(const Component&, const SaveContext&)> get;
   std::function<Status(Component&, const Json&, LoadContext&)> set;
   std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
+  // Numbers (and each element of a Vec2 or list) a file may give, when the field narrows the
+  // loader's general bounds; shown in errors.
+  std::optional<std::pair<double, double>> range;
 };
 
 struct OpInfo {

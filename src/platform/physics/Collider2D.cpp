@@ -57,6 +57,11 @@ void Collider2D::Build() {
   if (!shape || shape->IsNull()) {
     Log::Error("physics", gameObject()->Path() + " " + Type().name + ": " +
                               (shape ? std::string("invalid shape") : shape.error().message));
+    // A refused shape leaves nothing in the world for this collider to release later.
+    if (!ownBody_.IsNull()) world.DestroyBody(ownBody_);
+    ownBody_ = {};
+    rigidbody_.reset();
+    system_ = nullptr;
     return;
   }
   shape_ = *shape;

@@ -74,6 +74,7 @@ Status Runtime::Open(const RuntimeOptions& options) {
   if (!std::filesystem::is_directory(Assets::Root(), ec))
     return Error{Assets::Root().string(), "", "the assets folder does not exist"};
   AppInfo::SetHeadless(options.headless);
+  AppInfo::WatchStopSignals();
   if (options.now) Clock::Set(*options.now);
   if (options.seed || options.headless) Random::Global().Seed(options.seed.value_or(1));
 
@@ -123,7 +124,9 @@ Status Runtime::Open(const RuntimeOptions& options) {
 }
 
 Runtime::~Runtime() {
-  // The scene goes first (its components may still talk to sound and saves), then the systems.
+  // The scene's objects go first (their components still talk to physics, sound and saves), then
+  // the systems, then the empty scene.
+  if (scene_) scene_->DestroyAll();
   if (scene_ && pointer_) scene_->RemoveSystem(pointer_.get());
   physics_.reset();
   scene_.reset();
@@ -199,7 +202,8 @@ int Runtime::RunWindowed() {
     const double used = double(SDL_GetPerformanceCounter() - now) / freq;
     if (used < frame) SDL_Delay(uint32_t((frame - used) * 1000.0));
   }
-  return 0;
+  if (AppInfo::StopSignal()) return 128 + AppInfo::StopSignal();
+  return AppInfo::FatalMessage().empty() ? 0 : 2;
 }
 
 void Runtime::PointerDown(Vec2 s) { Input::QueuePointer(PointerPhase::Down, s); }

@@ -1,4 +1,5 @@
 #include "platform/text/Localization.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,12 +113,9 @@ Status Localization::ReadTable(std::string_view code, std::string_view json, std
     return Status(std::move(e));
   };
   if (code.empty()) return fail({fileName, "", "the language code is empty"});
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    return fail({fileName, "", std::string("not valid JSON: ") + e.what()});
-  }
+  auto parsed = ParseJsonText(json, fileName, false);
+  if (!parsed) return fail(parsed.error());
+  nlohmann::json root = std::move(*parsed);
   if (!root.is_object()) return fail({fileName, "", "the table must be a JSON object"});
 
   Table table;

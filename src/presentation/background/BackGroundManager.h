@@ -15,6 +15,7 @@ class BackGroundManager : public tk::Component {
   TK_COMPONENT(BackGroundManager, tk::Component)
  public:
   static inline BackGroundManager* Instance = nullptr;
+  ~BackGroundManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<tk::SpriteRenderer> backGroundImg;
   std::vector<std::string> bgSprites;    // art paths by index

@@ -11,6 +11,7 @@ class ScrollTexture : public tk::Component {
   TK_COMPONENT(ScrollTexture, tk::Component)
  public:
   static inline ScrollTexture* Instance = nullptr;
+  ~ScrollTexture() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   tk::Ref<TiledSprite> material;
   float speed = 0.1f;

@@ -14,6 +14,7 @@ class CameraShake : public tk::Component {
   TK_COMPONENT(CameraShake, tk::Component)
  public:
   static inline CameraShake* Instance = nullptr;
+  ~CameraShake() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // The screen size in pixels used for fitting: the running game's target when there is one,
   // else 540 × 960. Tests (and tools) may set `screenSizeOverride`.
   static inline std::optional<tk::Vec2> screenSizeOverride;

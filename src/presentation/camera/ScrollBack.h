@@ -18,6 +18,7 @@ class ScrollBack : public tk::Component {
   TK_COMPONENT(ScrollBack, tk::Component)
  public:
   static inline ScrollBack* Instance = nullptr;
+  ~ScrollBack() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static inline std::function<void(std::vector<tk::Vec2>& touches)> touchSource;
   static constexpr float kMinSize = 5, kMaxSize = 13;
   static constexpr float kDragScale = 14;   // world units per viewport width of drag

@@ -17,6 +17,7 @@ class EffectManager : public tk::Component {
   TK_COMPONENT(EffectManager, tk::Component)
  public:
   static inline EffectManager* Instance = nullptr;
+  ~EffectManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Plays the "firework" sound at the given volume: through the sound manager by default; tests
   // replace it to listen.
   static std::function<void(float volume)> playFireworkSound;

@@ -1,4 +1,5 @@
 #include "presentation/sound/ClipLibrary.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,12 +82,16 @@ ClipLibrary::Rendered ClipLibrary::RenderFile(const std::string& file, int rate)
     r.samples = text.error();
     return r;
   }
-  const json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    r.samples = tk::Error{file, "", "not valid JSON"};
+  auto j = tk::ParseJsonText(*text, file);
+  if (!j) {
+    r.samples = j.error();
     return r;
   }
-  r.samples = Render(j, file, rate, r.seconds, r.isMusic);
+  try {
+    r.samples = Render(*j, file, rate, r.seconds, r.isMusic);
+  } catch (const json::exception& e) {
+    r.samples = tk::JsonFailure(file, "", e);
+  }
   return r;
 }
 

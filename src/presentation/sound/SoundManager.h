@@ -23,6 +23,7 @@ class SoundManager : public tk::Component {
  public:
   using Clip = std::shared_ptr<tk::AudioClip>;
   static inline SoundManager* Instance = nullptr;
+  ~SoundManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   // Fields: the table file, the players (taken from the children at Awake), and whether a music
   // cross-fade is running.

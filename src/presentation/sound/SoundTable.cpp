@@ -1,4 +1,5 @@
 #include "presentation/sound/SoundTable.h"
+#include "platform/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +33,13 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
     fail(text.error().field, text.error().message);
     return errors;
   }
-  const json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  auto parsed = tk::ParseJsonText(*text, file);
+  if (!parsed) {
+    fail(parsed.error().field, parsed.error().message);
+    return errors;
+  }
+  const json j = std::move(*parsed);
+  if (!j.is_object()) {
     fail("", "not a JSON object");
     return errors;
   }

@@ -17,6 +17,7 @@ class BackButtonController : public tk::Component {
   TK_COMPONENT(BackButtonController, tk::Component)
  public:
   static inline BackButtonController* Instance = nullptr;
+  ~BackButtonController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr float kBackLockSeconds = 1.0f;
 
   bool canBack = true;

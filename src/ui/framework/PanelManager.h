@@ -16,6 +16,7 @@ class PanelManager : public tk::Component {
   TK_COMPONENT(PanelManager, tk::Component)
  public:
   static inline PanelManager* Instance = nullptr;
+  ~PanelManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   std::vector<tk::Ref<Panel>> panels;
 

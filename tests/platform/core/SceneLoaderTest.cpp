@@ -104,6 +104,15 @@ TEST_F(LoaderTest, BadFilesNameTheFileAndField) {
       {"{\"format\": 1, \"root\": {\"children\": [{\"prefab\": \"prefabs/Missing\"}]}}", "root(GameObject).children[0].prefab", "no such asset"},
       {"{\"format\": 1, \"root\": {\"children\": [{\"prefab\": \"prefabs/Loop\"}]}}", "", "nested too deeply"},
       {"{\"format\": 1, \"root\": {\"colour\": 1}}", "root.colour", "unknown object field"},
+      {"{\"format\": 1, \"root\": {\"children\": [{}, {\"position\": [0, 1e400]}]}}", "root.children[1].position[1]",
+       "number overflow"},
+      // Numbers a field cannot hold, or past the loader's bounds, never wrap or overflow.
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"count\": 4294967296}]}}", "(Holder).count", "out of range"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"count\": 1e300}]}}", "(Holder).count", "out of range"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"speed\": -1e300}]}}", "(Holder).speed", "not within ±1000000"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"offset\": [0, 1e7]}]}}", "(Holder).offset", "out of range"},
+      {"{\"format\": 1, \"root\": {\"rotation\": 1e9}}", "root.rotation", "not within ±3600"},
+      {"{\"format\": 1, \"root\": {\"scale\": 5000}}", "root.scale", "not within ±1000"},
       {"{\"format\": 1, \"root\": {\"prefab\": \"prefabs/Pin\", \"overrides\": {\"Nope\": {}}}}", "overrides", "no object \"Nope\""},
   };
   for (const auto& c : cases) {
@@ -117,6 +126,25 @@ TEST_F(LoaderTest, BadFilesNameTheFileAndField) {
   auto missing = tk::SceneLoader::Load("levels/NoSuchLevel");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().ToString().find("NoSuchLevel"), std::string::npos);
+}
+
+// Building recurses once per level: a tree deeper than the limit is refused, not a stack overflow.
+TEST_F(LoaderTest, RefusesObjectsNestedTooDeeply) {
+  auto nested = [](int depth) {
+    std::string text = "{\"format\": 1, \"root\": ";
+    for (int i = 1; i < depth; ++i) text += "{\"children\": [";
+    text += "{}";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text + "}";
+  };
+  EXPECT_TRUE(tk::SceneLoader::FromText(nested(tk::SceneLoader::kMaxObjectDepth), "levels/Deep.json"));
+  for (int depth : {tk::SceneLoader::kMaxObjectDepth + 1, 5000}) {
+    auto r = tk::SceneLoader::FromText(nested(depth), "levels/Deep.json");
+    ASSERT_FALSE(r) << depth;
+    EXPECT_EQ(r.error().file, "levels/Deep.json");
+    EXPECT_EQ(r.error().field.rfind("root(GameObject).children[0](GameObject).children[0]", 0), 0u) << r.error().field;
+    EXPECT_NE(r.error().message.find("nested deeper than 64"), std::string::npos) << r.error().message;
+  }
 }
 
 TEST_F(LoaderTest, InstantiateRemapsInternalReferencesAndLeavesTheTemplate) {

@@ -115,6 +115,11 @@ TEST(Automation, GameBinaryExitStatuses) {
   auto bad = tktest::RunGame(common + "--script '" TK_FIXTURES "/automation/bad-line.txt'");
   EXPECT_EQ(bad.status, 2) << bad.out;
   EXPECT_NE(bad.out.find("bad-line.txt:3: unknown command \"jump\""), std::string::npos) << bad.out;
+  // Bytes that are not UTF-8 are a script error of their line (the line before, with an é, runs).
+  auto notText = tktest::RunGame(common + "--script '" TK_FIXTURES "/automation/not-utf8.txt'");
+  EXPECT_EQ(notText.status, 2) << notText.out;
+  EXPECT_NE(notText.out.find(R"({"echo":"café","value":null})"), std::string::npos) << notText.out;
+  EXPECT_NE(notText.out.find("not-utf8.txt:3: not UTF-8 text (byte 6 of the line)"), std::string::npos) << notText.out;
   auto play = tktest::RunGame(common + "--play 'Block/Level 1' --script '" TK_FIXTURES "/automation/play-level.txt'");
   EXPECT_EQ(play.status, 0) << play.out;
   EXPECT_EQ(tktest::RunGame(common + "--play 'Block/Level 999' --frames 1").status, 2);

@@ -12,8 +12,8 @@ namespace tk {
 
 TK_REGISTER_COMPONENT(ParticleSystem) {
   t.Field("duration", &ParticleSystem::duration).Field("looping", &ParticleSystem::looping);
-  t.Field("playOnAwake", &ParticleSystem::playOnAwake).Field("maxParticles", &ParticleSystem::maxParticles);
-  t.Field("burstCount", &ParticleSystem::burstCount).Field("rateOverTime", &ParticleSystem::rateOverTime);
+  t.Field("playOnAwake", &ParticleSystem::playOnAwake).Field("maxParticles", &ParticleSystem::maxParticles).Range(0, 10000);
+  t.Field("burstCount", &ParticleSystem::burstCount).Range(0, 10000).Field("rateOverTime", &ParticleSystem::rateOverTime);
   t.Field("startLifetimeMin", &ParticleSystem::startLifetimeMin).Field("startLifetimeMax", &ParticleSystem::startLifetimeMax);
   t.Field("startSpeedMin", &ParticleSystem::startSpeedMin).Field("startSpeedMax", &ParticleSystem::startSpeedMax);
   t.Field("startSizeMin", &ParticleSystem::startSizeMin).Field("startSizeMax", &ParticleSystem::startSizeMax);

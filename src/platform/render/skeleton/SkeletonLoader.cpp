@@ -1,4 +1,5 @@
 #include "platform/render/skeleton/SkeletonLoader.h"
+#include "platform/core/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,8 +313,9 @@ class Parser {
         std::string path = m[i].get<std::string>() + ".json";
         auto text = Assets::ReadText(path);
         if (!text) return Fail(lf, "cannot read " + path);
-        libraries.push_back(Json::parse(*text, nullptr, false));
-        if (libraries.back().is_discarded()) return Error{path, "", "not valid JSON"};
+        auto parsed = ParseJsonText(*text, path);
+        if (!parsed) return parsed.error();
+        libraries.push_back(std::move(*parsed));
         const Json& lib = libraries.back();
         if (!lib.contains("animations") || !lib["animations"].is_object())
           return Error{path, "animations", "expected an object of animations"};
@@ -346,9 +348,13 @@ class Parser {
 Result<std::unique_ptr<SkeletonData>> SkeletonLoader::LoadFile(const std::string& resourcePath) {
   auto text = Assets::ReadText(resourcePath);
   if (!text) return text.error();
-  Json root = Json::parse(*text, nullptr, false);
-  if (root.is_discarded()) return Error{resourcePath, "", "not valid JSON"};
-  return Parse(root, resourcePath);
+  auto root = ParseJsonText(*text, resourcePath);
+  if (!root) return root.error();
+  try {
+    return Parse(*root, resourcePath);
+  } catch (const Json::exception& e) {
+    return JsonFailure(resourcePath, "", e);
+  }
 }
 
 Result<std::unique_ptr<SkeletonData>> SkeletonLoader::Parse(const Json& root, const std::string& file) {
