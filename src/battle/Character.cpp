@@ -21,6 +21,7 @@ TK_REGISTER_COMPONENT(Character) {
   t.Field("isTied", &Character::isTied).Field("isDead", &Character::isDead);
   t.Field("isBoss", &Character::isBoss).Field("isPrincess", &Character::isPrincess);
   t.Field("isDragon", &Character::isDragon).Field("isArcher", &Character::isArcher);
+  t.Field("kindTag", &Character::kindTag);
   t.Field("shieldLevel", &Character::shieldLevel).Field("multiplyLevel", &Character::multiplyLevel);
   t.Field("pathColor", &Character::pathColor).Field("mr", &Character::mr);
   t.Field("moveToPosSpeed", &Character::moveToPosSpeed).Field("radius", &Character::radius);

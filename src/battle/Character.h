@@ -32,6 +32,9 @@ class Character : public tk::Component, public IMapObject {
   bool isPrincess = false;
   bool isDragon = false;
   bool isArcher = false;
+  // The tag the level map's kind scan reads in place of the object's tag; empty: the object's.
+  // A boss's object keeps "Goblin" for contacts and says "Boss" here.
+  std::string kindTag;
   int shieldLevel = 0;
   int multiplyLevel = 0;
   tk::Color pathColor = tk::Color::White();

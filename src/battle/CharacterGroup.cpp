@@ -388,6 +388,21 @@ tk::Sequence CharacterGroup::DoWaitForBoss(tk::Ref<CharacterGroup> boss) {
   const bool heroesLose = amount < b;
   BattleContext::SetHP(amount, amount, 2, true, heroesLose ? 0 : amount - b, 0);
   BattleContext::SetHP(b, b, 3, true, heroesLose ? b - amount : 0, 0);
+  co_await DoEndDuel(boss);
+}
+
+tk::Sequence CharacterGroup::DoEndDuel(tk::Ref<CharacterGroup> boss) {
+  // 1. The duel lasts until one side is beaten (the boss is marked dead when its defeat ends).
+  while (boss && !boss->isDead && !isDead2) co_await tk::NextFrame();
+  // 2. The fight resolution decides whether the level ends; give it a moment.
+  co_await tk::Wait(kDuelSettle);
+  if (BattleContext::LevelEnded()) co_return;  // the result screen follows; badges stay hidden
+  // 3. The bars go; a surviving crowd shows its number again (the boss's power absorbed).
+  BattleContext::HideHP();
+  if (!isDead2 && numberInfo) {
+    numberInfo->Show();
+    numberInfo->Refresh(0, 0);
+  }
 }
 
 void CharacterGroup::Fight(int totalPower, std::vector<tk::Ref<CharacterGroup>> others, CharacterGroup* other) {

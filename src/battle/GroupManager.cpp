@@ -145,6 +145,12 @@ void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
   if (there && there->LeaderIsPrincess()) zoom();
 }
 
+bool GroupManager::AnyEnemyStanding() const {
+  return std::any_of(groups.begin(), groups.end(), [](const tk::Ref<CharacterGroup>& g) {
+    return g && !g->isAlly && !g->isDead && !g->isDead2;
+  });
+}
+
 void GroupManager::HideAllNumber() {
   for (auto& g : groups)
     if (g) g->HideNumber();
@@ -243,7 +249,10 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
       for (auto& d : defeatedGroups) {
         if (!d) continue;
         if (d->LeaderIsBoss() && d->isDead) {
-          checkFinish = isBossDead = true;
+          // The fallen boss takes the level only when it was the last enemy standing: a room
+          // still closed behind a pin (a dragon after the boss) has to be won too.
+          checkFinish = true;
+          isBossDead = !AnyEnemyStanding();
           break;
         }
         if (!d->isDead) {

@@ -78,6 +78,8 @@ class GroupManager : public tk::Component {
   // The route levels. end of a resolution.
   void FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, bool isBossDead);
   std::vector<std::string>* Pool(SFXType type);
+  // Whether an enemy crowd is neither dead nor being beaten.
+  bool AnyEnemyStanding() const;
 };
 
 TK_ENUM(GroupManager::SFXType, "Battle", "Win", "Start", "Hurt", "Poison", "FightWon")
