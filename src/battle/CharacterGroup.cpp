@@ -275,6 +275,7 @@ tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
   UnsubscribeRefresh();
   co_await tk::Wait(LeaderIsBoss() || isDragon ? 2.0f : 1.0f);
   HideNumber();
+  BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);  // the beaten crowd falls with a thump
   if (!other || other->LeaderIsBoss()) {
     ForEachAlive([](Character& c) {
       c.Stop2();

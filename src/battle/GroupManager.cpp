@@ -31,6 +31,7 @@ void GroupManager::Awake() { Instance = this; }
 
 void GroupManager::Start() {
   Instance = this;
+  FillSoundPools();
   groups.clear();
   onRefreshPath.Clear();
   onFinished.Clear();
@@ -80,6 +81,18 @@ void GroupManager::DelayRefresh() {
   } else {
     BattleContext::SetCanDrawPin(true);
     canDrag = true;
+  }
+}
+
+void GroupManager::FillSoundPools() {
+  // In SFXType order.
+  static const char* const kKinds[] = {"Battle", "Win", "Start", "Hurt", "Poison", "FightWon"};
+  for (int i = 0; i < int(std::size(kKinds)); ++i) {
+    const char* kind = kKinds[i];
+    std::vector<std::string>* pool = Pool(SFXType(i));
+    if (!pool || !pool->empty()) continue;  // a level's own sounds stay
+    *pool = BattleFx::CrowdSounds(kind);
+    if (pool->empty()) tk::Log::Warn("battle", std::string("no crowd sounds of kind ") + kind);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/save/PreferenceStore.h"
@@ -42,7 +43,7 @@ struct SoundManagerTest : ::testing::Test {
 
   SoundManager* MakeManager() {
     auto root = std::make_unique<tk::GameObject>("Sound");
-    auto* m = root->AddComponent<SoundManager>();
+    root->AddComponent<SoundManager>();
     for (const char* name : {"Sfx", "Music", "Lava", "Ambience"}) {
       auto* player = root->CreateChild(name)->AddComponent<AudioPlayer>();
       player->loop = std::string(name) != "Sfx";
