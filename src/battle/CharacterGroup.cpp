@@ -76,7 +76,11 @@ void CharacterGroup::CollectCharacters() {
       characters.emplace_back(c);
 }
 
-void CharacterGroup::Awake() { CollectCharacters(); }
+void CharacterGroup::Awake() {
+  CollectCharacters();
+  if (!numberInfo) numberInfo = gameObject()->GetComponentInChildren<NumberInfo>(true);
+  if (numberInfo) numberInfo->Preview(*this);
+}
 
 void CharacterGroup::Start() { StartSequence(DoSetUp()); }
 
