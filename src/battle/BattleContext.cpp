@@ -59,6 +59,12 @@ void BattleContext::HideHP() {
   tk::Log::Error("battle", "health bars not hidden: no heads-up panel hook");
 }
 
+tk::GameObject* BattleContext::SpawnArrow() {
+  if (spawnArrow) return spawnArrow();
+  tk::Log::Error("battle", "no arrow for the volley: no spawner hook");
+  return nullptr;
+}
+
 void BattleContext::PlatformCheckFlag() {
   if (platformCheckFlag) platformCheckFlag();
 }

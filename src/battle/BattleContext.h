@@ -58,7 +58,8 @@ class BattleContext {
   static void HideHP();
   static void PlatformCheckFlag();
   static void PlatformRecheckHero();
-  static tk::GameObject* SpawnArrow() { return spawnArrow ? spawnArrow() : nullptr; }
+  // Null (and a logged error without the hook: no spawner offers arrows) when there is none.
+  static tk::GameObject* SpawnArrow();
 
   // The level controller's input flags (false / no effect without a level controller).
   static bool IsLevelDone();

@@ -284,7 +284,7 @@ void Character::Stop() {
   // A follower left behind walks on to its leader first; the crowd's move ends with the last
   // figure that stops.
   if (leader && isFollowing && catchUpLeft <= 0 && !leader->isDead &&
-      tk::Vec2::Distance(Position(), leader->Position()) > kFollowGap) {
+      tk::Vec2::Distance(Position(), leader->Position()) > kLeftBehind) {
     catchUpLeft = kCatchUpTime;
     return;
   }
