@@ -19,6 +19,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "tools/FigureBoundsCheck.h"
 
 namespace tktools {
 
@@ -343,6 +344,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
     cx.Fail(map, "the map's first child must be \"Dynamic\" (the figures), not " +
                      (map->GetChild(0) ? "\"" + map->GetChild(0)->name + "\"" : std::string("nothing")));
   if (rules->pinLevel) CheckPinLevel(cx, *map);
+  CheckFiguresClearOfWalls(file, root, *map, report);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
   if (!rules->pinLevel && !rules->routeLevel && kind == "CastleLevelMap") CheckCrowds(cx, *map, false);
   if (rules->needsProof) {

@@ -51,7 +51,18 @@ void BattleContext::FinishLevel() {
 
 void BattleContext::SetHP(int hp, int total, int index, bool isAuto, int limit, float delay) {
   if (setHP) return setHP(hp, total, index, isAuto, limit, delay);
-  tk::Log::Debug("battle", "health bar " + std::to_string(index) + " not shown: no heads-up hook");
+  tk::Log::Error("battle", "health bar " + std::to_string(index) + " not shown: no heads-up panel hook");
+}
+
+void BattleContext::HideHP() {
+  if (hideHP) return hideHP();
+  tk::Log::Error("battle", "health bars not hidden: no heads-up panel hook");
+}
+
+tk::GameObject* BattleContext::SpawnArrow() {
+  if (spawnArrow) return spawnArrow();
+  tk::Log::Error("battle", "no arrow for the volley: no spawner hook");
+  return nullptr;
 }
 
 void BattleContext::PlatformCheckFlag() {
@@ -65,6 +76,12 @@ void BattleContext::PlatformRecheckHero() {
 bool BattleContext::IsLevelDone() {
   if (levelDone) return levelDone();
   return GameController::Instance && GameController::Instance->isLevelDone;
+}
+
+bool BattleContext::LevelEnded() {
+  if (IsLevelDone()) return true;
+  LevelMap* map = SelectedMap();
+  return map && map->isFinished;
 }
 
 void BattleContext::SetCanDrawPin(bool value) {

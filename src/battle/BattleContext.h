@@ -33,8 +33,10 @@ class BattleContext {
   // The selected level map's Lose() / Finish().
   static inline std::function<void()> loseLevel;
   static inline std::function<void()> finishLevel;
-  // The heads-up panel's health bars (GameUI.SetHP).
+  // The heads-up panel's health bars (GameUI.SetHP) and hiding both pairs of them; set by the
+  // heads-up panel while it lives. Unset, a call is a logged error: the duel would show nothing.
   static inline std::function<void(int hp, int total, int index, bool isAuto, int limit, float delay)> setHP;
+  static inline std::function<void()> hideHP;
   // The route platforms' flag update and re-check (PlatformManager.CheckFlag / RecheckHero).
   static inline std::function<void()> platformCheckFlag;
   static inline std::function<void()> platformRecheckHero;
@@ -53,13 +55,17 @@ class BattleContext {
   static void LoseLevel();
   static void FinishLevel();
   static void SetHP(int hp, int total, int index, bool isAuto, int limit, float delay);
+  static void HideHP();
   static void PlatformCheckFlag();
   static void PlatformRecheckHero();
-  static tk::GameObject* SpawnArrow() { return spawnArrow ? spawnArrow() : nullptr; }
+  // Null (and a logged error without the hook: no spawner offers arrows) when there is none.
+  static tk::GameObject* SpawnArrow();
 
   // The level controller's input flags (false / no effect without a level controller).
   static bool IsLevelDone();
   static void SetCanDrawPin(bool value);
+  // Whether the level has an outcome: the level is done, or the selected map was finished or lost.
+  static bool LevelEnded();
   // True in the Block mode (also without a level controller: its default mode).
   static bool IsBlockMode();
 };

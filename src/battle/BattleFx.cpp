@@ -5,12 +5,16 @@
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 
+namespace {
+constexpr std::string_view kSoundsFolder = "sounds/";
+}
+
 std::function<void(int, float, float)> BattleFx::playSfx = [](int sfx, float vol, float delay) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX(sfx), vol, delay);
 };
 std::function<void(const std::string&, float, float)> BattleFx::playClip = [](const std::string& clip, float vol,
                                                                                float delay) {
-  if (SoundManager::Instance) SoundManager::Instance->PlayClip("sounds/" + clip, vol, delay);
+  if (SoundManager::Instance) SoundManager::Instance->PlayClip(std::string(kSoundsFolder) + clip, vol, delay);
 };
 std::function<void(int, tk::Vec2)> BattleFx::playEffect = [](int type, tk::Vec2 pos) {
   if (!EffectManager::Instance) return;
@@ -21,6 +25,17 @@ std::function<void(int)> BattleFx::playRandomSfx = [](int kind) {
 };
 std::function<void()> BattleFx::playLevelUp = [] {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetLevelUpClip(), 1);
+};
+std::function<std::vector<std::string>(const std::string&)> BattleFx::crowdSounds = [](const std::string& kind) {
+  std::vector<std::string> names;
+  if (!SoundManager::Instance) return names;
+  const auto& pools = SoundManager::Instance->soundTable().crowdSounds;
+  auto it = pools.find(kind);
+  if (it == pools.end()) return names;
+  // PlayClip takes names inside sounds/.
+  for (const std::string& ref : it->second)
+    names.push_back(ref.starts_with(kSoundsFolder) ? ref.substr(kSoundsFolder.size()) : ref);
+  return names;
 };
 
 #include "platform/core/Log.h"
@@ -49,4 +64,10 @@ void BattleFx::PlayRandomSfx(int kind) {
 void BattleFx::PlayLevelUp() {
   if (playLevelUp) return playLevelUp();
   tk::Log::Debug("battle", "level-up sound not played: no sound hook");
+}
+
+std::vector<std::string> BattleFx::CrowdSounds(const std::string& kind) {
+  if (crowdSounds) return crowdSounds(kind);
+  tk::Log::Error("battle", "crowd sounds " + kind + " not found: no sound hook");
+  return {};
 }

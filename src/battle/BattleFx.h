@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -37,6 +38,9 @@ class BattleFx {
   static std::function<void(int kind)> playRandomSfx;
   // Default: the sound set's level-up clip at volume 1.
   static std::function<void()> playLevelUp;
+  // The sound table's crowd pool of a kind ("Battle", "Hurt", ...) as clip names for PlayClip.
+  // Default: the sound manager's table; empty without one.
+  static std::function<std::vector<std::string>(const std::string& kind)> crowdSounds;
 
   // Main thread; any time.
   static void PlaySfx(int sfx, float vol, float delay = 0);
@@ -45,4 +49,5 @@ class BattleFx {
   static void PlayEffect(int type, tk::Vec2 pos);
   static void PlayRandomSfx(int kind);
   static void PlayLevelUp();
+  static std::vector<std::string> CrowdSounds(const std::string& kind);
 };

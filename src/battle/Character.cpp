@@ -1,5 +1,7 @@
 #include "battle/Character.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "battle/BattleContext.h"
@@ -21,6 +23,7 @@ TK_REGISTER_COMPONENT(Character) {
   t.Field("isTied", &Character::isTied).Field("isDead", &Character::isDead);
   t.Field("isBoss", &Character::isBoss).Field("isPrincess", &Character::isPrincess);
   t.Field("isDragon", &Character::isDragon).Field("isArcher", &Character::isArcher);
+  t.Field("kindTag", &Character::kindTag);
   t.Field("shieldLevel", &Character::shieldLevel).Range(0, 100).Field("multiplyLevel", &Character::multiplyLevel).Range(0, 100);
   t.Field("pathColor", &Character::pathColor).Field("mr", &Character::mr);
   t.Field("moveToPosSpeed", &Character::moveToPosSpeed).Field("radius", &Character::radius);
@@ -122,6 +125,12 @@ void Character::Update() {
     else if (current < length)
       StepFollowPath(dt);
   }
+  if (isFollowing && !leader) RecordTrail();
+}
+
+void Character::RecordTrail() {
+  const tk::Vec2 here = Position();
+  if (trail.empty() || tk::Vec2::Distance(trail.back(), here) >= kTrailStep) trail.push_back(here);
 }
 
 void Character::StepDepthOrder(float dt) {
@@ -158,14 +167,40 @@ void Character::StepStraightWalk(float dt) {
 }
 
 void Character::StepFollowLeader(float dt) {
-  tk::Vec2 to = leader->Position();
+  const tk::Vec2 from = rb2d ? rb2d->position() : Position();
+  const tk::Vec2 at = leader->Position();
+  // Close behind, the leader itself; farther, the next point of the way it walked, so that a
+  // follower goes round the walls the leader went round instead of pressing against them.
+  const float gap = tk::Vec2::Distance(from, at);
+  const auto& way = leader->trail;
+  tk::Vec2 to = at;
+  if (gap <= kFollowGap) {
+    trailIndex = way.size();
+  } else {
+    while (trailIndex < way.size() && tk::Vec2::Distance(from, way[trailIndex]) < kTrailReached) ++trailIndex;
+    if (trailIndex < way.size()) to = way[trailIndex];
+  }
   FacePoint(to);
-  tk::Vec2 from = rb2d ? rb2d->position() : Position();
-  tk::Vec2 next = tk::Vec2::Lerp(from, to, dt * 5.5f);
-  if (rb2d)
+  // As fast as the old chase of the leader (a share of the gap each frame), at least a walk.
+  const float step = std::max(gap * dt * 5.5f, kFollowMinSpeed * dt);
+  tk::Vec2 next = tk::Vec2::MoveTowards(from, to, step);
+  // On the leader's way the follower's body is kinematic (the way is clear of walls, and a
+  // pushing body would catch on their corners); beside the leader it pushes in among the others.
+  if (rb2d) {
+    const auto kind = to == at ? tk::RigidbodyType2D::Dynamic : tk::RigidbodyType2D::Kinematic;
+    if (rb2d->bodyType != kind) rb2d->SetBodyType(kind);
     rb2d->MovePosition(next);
-  else
+  } else {
     transform_->SetPosition(next);
+  }
+  // Told to stop while still behind: it stops once it has caught up (or given up).
+  if (catchUpLeft > 0) {
+    catchUpLeft -= dt;
+    if (gap <= kFollowGap || catchUpLeft <= 0) {
+      Stop2();
+      if (group) group->OnFinishMoving(isFight);
+    }
+  }
 }
 
 void Character::StepFollowPath(float dt) {
@@ -211,6 +246,7 @@ void Character::ReplanPath() {
 void Character::MoveToPosition(tk::Vec2 pos, float speed, std::function<void(bool)> callback, float arrival) {
   radius = arrival;
   if (rb2d) rb2d->SetSimulated(true);
+  if (!isFollowing) trail.clear();
   isFollowing = true;
   Run();
   moveCallback = std::move(callback);
@@ -224,11 +260,13 @@ void Character::FollowPoint(Character* character) {
   SetBodyDynamicAtRest();
   isFollowing = true;
   leader = character;
+  trailIndex = 0;
   current = length = 0;
   Run();
 }
 
 void Character::FollowPoint(std::vector<tk::Vec2> points, tk::GameObject* destination) {
+  if (!isFollowing) trail.clear();  // a new walk (a re-plan on the way keeps the way so far)
   target = destination;
   leader = nullptr;
   isFollowing = true;
@@ -243,11 +281,20 @@ void Character::FollowPoint(std::vector<tk::Vec2> points, tk::GameObject* destin
 }
 
 void Character::Stop() {
+  // A follower left behind walks on to its leader first; the crowd's move ends with the last
+  // figure that stops.
+  if (leader && isFollowing && catchUpLeft <= 0 && !leader->isDead &&
+      tk::Vec2::Distance(Position(), leader->Position()) > kLeftBehind) {
+    catchUpLeft = kCatchUpTime;
+    return;
+  }
+  catchUpLeft = 0;
   Stop2();
   if (group) group->OnFinishMoving(isFight);
 }
 
 void Character::Stop2() {
+  catchUpLeft = 0;
   Idle();
   isFollowing = false;
   isMoveToPos = false;

@@ -32,6 +32,9 @@ class Character : public tk::Component, public IMapObject {
   bool isPrincess = false;
   bool isDragon = false;
   bool isArcher = false;
+  // The tag the level map's kind scan reads in place of the object's tag; empty: the object's.
+  // A boss's object keeps "Goblin" for contacts and says "Boss" here.
+  std::string kindTag;
   int shieldLevel = 0;
   int multiplyLevel = 0;
   tk::Color pathColor = tk::Color::White();
@@ -67,6 +70,17 @@ class Character : public tk::Component, public IMapObject {
   bool isSettingScale = false;
   bool isFollowHeight = false;
   tk::Vec2 trace;
+  // The way this figure walked in its current walk (points kTrailStep apart), for its followers;
+  // cleared when a new walk starts. A follower's next point of its leader's trail.
+  std::vector<tk::Vec2> trail;
+  size_t trailIndex = 0;
+  static constexpr float kTrailStep = 0.1f;
+  static constexpr float kTrailReached = 0.15f;  // a trail point this near counts as passed
+  static constexpr float kFollowGap = 0.45f;     // nearer its leader, a follower heads for it
+  static constexpr float kFollowMinSpeed = 1.5f;
+  static constexpr float kLeftBehind = 0.9f;   // farther, a follower told to stop walks on first
+  static constexpr float kCatchUpTime = 2.5f;  // s a stopped follower may walk on to its leader
+  float catchUpLeft = 0;
 
   // Virtual operations (kinds override them; see each kind's header).
   // Taken over by the winner `other`: vanishes and reappears in the winning crowd.
@@ -156,6 +170,7 @@ class Character : public tk::Component, public IMapObject {
   void StepIdleTurn(float dt);
   void StepStraightWalk(float dt);
   void StepFollowLeader(float dt);
+  void RecordTrail();
   void StepFollowPath(float dt);
   void ReplanPath();
   tk::Transform* transform_ = nullptr;

@@ -76,7 +76,11 @@ void CharacterGroup::CollectCharacters() {
       characters.emplace_back(c);
 }
 
-void CharacterGroup::Awake() { CollectCharacters(); }
+void CharacterGroup::Awake() {
+  CollectCharacters();
+  if (!numberInfo) numberInfo = gameObject()->GetComponentInChildren<NumberInfo>(true);
+  if (numberInfo) numberInfo->Preview(*this);
+}
 
 void CharacterGroup::Start() { StartSequence(DoSetUp()); }
 
@@ -275,6 +279,7 @@ tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
   UnsubscribeRefresh();
   co_await tk::Wait(LeaderIsBoss() || isDragon ? 2.0f : 1.0f);
   HideNumber();
+  BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);  // the beaten crowd falls with a thump
   if (!other || other->LeaderIsBoss()) {
     ForEachAlive([](Character& c) {
       c.Stop2();
@@ -388,6 +393,21 @@ tk::Sequence CharacterGroup::DoWaitForBoss(tk::Ref<CharacterGroup> boss) {
   const bool heroesLose = amount < b;
   BattleContext::SetHP(amount, amount, 2, true, heroesLose ? 0 : amount - b, 0);
   BattleContext::SetHP(b, b, 3, true, heroesLose ? b - amount : 0, 0);
+  co_await DoEndDuel(boss);
+}
+
+tk::Sequence CharacterGroup::DoEndDuel(tk::Ref<CharacterGroup> boss) {
+  // 1. The duel lasts until one side is beaten (the boss is marked dead when its defeat ends).
+  while (boss && !boss->isDead && !isDead2) co_await tk::NextFrame();
+  // 2. The fight resolution decides whether the level ends; give it a moment.
+  co_await tk::Wait(kDuelSettle);
+  if (BattleContext::LevelEnded()) co_return;  // the result screen follows; badges stay hidden
+  // 3. The bars go; a surviving crowd shows its number again (the boss's power absorbed).
+  BattleContext::HideHP();
+  if (!isDead2 && numberInfo) {
+    numberInfo->Show();
+    numberInfo->Refresh(0, 0);
+  }
 }
 
 void CharacterGroup::Fight(int totalPower, std::vector<tk::Ref<CharacterGroup>> others, CharacterGroup* other) {

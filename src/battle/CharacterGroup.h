@@ -105,6 +105,10 @@ class CharacterGroup : public tk::Component {
   tk::Sequence DoHitByArcher(tk::Ref<CharacterGroup> other);
   // The duel's health bars while this group walks to the boss group `enemyGroup`.
   tk::Sequence DoWaitForBoss(tk::Ref<CharacterGroup> enemyGroup);
+  // The end of a duel with `boss`: once a side is beaten and the level goes on, the bars hide and
+  // a surviving crowd's badge shows again. Started by both kinds of duel.
+  tk::Sequence DoEndDuel(tk::Ref<CharacterGroup> boss);
+  static constexpr float kDuelSettle = 0.3f;  // s after the beaten side falls
 
   // ---- movement ----
   // Plans a path to a target on the navigation grid (IPathPlanner::Current()) and walks there.

@@ -70,6 +70,7 @@ void CharacterGroup::OnArrivePlatform(Platform* platform) {
       const int a = amount, b = g->amount;
       BattleContext::SetHP(a, a, 2, true, a >= b ? a - b : 0, 1);
       BattleContext::SetHP(b, b, 3, true, a < b ? b - a : 0, 1);
+      StartSequence(DoEndDuel(tk::Ref<CharacterGroup>(g)));
     } else {
       BattleFx::PlayEffect(kEffectMeet, LeaderPosition());
     }

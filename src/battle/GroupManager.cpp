@@ -31,6 +31,7 @@ void GroupManager::Awake() { Instance = this; }
 
 void GroupManager::Start() {
   Instance = this;
+  FillSoundPools();
   groups.clear();
   onRefreshPath.Clear();
   onFinished.Clear();
@@ -80,6 +81,18 @@ void GroupManager::DelayRefresh() {
   } else {
     BattleContext::SetCanDrawPin(true);
     canDrag = true;
+  }
+}
+
+void GroupManager::FillSoundPools() {
+  // In SFXType order.
+  static const char* const kKinds[] = {"Battle", "Win", "Start", "Hurt", "Poison", "FightWon"};
+  for (int i = 0; i < int(std::size(kKinds)); ++i) {
+    const char* kind = kKinds[i];
+    std::vector<std::string>* pool = Pool(SFXType(i));
+    if (!pool || !pool->empty()) continue;  // a level's own sounds stay
+    *pool = BattleFx::CrowdSounds(kind);
+    if (pool->empty()) tk::Log::Warn("battle", std::string("no crowd sounds of kind ") + kind);
   }
 }
 
@@ -143,6 +156,12 @@ void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
     }
   }
   if (there && there->LeaderIsPrincess()) zoom();
+}
+
+bool GroupManager::AnyEnemyStanding() const {
+  return std::any_of(groups.begin(), groups.end(), [](const tk::Ref<CharacterGroup>& g) {
+    return g && !g->isAlly && !g->isDead && !g->isDead2;
+  });
 }
 
 void GroupManager::HideAllNumber() {
@@ -243,7 +262,10 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
       for (auto& d : defeatedGroups) {
         if (!d) continue;
         if (d->LeaderIsBoss() && d->isDead) {
-          checkFinish = isBossDead = true;
+          // The fallen boss takes the level only when it was the last enemy standing: a room
+          // still closed behind a pin (a dragon after the boss) has to be won too.
+          checkFinish = true;
+          isBossDead = !AnyEnemyStanding();
           break;
         }
         if (!d->isDead) {

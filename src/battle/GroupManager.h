@@ -79,6 +79,10 @@ class GroupManager : public tk::Component {
   // The route levels. end of a resolution.
   void FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, bool isBossDead);
   std::vector<std::string>* Pool(SFXType type);
+  // Fills every empty sound pool from the sound table's crowd sounds (at Start).
+  void FillSoundPools();
+  // Whether an enemy crowd is neither dead nor being beaten.
+  bool AnyEnemyStanding() const;
 };
 
 TK_ENUM(GroupManager::SFXType, "Battle", "Win", "Start", "Hurt", "Poison", "FightWon")

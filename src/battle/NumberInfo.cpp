@@ -63,6 +63,21 @@ void NumberInfo::Register(CharacterGroup* g) {
   Refresh(0, 0);
 }
 
+void NumberInfo::Preview(const CharacterGroup& g) {
+  const Character* leader = g.GetLeader();
+  if (!leader) return;
+  const std::string& tag = leader->gameObject()->tag;
+  if (tag == "SShield" || tag == "Chest" || tag == "Princess") {
+    gameObject()->SetActive(false);
+    return;
+  }
+  const bool dragon = tag == "Dragon" || leader->isDragon;
+  const bool captive = tag == "Hero" && leader->isTied;
+  if (numberText) numberText->SetText((dragon ? "-" : captive ? "+" : "") + std::to_string(g.amount));
+  transform().SetLocalPosition(leader->transform().localPosition() +
+                               (leader->isBoss || dragon ? tk::Vec2{0.6f, 1.0f} : offset));
+}
+
 void NumberInfo::Refresh(int delta, int multiply) {
   if (!group) return;
   StopSequence(pulse_);

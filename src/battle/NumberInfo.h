@@ -36,6 +36,10 @@ class NumberInfo : public tk::Component {
   // Sets the badge up for `group`, or switches it off for null (pickups) or a group without a
   // leader. Called once by the crowd's set-up.
   void Register(CharacterGroup* group);
+  // Before the crowd sets up (one frame after it starts): the number it will show, read from its
+  // amount and its leader's tag, so that no frame shows the template's text; hidden for the crowds
+  // whose badge set-up hides it (pickups, a princess). Called when the crowd is created.
+  void Preview(const CharacterGroup& group);
   // Shows the group's amount and pulses; a non-zero delta shows the change on the pop-up.
   void Refresh(int delta, int multiply);
   void Show();

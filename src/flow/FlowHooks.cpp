@@ -35,6 +35,10 @@ void DefaultBackground(GameMode mode) {
   if (BackGroundManager::Instance) BackGroundManager::Instance->Set(mode);
 }
 bool DefaultIsFigure(const tk::GameObject& o) { return o.GetComponent<Character>() != nullptr; }
+std::string DefaultKindTag(const tk::GameObject& o) {
+  const auto* c = o.GetComponent<Character>();
+  return c && !c->kindTag.empty() ? c->kindTag : o.tag;
+}
 void DefaultJoy(tk::GameObject* figure) {
   if (auto* c = figure->GetComponent<Character>()) c->Joy();
 }
@@ -49,6 +53,7 @@ std::function<void()> FlowHooks::restoreCamera = DefaultRestoreCamera;
 std::function<void(tk::Vec2, float)> FlowHooks::zoomCamera = DefaultZoomCamera;
 std::function<void(GameMode)> FlowHooks::setBackground = DefaultBackground;
 std::function<bool(const tk::GameObject&)> FlowHooks::isFigure = DefaultIsFigure;
+std::function<std::string(const tk::GameObject&)> FlowHooks::figureKindTag = DefaultKindTag;
 std::function<void(tk::GameObject*)> FlowHooks::characterJoy = DefaultJoy;
 std::function<bool()> FlowHooks::isRandomLevelOn;
 std::function<bool()> FlowHooks::isLowSettings;
@@ -81,6 +86,9 @@ void FlowHooks::SetBackground(GameMode mode) {
 void FlowHooks::CharacterJoy(tk::GameObject* figure) {
   if (characterJoy && figure) characterJoy(figure);
 }
+std::string FlowHooks::FigureKindTag(const tk::GameObject& figure) {
+  return figureKindTag ? figureKindTag(figure) : figure.tag;
+}
 bool FlowHooks::IsRandomLevelOn() {
   if (isRandomLevelOn) return isRandomLevelOn();
   return tk::PreferenceStore::Current()->GetInt(PrefInfo::kRandomLevel, 1) != 0;
@@ -104,6 +112,7 @@ void FlowHooks::Reset() {
   zoomCamera = DefaultZoomCamera;
   setBackground = DefaultBackground;
   isFigure = DefaultIsFigure;
+  figureKindTag = DefaultKindTag;
   characterJoy = DefaultJoy;
   isRandomLevelOn = nullptr;
   isLowSettings = nullptr;

@@ -31,6 +31,9 @@ class FlowHooks {
   // Whether an object is a figure (carries a Character) for the level kind scan; unset, the scan
   // looks for a component type named "Character".
   static std::function<bool(const tk::GameObject& object)> isFigure;
+  // The tag a figure shows the level kind scan; unset, the object's own tag. By default a
+  // Character's kindTag when it has one.
+  static std::function<std::string(const tk::GameObject& figure)> figureKindTag;
   // A figure object (carrying a Character) cheers.
   static std::function<void(tk::GameObject* figure)> characterJoy;
   // Settings queries; unset, they read the saved settings ("RandomLevel", "LowSettings").
@@ -51,6 +54,7 @@ class FlowHooks {
   static void ZoomCamera(tk::Vec2 target, float factor);
   static void SetBackground(GameMode mode);
   static void CharacterJoy(tk::GameObject* figure);
+  static std::string FigureKindTag(const tk::GameObject& figure);
   static bool IsRandomLevelOn();
   static bool IsLowSettings();
   static std::string CurrentLanguage();

@@ -101,13 +101,14 @@ void LevelMap::ScanFigures() {
     stack.pop_back();
     for (auto& child : o->children()) stack.push_back(child.get());
     if (!IsFigure(*o)) continue;
-    if (o->CompareTag("Princess"))
+    const std::string tag = FlowHooks::FigureKindTag(*o);
+    if (tag == "Princess")
       isPrincess = true;
-    else if (o->CompareTag("Boss"))
+    else if (tag == "Boss")
       isBossLevel = true;
-    else if (o->CompareTag("Dragon"))
+    else if (tag == "Dragon")
       isDragonLevel = true;
-    else if (o->CompareTag("Chest"))
+    else if (tag == "Chest")
       isChestLevel = true;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "battle/BattleContext.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "flow/CastleLevelMap.h"
@@ -53,10 +54,20 @@ bool TestAd() { return Controller::Instance && Controller::Instance->testAD; }
 
 void GameUI::Awake() {
   if (!Instance) Instance = this;
+  // The duel's health bars: battle code reaches the panel that lives now.
+  BattleContext::setHP = [](int hp, int total, int index, bool isAuto, int limit, float delay) {
+    if (Instance) Instance->SetHP(float(hp), float(total), index, isAuto, float(limit), delay);
+  };
+  BattleContext::hideHP = [] {
+    if (Instance) Instance->HideHP();
+  };
 }
 
 void GameUI::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  BattleContext::setHP = nullptr;
+  BattleContext::hideHP = nullptr;
 }
 
 tk::Status GameUI::PostInit() {
@@ -265,13 +276,17 @@ void GameUI::OpenPause() {
 }
 
 void GameUI::InitScroll() {
-  SetShown(hpPanel, false);
-  SetShown(hpPanel2, false);
+  HideHP();
   if (scrollBar) {
     scrollBar->SetFillAmount(1);
     scrollBar->gameObject()->SetActive(false);
     scrollBar->SetFillAmount(0);
   }
+}
+
+void GameUI::HideHP() {
+  SetShown(hpPanel, false);
+  SetShown(hpPanel2, false);
 }
 
 void GameUI::SetHP(float hp, float total, int index, bool isAuto, float limit, float delay) {

@@ -65,6 +65,8 @@ class GameUI : public Panel {
   void UpdateEnergy(int current);
   // Hides the health bars and resets the scroll bar (the level maps, at set-up).
   void InitScroll();
+  // Hides both pairs of health bars (after a duel; at set-up through InitScroll).
+  void HideHP();
   // A fight's health bar `index` (0..3): see StatPanel::SetAuto.
   void SetHP(float hp, float total, int index, bool isAuto, float limit, float delay);
   // A short message from a mechanic in the quick-message box; it hides after kQuickMessageTime.

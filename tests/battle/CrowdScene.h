@@ -55,6 +55,7 @@ struct CrowdScene : ::testing::Test {
     tk::PreferenceStore::SetCurrent(store.get());
     tk::Random::Global().Seed(7);
     IPathPlanner::SetCurrent(&planner);
+    savedEffect_ = BattleFx::playEffect;
     BattleFx::playEffect = [this](int type, tk::Vec2) { effects.push_back(type); };
     savedClip_ = BattleFx::playClip;
     savedLevelUp_ = BattleFx::playLevelUp;
@@ -69,7 +70,7 @@ struct CrowdScene : ::testing::Test {
     BattleContext::levelDone = [this] { return !outcomes.empty(); };  // the level controller's latch
   }
   void TearDown() override {
-    BattleFx::playEffect = nullptr;
+    BattleFx::playEffect = savedEffect_;
     BattleFx::playRandomSfx = savedRandom_;
     BattleFx::playClip = savedClip_;
     BattleFx::playLevelUp = savedLevelUp_;
@@ -124,6 +125,7 @@ struct CrowdScene : ::testing::Test {
 
  private:
   std::function<void(int)> savedRandom_;
+  std::function<void(int, tk::Vec2)> savedEffect_;
   std::function<void(const std::string&, float, float)> savedClip_;
   std::function<void()> savedLevelUp_;
 };

@@ -30,14 +30,16 @@ struct FigureScene : ::testing::Test {
     scene.MakeCurrent();
     tk::PreferenceStore::SetCurrent(store.get());
     tk::Random::Global().Seed(7);
+    savedEffect_ = BattleFx::playEffect;
+    savedClip_ = BattleFx::playClip;
     BattleFx::playEffect = [this](int type, tk::Vec2) { effects.push_back(type); };
     BattleFx::playClip = [this](const std::string& c, float, float) { clips.push_back(c); };
     BattleContext::currentLevel = [this] { return level; };
     BattleContext::mapKind = [this] { return mapKind; };
   }
   void TearDown() override {
-    BattleFx::playEffect = nullptr;
-    BattleFx::playClip = nullptr;
+    BattleFx::playEffect = savedEffect_;
+    BattleFx::playClip = savedClip_;
     BattleContext::currentLevel = nullptr;
     BattleContext::mapKind = nullptr;
     tk::PreferenceStore::SetCurrent(nullptr);
@@ -66,4 +68,8 @@ struct FigureScene : ::testing::Test {
   }
   // Runs the frames up to and including the figure's start-up.
   void Started() { Frames(3); }
+
+ private:
+  std::function<void(int, tk::Vec2)> savedEffect_;
+  std::function<void(const std::string&, float, float)> savedClip_;
 };

@@ -21,7 +21,7 @@ TK_REGISTER_COMPONENT(SoundManager) {
   t.Field("musicPlayer", &SoundManager::musicPlayer);
   t.Field("lavaSource", &SoundManager::lavaSource);
   t.Field("ambiencePlayer", &SoundManager::ambiencePlayer);
-  t.Field("isChanging", &SoundManager::isChanging);
+  t.Field("isChanging", &SoundManager::isChanging).Field("recentSFX", &SoundManager::recentSFX);
   t.Op("PlaySFX", static_cast<void (SoundManager::*)(SFX, float, float)>(&SoundManager::PlaySFX));
   t.Op("PlayClip", &SoundManager::PlayClip);
   t.Op("PlayClickSFX", &SoundManager::PlayClickSFX);
@@ -94,7 +94,7 @@ void SoundManager::PlaySFX(SFX name, float vol, float delay) { PlaySFX(Table().G
 void SoundManager::PlaySFX(const Clip& clip, float vol, float delay) {
   if (!clip || !EffectsOn() || !sfxPlayer) return;
   if (delay == 0) {
-    sfxPlayer->PlayOneShot(clip, vol);
+    PlayNow(clip, vol);
     return;
   }
   StartSequence(DoPlaySFX(clip, vol + kDelayedBoost, delay));
@@ -102,7 +102,13 @@ void SoundManager::PlaySFX(const Clip& clip, float vol, float delay) {
 
 tk::Sequence SoundManager::DoPlaySFX(Clip clip, float vol, float delay) {
   co_await tk::Wait(delay);
-  if (sfxPlayer) sfxPlayer->PlayOneShot(clip, vol);
+  if (sfxPlayer) PlayNow(clip, vol);
+}
+
+void SoundManager::PlayNow(const Clip& clip, float vol) {
+  sfxPlayer->PlayOneShot(clip, vol);
+  if (recentSFX.size() >= kRecentSFX) recentSFX.erase(recentSFX.begin());
+  recentSFX.push_back(clip->Name());
 }
 
 void SoundManager::PlayClip(const std::string& reference, float vol, float delay) {

@@ -30,6 +30,10 @@ class SoundManager : public tk::Component {
   std::string soundTablePath{SoundTable::kPath};
   tk::Ref<AudioPlayer> sfxPlayer, musicPlayer, lavaSource, ambiencePlayer;
   bool isChanging = false;
+  // Names of the last kRecentSFX effects handed to sfxPlayer, oldest first (automation and tests
+  // read what was heard).
+  static constexpr size_t kRecentSFX = 32;
+  std::vector<std::string> recentSFX;
 
   void Awake() override;
   void Update() override;
@@ -91,6 +95,7 @@ class SoundManager : public tk::Component {
   tk::Sequence DoFadeAmbience();
   SoundTable& Table();  // loads the table when Awake started it and it has not loaded yet
   bool EffectsOn() const;
+  void PlayNow(const Clip& clip, float vol);
   bool MusicOn() const;
 
   std::unique_ptr<SoundTable> soundTable_ = std::make_unique<SoundTable>(nullptr);

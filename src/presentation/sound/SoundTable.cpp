@@ -25,6 +25,7 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
     errors.push_back(std::move(e));
   };
   clips.clear();
+  crowdSounds.clear();
   for (auto* pool : {&coinClips, &coinDestroyClips, &killClips, &winClips, &smallWinClips, &loseClips, &levelUps})
     pool->clear();
 
@@ -46,7 +47,7 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
   static const char* const kPools[] = {"coinClips", "coinDestroyClips", "killClips", "winClips",
                                        "smallWinClips", "loseClips", "levelUps"};
   for (const auto& [key, value] : j.items()) {
-    const bool known = key == "format" || key == "clips" || key == "comment" ||
+    const bool known = key == "format" || key == "clips" || key == "comment" || key == "crowdSounds" ||
                        std::any_of(std::begin(kPools), std::end(kPools), [&](const char* p) { return key == p; });
     if (!known) fail(key, "unknown field");
   }
@@ -96,6 +97,24 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
       if (Clip clip = clipAt((*list)[i], std::string(kPools[p]) + "[" + std::to_string(i) + "]"); clip || pools[p] == &killClips)
         pools[p]->push_back(clip);
   }
+  if (auto crowd = j.find("crowdSounds"); crowd != j.end()) {
+    const json& byKind = crowd->is_object() ? *crowd : json::object();
+    if (!crowd->is_object()) fail("crowdSounds", "must be an object of sound lists by crowd sound kind");
+    for (const auto& [kind, list] : byKind.items()) {
+      const std::string at = "crowdSounds." + kind;
+      if (std::none_of(std::begin(kCrowdKinds), std::end(kCrowdKinds), [&](const char* k) { return kind == k; })) {
+        fail(at, "is not a crowd sound kind (Battle, Win, Start, Hurt, Poison, FightWon)");
+        continue;
+      }
+      if (!list.is_array()) {
+        fail(at, "must be a list of sound references");
+        continue;
+      }
+      auto& pool = crowdSounds[kind];
+      for (size_t i = 0; i < list.size(); ++i)
+        if (clipAt(list[i], at + "[" + std::to_string(i) + "]")) pool.push_back(list[i].template get<std::string>());
+    }
+  }
   return errors;
 }
 
@@ -110,6 +129,10 @@ std::vector<std::string> SoundTable::References(std::string_view resourcePath) {
       out.push_back(ref.get<std::string>());
   };
   for (const auto& [key, value] : j.items()) {
+    if (key == "crowdSounds" && value.is_object())
+      for (const auto& [kind, list] : value.items())
+        if (list.is_array())
+          for (const json& item : list) add(item);
     if (!value.is_array()) continue;
     for (const json& item : value) add(key == "clips" && item.is_object() ? item.value("clip", json()) : item);
   }

@@ -2,6 +2,7 @@
 // pools the game draws from (coins, kills, wins, losses, level-ups). Clips are built through the
 // table's ClipLibrary when the table loads. Owned by the SoundManager; lives as long as it.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class SoundTable {
   ClipLibrary& Library() { return *library_; }
 
   std::vector<Sound> clips;
+  // The crowds' sound pools by kind ("Battle", "Win", "Start", "Hurt", "Poison", "FightWon"): clip
+  // references the crowd registry draws from when its level gives it none. Each one built.
+  std::map<std::string, std::vector<std::string>> crowdSounds;
+  static constexpr const char* kCrowdKinds[] = {"Battle", "Win", "Start", "Hurt", "Poison", "FightWon"};
   std::vector<Clip> coinClips, coinDestroyClips, killClips, winClips, smallWinClips, loseClips, levelUps;
 
  private:

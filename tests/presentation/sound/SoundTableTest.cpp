@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
@@ -64,7 +65,8 @@ TEST_F(SoundTableTest, BrokenEntriesAreErrorsAndTheRestLoads) {
     fields.insert(e.field);
   }
   EXPECT_EQ(fields, (std::set<std::string>{"clips[1].name", "clips[2].clip", "clips[3].clip", "clips[4]",
-                                           "winClips[1]", "loseClip"}));
+                                           "winClips[1]", "loseClip", "crowdSounds.Hurt[1]",
+                                           "crowdSounds.Stomp"}));
   for (const auto& e : errors)
     if (e.field == "clips[3].clip") {
       EXPECT_NE(e.message.find("sounds/bad.json: volume"), std::string::npos) << e.message;
@@ -73,6 +75,7 @@ TEST_F(SoundTableTest, BrokenEntriesAreErrorsAndTheRestLoads) {
   EXPECT_TRUE(table.GetClip(SFX::restart));
   EXPECT_FALSE(table.GetClip(SFX::popUpClose));
   EXPECT_EQ(table.winClips.size(), 1u);
+  EXPECT_EQ(table.crowdSounds["Hurt"], std::vector<std::string>{"sounds/a"});
 
   const auto missing = table.Load("data/NoSuchTable.json");
   ASSERT_EQ(missing.size(), 1u);
@@ -100,6 +103,13 @@ TEST_F(SoundTableTest, ShippedTableGivesEveryNamedSoundAPlayableClip) {
                      &table.smallWinClips, &table.loseClips, &table.levelUps}) {
     ASSERT_FALSE(pool->empty());
     for (const auto& clip : *pool) EXPECT_TRUE(clip && !clip->IsSilent());
+  }
+  for (const char* kind : SoundTable::kCrowdKinds) {
+    ASSERT_FALSE(table.crowdSounds[kind].empty()) << kind;
+    for (const auto& ref : table.crowdSounds[kind]) {
+      auto clip = table.Library().Get(ref);
+      EXPECT_TRUE(clip.ok() && !(*clip)->IsSilent()) << ref;
+    }
   }
   auto lava = table.Library().Get("sounds/lava");
   ASSERT_TRUE(lava.ok()) << lava.error().ToString();

@@ -1,8 +1,10 @@
 #include "platform/render/skeleton/SkeletonData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
+#include "platform/core/Transform.h"
 #include "platform/render/skeleton/SkeletonLoader.h"
 
 namespace tk {
@@ -60,6 +62,27 @@ int SkeletonData::FindBone(std::string_view name) const {
   for (size_t i = 0; i < bones.size(); ++i)
     if (bones[i].name == name) return int(i);
   return -1;
+}
+
+Rect SkeletonData::SetupBounds() const {
+  std::vector<Affine2> world(bones.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const Affine2 local = Affine2::TRS(bones[i].position, bones[i].rotation, bones[i].scale);
+    world[i] = bones[i].parent >= 0 ? world[size_t(bones[i].parent)] * local : local;
+  }
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const PartData& part : parts) {
+    if (part.image < 0 || part.optional || part.bone < 0 || size_t(part.bone) >= world.size()) continue;
+    const Affine2 m = world[size_t(part.bone)] * Affine2::TRS(part.offset, part.rotation, {1, 1});
+    const Vec2 h = part.size * 0.5f;
+    for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+      const Vec2 p = m.Apply(corner);
+      if (!any) x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 int SkeletonData::FindPart(std::string_view name) const {

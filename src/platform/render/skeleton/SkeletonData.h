@@ -100,6 +100,9 @@ class SkeletonData {
   const SkinData* FindSkin(std::string_view name) const;
   int FindBone(std::string_view name) const;
   int FindPart(std::string_view name) const;
+  // The box the setup pose draws in skeleton units (every part with an image except the
+  // optional ones), lower-left corner and size; empty at the origin without such parts.
+  Rect SetupBounds() const;
 
   std::string path;                  // resource path it was loaded from
   uint64_t serial = 0;               // unique per load in this run: caches key on it, not on the address
