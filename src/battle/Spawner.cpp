@@ -1,4 +1,4 @@
-#include "services/Spawner.h"
+#include "battle/Spawner.h"
 
 #include "platform/core/Log.h"
 

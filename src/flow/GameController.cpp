@@ -13,7 +13,7 @@
 #include "platform/save/PreferenceStore.h"
 #include "platform/text/Localization.h"
 #include "services/AnalyticsManager.h"
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
 #include "state/CoinManager.h"

@@ -17,10 +17,10 @@
 #include "presentation/background/BackGroundManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "ui/MessagePanel.h"
 #include "ui/SettingPanel.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(Home) {
   t.Field("levelText", &Home::levelText).Field("iqPanel", &Home::iqPanel).Field("modePanel", &Home::modePanel);

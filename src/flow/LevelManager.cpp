@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/MergeLevelController.h"
+#include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -5,10 +5,10 @@
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
-#include "flow/CastleLevelMap.h"
+#include "mechanics/castles/CastleLevelMap.h"
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"

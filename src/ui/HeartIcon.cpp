@@ -1,4 +1,4 @@
-#include "state/HeartIcon.h"
+#include "ui/HeartIcon.h"
 
 #include <cstdio>
 

@@ -19,7 +19,7 @@
 #include "ui/GameUI.h"
 #include "ui/MessagePanel.h"
 #include "ui/UiBinder.h"
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "ui/framework/BackButtonController.h"
 
 TK_REGISTER_COMPONENT(ResultPanel) {

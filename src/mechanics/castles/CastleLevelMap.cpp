@@ -1,3 +1,3 @@
-#include "flow/CastleLevelMap.h"
+#include "mechanics/castles/CastleLevelMap.h"
 
 TK_REGISTER_COMPONENT(CastleLevelMap) {}

@@ -1,3 +1,3 @@
-#include "flow/ConnectLevelMap.h"
+#include "mechanics/connect/ConnectLevelMap.h"
 
 TK_REGISTER_COMPONENT(ConnectLevelMap) {}

@@ -1,4 +1,4 @@
-#include "services/LinerManager.h"
+#include "mechanics/connect/LinerManager.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 
 #include "flow/FlowHooks.h"
 #include "platform/core/Instantiate.h"

@@ -1,4 +1,4 @@
-#include "services/MergeManager.h"
+#include "mechanics/merge/MergeManager.h"
 
 #include "platform/core/Log.h"
 

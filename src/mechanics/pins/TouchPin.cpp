@@ -8,7 +8,7 @@
 #include "battle/GroupManager.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pins/Pin.h"
 #include "mechanics/pins/TouchHandler.h"
 #include "platform/core/GameObject.h"

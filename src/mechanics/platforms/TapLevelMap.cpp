@@ -1,3 +1,3 @@
-#include "flow/TapLevelMap.h"
+#include "mechanics/platforms/TapLevelMap.h"
 
 TK_REGISTER_COMPONENT(TapLevelMap) {}

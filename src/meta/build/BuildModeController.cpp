@@ -1,4 +1,4 @@
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 
 #include "platform/core/Log.h"
 

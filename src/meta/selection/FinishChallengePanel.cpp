@@ -8,7 +8,7 @@
 #include "meta/rewards/RewardEffect.h"
 #include "state/CoinManager.h"
 #include "meta/selection/SelectionFlags.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"

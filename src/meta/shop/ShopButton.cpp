@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "state/PrefInfo.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(ShopButton) {
   t.Field("id", &ShopButton::id).Field("type", &ShopButton::type);

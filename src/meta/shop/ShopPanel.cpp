@@ -15,7 +15,7 @@
 #include "state/CoinManager.h"
 #include "state/PrefInfo.h"
 #include "ui/MessagePanel.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 
 namespace {
 constexpr const char* kLog = "shop";

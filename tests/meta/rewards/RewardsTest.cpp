@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/CoinManager.h"
-#include "state/HeartIcon.h"
+#include "ui/HeartIcon.h"
 #include "state/HeartManager.h"
 
 namespace {
