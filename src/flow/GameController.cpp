@@ -16,7 +16,7 @@
 #include "meta/build/BuildModeController.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "ui/GameUI.h"
@@ -33,15 +33,6 @@ namespace {
 int Stars(int level, GameMode mode) {
   std::string stats = PrefInfo::GetLevelStats(level, mode);
   return stats.empty() ? 0 : stats[0] - '0';
-}
-void AddEarned(int coin, int gem) {
-  if (CoinManager* coins = CoinManager::Instance) {
-    coins->AddCoin(coin);
-    coins->AddGem(gem);
-  } else {
-    PrefInfo::AddCoin(coin);
-    PrefInfo::AddGem(gem);
-  }
 }
 void LogEvent(const std::string& name) {
   if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent(name);
@@ -283,7 +274,8 @@ void GameController::QuickSkip() {
 void GameController::QuickSkip2() {
   isLevelDone = false;
   RecordWin(/*iqReplayMovesOn=*/false);
-  AddEarned(currentEarnedCoin, currentEarnedGem);
+  Wallet::AddCoins(currentEarnedCoin);
+  Wallet::AddGems(currentEarnedGem);
   if (currentMode == GameMode::Block || currentLevel < Controller::GetMaxLevel(currentMode))
     NextLevel();
   else if (FinishChallengePanel::Instance)

@@ -14,7 +14,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
 #include "services/ShareManager.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "ui/GameUI.h"
 #include "ui/MessagePanel.h"
@@ -137,13 +137,8 @@ void ResultPanel::SetUp(int64_t level, int64_t coin, int64_t gem) {
   SetText(earnedCoinText, "+" + std::to_string(coin));
   SetText(earnedGemText, "+" + std::to_string(gem));
   if (RewardEffect::Instance) RewardEffect::Instance->SetUp(15, coinTransform, true, 0, 0.5f, 0);
-  if (CoinManager* coins = CoinManager::Instance) {
-    coins->AddCoin(int(coin));
-    coins->AddGem(int(gem));
-  } else {
-    PrefInfo::AddCoin(int(coin));
-    PrefInfo::AddGem(int(gem));
-  }
+  Wallet::AddCoins(int(coin));
+  Wallet::AddGems(int(gem));
   PlayCoinSound(0.45f);
   canClick = true;
   Active();
@@ -234,8 +229,7 @@ void ResultPanel::MultiplyCoin() {
     p.multiUsed_ = true;
     SetText(p.earnedCoinText, "+" + std::to_string(p.earnedCoin + kMultiCoin));
     if (RewardEffect::Instance) RewardEffect::Instance->SetUp(15, p.coinTransform, true, 0, 0, 0);
-    if (CoinManager::Instance) CoinManager::Instance->AddCoin(kMultiCoin);
-    else PrefInfo::AddCoin(kMultiCoin);
+    Wallet::AddCoins(kMultiCoin);
     p.PlayCoinSound(0.4f);
     if (p.multiBtn) p.multiBtn->SetInteractable(false);
     SetShown(p.multiCoinGreyObj, true);

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "ui/HeartIcon.h"
 #include "state/HeartManager.h"
 
@@ -81,7 +82,7 @@ TEST_F(Rewards, CounterFollowsBalanceAndLeavesWhenDestroyed) {
   auto* panel = counter->AddComponent<CoinPanel>();
   panel->isGem = true;
   counter->SetActive(true);
-  const size_t subscribers = CoinManager::onUpdate.Count();
+  const size_t subscribers = Wallet::onChanged.Count();
   CoinManager::Instance->AddGem(4);
   EXPECT_EQ(text->text, std::to_string(CoinManager::Instance->GetGem()));
   scene.Tick(1 / 60.f);
@@ -90,7 +91,7 @@ TEST_F(Rewards, CounterFollowsBalanceAndLeavesWhenDestroyed) {
   EXPECT_FLOAT_EQ(counter->transform().localScale().x, 1.0f);
   tk::Component::Destroy(counter);
   scene.Tick(1 / 60.f);
-  EXPECT_EQ(CoinManager::onUpdate.Count(), subscribers - 1);
+  EXPECT_EQ(Wallet::onChanged.Count(), subscribers - 1);
 }
 
 TEST_F(Rewards, HeartDisplayHiddenWhenSetSoElseUnlimited) {
