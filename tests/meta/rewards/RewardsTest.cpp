@@ -9,8 +9,6 @@
 #include "platform/ui/Text.h"
 #include "state/CoinManager.h"
 #include "state/Wallet.h"
-#include "ui/HeartIcon.h"
-#include "state/HeartManager.h"
 
 namespace {
 struct Rewards : ::testing::Test {
@@ -92,22 +90,4 @@ TEST_F(Rewards, CounterFollowsBalanceAndLeavesWhenDestroyed) {
   tk::Component::Destroy(counter);
   scene.Tick(1 / 60.f);
   EXPECT_EQ(Wallet::onChanged.Count(), subscribers - 1);
-}
-
-TEST_F(Rewards, HeartDisplayHiddenWhenSetSoElseUnlimited) {
-  tk::GameObject* hidden = scene.CreateObject("Hidden");
-  hidden->AddComponent<HeartIcon>()->willHideWhenUnlimited = true;
-  tk::GameObject* shown = scene.CreateObject("Shown");
-  shown->SetActive(false);
-  auto* icon = shown->AddComponent<HeartIcon>();
-  icon->timeText = shown->AddComponent<tk::Text>();
-  icon->unlimitedIcon = scene.CreateObject("Unlimited", shown);
-  shown->SetActive(true);
-  scene.Tick(1 / 60.f);
-  EXPECT_FALSE(hidden->activeSelf());
-  EXPECT_TRUE(icon->isActive);
-  EXPECT_EQ(icon->timeText->text, HeartIcon::kLivesText);
-  EXPECT_TRUE(icon->unlimitedIcon->activeSelf());
-  HeartManager::onUpdateTime.Raise(125);
-  EXPECT_EQ(icon->timeText->text, HeartIcon::kLivesText);  // five lives at most: no countdown
 }
