@@ -60,6 +60,8 @@ TK_REGISTER_COMPONENT(GameController) {
   t.Op("Clear", &GameController::Clear).Op("CheckHint", &GameController::CheckHint);
   t.Op("ActiveUI", &GameController::ActiveUI).Op("ZoomInCharacter", &GameController::ZoomInCharacter);
   t.Op("CheckHeart", &GameController::CheckHeart).Op("OnChanged", &GameController::OnChanged);
+  t.Runtime({"currentLevel", "currentMode", "currentEarnedCoin", "currentEarnedGem", "isInstantWin",
+             "canDrawPin", "isPlayRandom", "isLevelDone"});
 }
 
 void GameController::Awake() {

@@ -38,6 +38,7 @@ TK_REGISTER_COMPONENT(Home) {
   t.Op("OpenAchievements", &Home::OpenAchievements).Op("OpenSettings", &Home::OpenSettings);
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
   t.StaticOp("AllLevelsWon", &Home::AllLevelsWon);
+  t.Runtime({"isStarted", "isQuitActive", "idleTimer"});
 }
 
 void Home::Awake() {

@@ -19,6 +19,7 @@ TK_REGISTER_COMPONENT(MasterControl) {
   t.Op("OpenURL", &MasterControl::OpenURL);
   t.Op("OnLowMemory", &MasterControl::OnLowMemory);
   t.Op("IsRewardedAdShowing", &MasterControl::IsRewardedAdShowing);
+  t.Runtime({"isInit"});
 }
 
 MasterControl::MasterControl() : connectivity_(std::make_unique<SettingsConnectivity>(true)) {}

@@ -8,6 +8,7 @@ TK_REGISTER_COMPONENT(CoinManager) {
   t.Op("AddCoin", &CoinManager::AddCoin).Op("AddGem", &CoinManager::AddGem);
   t.Op("UpdateCoin", &CoinManager::UpdateCoin).Op("UpdateGem", &CoinManager::UpdateGem);
   t.Op("UpdateText", &CoinManager::UpdateText);
+  t.Runtime({"currentCoin", "currentGem"});
 }
 
 void CoinManager::Awake() {

@@ -31,6 +31,7 @@ TK_REGISTER_COMPONENT(ResultPanel) {
   t.Op("MultiplyCoin", &ResultPanel::MultiplyCoin).Op("ActiveBuildMode", &ResultPanel::ActiveBuildMode);
   t.Op("PlayNormalMode", &ResultPanel::PlayNormalMode).Op("PlayChallengeMode", &ResultPanel::PlayChallengeMode);
   t.Op("Share", &ResultPanel::Share);
+  t.Runtime({"canClick"});
 }
 
 namespace {

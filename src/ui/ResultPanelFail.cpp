@@ -15,6 +15,7 @@ TK_REGISTER_COMPONENT(ResultPanelFail) {
   t.Field("bgSprites", &ResultPanelFail::bgSprites).Field("canClick", &ResultPanelFail::canClick);
   t.Op("SetUp", &ResultPanelFail::SetUp).Op("Retry", &ResultPanelFail::Retry).Op("Home", &ResultPanelFail::Home);
   t.Op("PlayNormalMode", &ResultPanelFail::PlayNormalMode).Op("FreeGift", &ResultPanelFail::FreeGift);
+  t.Runtime({"canClick"});
 }
 
 namespace {

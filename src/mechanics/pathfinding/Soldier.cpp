@@ -29,6 +29,7 @@ TK_REGISTER_COMPONENT(Soldier) {
   t.Field("idleTimer", &Soldier::idleTimer);
   t.Field("isIdle", &Soldier::isIdle);
   t.Field("currentAnimation", &Soldier::currentAnimation);
+  t.Runtime({"current", "lastWP", "level", "n", "runSpeed", "idleTimer", "isIdle", "currentAnimation"});
 }
 
 std::string Soldier::Suffix(int level, bool isArcher) {

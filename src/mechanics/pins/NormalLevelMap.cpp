@@ -13,6 +13,7 @@ TK_REGISTER_COMPONENT(NormalLevelMap) {
   t.Field("enemyCount", &NormalLevelMap::enemyCount)
       .Field("tutObj", &NormalLevelMap::tutObj)
       .Field("totalEnemyKilled", &NormalLevelMap::totalEnemyKilled);
+  t.Runtime({"totalEnemyKilled"});
 }
 
 void NormalLevelMap::OnDrag() {

@@ -29,6 +29,7 @@ TK_REGISTER_COMPONENT(TouchPin) {
   t.Field("isHolding", &TouchPin::isHolding).Field("a", &TouchPin::a);
   t.Field("scaleVt", &TouchPin::scaleVt).Field("vt", &TouchPin::vt);
   t.Op("Jam", &TouchPin::Jam).Op("IsPassed", &TouchPin::IsPassed).Op("GetPos", &TouchPin::GetPos);
+  t.Runtime({"isJam", "isMoving", "isDone", "isHolding"});
 }
 
 namespace {

@@ -25,6 +25,7 @@ TK_REGISTER_COMPONENT(AchievementRow) {
   t.Field("canReceive", &AchievementRow::canReceive).Field("progress", &AchievementRow::progress);
   t.Field("level", &AchievementRow::level);
   t.Op("Claim", &AchievementRow::Claim);
+  t.Runtime({"canReceive", "progress", "level"});
 }
 
 namespace {
