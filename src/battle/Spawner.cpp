@@ -15,5 +15,5 @@ void Spawner::OnDestroy() {
 }
 
 void Spawner::ClearAll() {
-  tk::Log::Debug("services", "Spawner.ClearAll (bare)");
+  tk::Log::Debug("battle", "Spawner.ClearAll (bare)");
 }

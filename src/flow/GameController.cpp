@@ -121,7 +121,8 @@ void GameController::SetAmbient(bool on) {
   if (ps) ps->SetActive(on);
 }
 
-void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay) {
+// The last two are kept for the callers and scripts that pass them; nothing depends on them now.
+void GameController::SetUp(int level, GameMode mode, bool /*isFromMenu*/, bool /*delay*/) {
   LevelManager* levels = Levels();
   if (!levels) {
     tk::Log::Error("flow", "no level catalogue in the scene; level " + std::to_string(level) + " not started");

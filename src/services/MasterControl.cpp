@@ -137,7 +137,7 @@ void MasterControl::OnFail() {
   }
 }
 
-bool MasterControl::ShowInterstitialAd(Panel* panel) {
+bool MasterControl::ShowInterstitialAd(Panel* /*panel*/) {
   // Refused until the ad pacing (levels played, seconds since the last ad) decides when an
   // interstitial may interrupt the player; the local adapter shows one when asked directly.
   tk::Log::Debug(kModule, "interstitial refused: no ad pacing yet");
