@@ -25,7 +25,7 @@
 #include "battle/GroupManager.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchPin.h"
 #include "platform/core/Assets.h"

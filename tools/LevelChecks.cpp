@@ -7,7 +7,7 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchHandler.h"
 #include "mechanics/platforms/Platform.h"

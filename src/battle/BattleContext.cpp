@@ -1,10 +1,10 @@
 #include "battle/BattleContext.h"
 
-#include "flow/CastleLevelMap.h"
+#include "mechanics/castles/CastleLevelMap.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "flow/NormalLevelMap.h"
-#include "flow/TapLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
+#include "mechanics/platforms/TapLevelMap.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -42,6 +42,7 @@ TK_REGISTER_COMPONENT(Character) {
   t.Op("ResetSFX", &Character::ResetSFX).Op("OnExplode", &Character::OnExplode);
   t.Op("Disappear", &Character::Disappear).Op("Disappear2", &Character::Disappear2);
   t.Op("ChangeDestination", &Character::ChangeDestination).Op("Facing", &Character::Facing);
+  t.Runtime({"isDead", "isFight", "turnAroundTimer"});
 }
 
 std::string NameWithNumber(const std::string& text, int n) { return text + std::to_string(n); }

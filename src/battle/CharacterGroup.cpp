@@ -39,6 +39,7 @@ TK_REGISTER_COMPONENT(CharacterGroup) {
   t.Op("Joy", &CharacterGroup::Joy).Op("Lose", &CharacterGroup::Lose);
   t.Op("Die", static_cast<void (CharacterGroup::*)()>(&CharacterGroup::Die));
   t.Op("SetUpGroup", &CharacterGroup::SetUpGroup).Op("StopEveryone", &CharacterGroup::StopEveryone);
+  t.Runtime({"isDead", "isDead2", "checkDistanceTimer", "isCheckingDistance"});
 }
 
 namespace {

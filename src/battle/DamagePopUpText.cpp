@@ -6,6 +6,7 @@
 TK_REGISTER_COMPONENT(DamagePopUpText) {
   t.Field("t", &DamagePopUpText::t).Field("text", &DamagePopUpText::text).Field("timer", &DamagePopUpText::timer);
   t.Op("SetUp", &DamagePopUpText::SetUp);
+  t.Runtime({"timer"});
 }
 
 std::string DamagePopUpText::TextFor(int damage, int multiply) {

@@ -16,7 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
 #include "services/LocalNotificationManager.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "ui/FinishEndlessPanel.h"
@@ -24,18 +24,6 @@
 #include "ui/RatePanel.h"
 
 namespace {
-void SetCoins(int coins) {
-  if (CoinManager::Instance)
-    CoinManager::Instance->UpdateCoin(coins);
-  else
-    PrefInfo::SetCoin(coins);
-}
-void SetGems(int gems) {
-  if (CoinManager::Instance)
-    CoinManager::Instance->UpdateGem(gems);
-  else
-    PrefInfo::SetGem(gems);
-}
 std::string Localized(const std::string& key) {
   return tk::Localization::Instance() ? tk::Localization::Instance()->Get(key) : key;
 }
@@ -65,13 +53,13 @@ void Controller::Awake() {
     tk::PreferenceStore* store = tk::PreferenceStore::Current();
     if (testLevel && store->GetInt(PrefInfo::kTestTestLevel, 0) == 0) {
       store->SetInt(PrefInfo::kTestTestLevel, 1);
-      SetCoins(999999);
+      Wallet::SetCoins(999999);
       PrefInfo::SetTotalUnlockedLevel(119, GameMode::Block);
     }
     if (store->GetInt(PrefInfo::kGemCheck, 0) == 0) {
       // One gem per Block level already won, once.
       store->SetInt(PrefInfo::kGemCheck, 1);
-      SetGems(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
+      Wallet::SetGems(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
     }
     // The loader's time (its waits and the staged building of this scene) is part of the wait.
     if (GameLoader* loader = scene()->FindFirst<GameLoader>()) startUpFrom_ = loader->startedAt;
@@ -79,8 +67,8 @@ void Controller::Awake() {
   }
   MasterControl::testAD = testAD;  // rewarded ads grant at once under the developer switch
   if (testAD) {
-    SetGems(9999);
-    SetCoins(9999);
+    Wallet::SetGems(9999);
+    Wallet::SetCoins(9999);
   }
 }
 

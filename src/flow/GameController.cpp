@@ -13,10 +13,10 @@
 #include "platform/save/PreferenceStore.h"
 #include "platform/text/Localization.h"
 #include "services/AnalyticsManager.h"
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "ui/GameUI.h"
@@ -33,15 +33,6 @@ namespace {
 int Stars(int level, GameMode mode) {
   std::string stats = PrefInfo::GetLevelStats(level, mode);
   return stats.empty() ? 0 : stats[0] - '0';
-}
-void AddEarned(int coin, int gem) {
-  if (CoinManager* coins = CoinManager::Instance) {
-    coins->AddCoin(coin);
-    coins->AddGem(gem);
-  } else {
-    PrefInfo::AddCoin(coin);
-    PrefInfo::AddGem(gem);
-  }
 }
 void LogEvent(const std::string& name) {
   if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent(name);
@@ -69,6 +60,8 @@ TK_REGISTER_COMPONENT(GameController) {
   t.Op("Clear", &GameController::Clear).Op("CheckHint", &GameController::CheckHint);
   t.Op("ActiveUI", &GameController::ActiveUI).Op("ZoomInCharacter", &GameController::ZoomInCharacter);
   t.Op("CheckHeart", &GameController::CheckHeart).Op("OnChanged", &GameController::OnChanged);
+  t.Runtime({"currentLevel", "currentMode", "currentEarnedCoin", "currentEarnedGem", "isInstantWin",
+             "canDrawPin", "isPlayRandom", "isLevelDone"});
 }
 
 void GameController::Awake() {
@@ -128,7 +121,8 @@ void GameController::SetAmbient(bool on) {
   if (ps) ps->SetActive(on);
 }
 
-void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay) {
+// The last two are kept for the callers and scripts that pass them; nothing depends on them now.
+void GameController::SetUp(int level, GameMode mode, bool /*isFromMenu*/, bool /*delay*/) {
   LevelManager* levels = Levels();
   if (!levels) {
     tk::Log::Error("flow", "no level catalogue in the scene; level " + std::to_string(level) + " not started");
@@ -283,7 +277,8 @@ void GameController::QuickSkip() {
 void GameController::QuickSkip2() {
   isLevelDone = false;
   RecordWin(/*iqReplayMovesOn=*/false);
-  AddEarned(currentEarnedCoin, currentEarnedGem);
+  Wallet::AddCoins(currentEarnedCoin);
+  Wallet::AddGems(currentEarnedGem);
   if (currentMode == GameMode::Block || currentLevel < Controller::GetMaxLevel(currentMode))
     NextLevel();
   else if (FinishChallengePanel::Instance)

@@ -6,7 +6,7 @@
 // Scene object, single instance (the first created), lives as long as the main scene.
 #pragma once
 #include "flow/LevelManager.h"
-#include "flow/MergeLevelController.h"
+#include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
 #include "state/GameMode.h"

@@ -16,6 +16,7 @@ TK_REGISTER_COMPONENT(GameLoader) {
   t.Field("bar", &GameLoader::bar).Field("logo", &GameLoader::logo).Field("loadingKey", &GameLoader::loadingKey);
   t.Field("progress", &GameLoader::progress).Field("done", &GameLoader::done);
   t.Field("startedAt", &GameLoader::startedAt).Field("error", &GameLoader::error);
+  t.Runtime({"progress", "done", "startedAt", "error"});
 }
 
 std::vector<std::string> GameLoader::PrefabsOf(const std::string& sceneText) {

@@ -17,10 +17,10 @@
 #include "presentation/background/BackGroundManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "ui/MessagePanel.h"
 #include "ui/SettingPanel.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(Home) {
   t.Field("levelText", &Home::levelText).Field("iqPanel", &Home::iqPanel).Field("modePanel", &Home::modePanel);
@@ -38,6 +38,7 @@ TK_REGISTER_COMPONENT(Home) {
   t.Op("OpenAchievements", &Home::OpenAchievements).Op("OpenSettings", &Home::OpenSettings);
   t.StaticOp("NextNormalLevel", &Home::NextNormalLevel).StaticOp("ProgressLine", &Home::ProgressLine);
   t.StaticOp("AllLevelsWon", &Home::AllLevelsWon);
+  t.Runtime({"isStarted", "isQuitActive", "idleTimer"});
 }
 
 void Home::Awake() {

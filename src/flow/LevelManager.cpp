@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/MergeLevelController.h"
+#include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -23,6 +23,7 @@ TK_REGISTER_COMPONENT(LevelManager) {
   t.Op("GetTotalLevel", &LevelManager::GetTotalLevel).Op("Init", &LevelManager::Init);
   t.Op("GetLevelPath", &LevelManager::GetLevelPath).Op("SetUp", &LevelManager::SetUp);
   t.Op("Clear", &LevelManager::Clear).StaticOp("CountShippedLevels", &LevelManager::CountShippedLevels);
+  t.Runtime({"selectedLevelMap", "currentLevel", "currentMode", "isInit"});
 }
 
 namespace {

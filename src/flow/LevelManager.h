@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "platform/core/Result.h"
 #include "state/GameMode.h"
 

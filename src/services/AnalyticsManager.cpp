@@ -16,6 +16,7 @@ TK_REGISTER_COMPONENT(AnalyticsManager) {
   t.Op("LogEvent", &AnalyticsManager::LogEvent);
   t.Op("LogLevel", &AnalyticsManager::LogLevel);
   t.Op("CheckDependencies", &AnalyticsManager::CheckDependencies);
+  t.Runtime({"isReady"});
 }
 
 TK_REGISTER_STATICS(AnalyticsManager) { s.Op("GetLevel", &AnalyticsManager::GetLevel); }

@@ -42,6 +42,7 @@ TK_REGISTER_COMPONENT(LocalAdsController) {
   t.Op("IsShowingRewarded", &LocalAdsController::IsShowingRewarded);
   t.Op("IsShowingInterstitial", &LocalAdsController::IsShowingInterstitial);
   t.Op("IsBannerShown", &LocalAdsController::IsBannerShown);
+  t.Runtime({"rewardedRequests", "interstitialRequests", "bannerRequests"});
 }
 
 void LocalAdsController::Configure(const ServicesSettings& settings) {

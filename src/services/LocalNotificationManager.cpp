@@ -6,6 +6,7 @@ TK_REGISTER_COMPONENT(LocalNotificationManager) {
   t.Field("isAd", &LocalNotificationManager::isAd);
   t.Field("isInit", &LocalNotificationManager::isInit);
   t.Op("Init", &LocalNotificationManager::Init);
+  t.Runtime({"isInit"});
 }
 
 void LocalNotificationManager::Awake() {

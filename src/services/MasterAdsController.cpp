@@ -4,6 +4,7 @@
 
 TK_REGISTER_COMPONENT(MasterAdsController) {
   t.Field("countGame", &MasterAdsController::countGame);
+  t.Runtime({"countGame"});
 }
 
 void MasterAdsController::Awake() {

@@ -19,6 +19,7 @@ TK_REGISTER_COMPONENT(MasterControl) {
   t.Op("OpenURL", &MasterControl::OpenURL);
   t.Op("OnLowMemory", &MasterControl::OnLowMemory);
   t.Op("IsRewardedAdShowing", &MasterControl::IsRewardedAdShowing);
+  t.Runtime({"isInit"});
 }
 
 MasterControl::MasterControl() : connectivity_(std::make_unique<SettingsConnectivity>(true)) {}
@@ -138,7 +139,7 @@ void MasterControl::OnFail() {
   }
 }
 
-bool MasterControl::ShowInterstitialAd(Panel* panel) {
+bool MasterControl::ShowInterstitialAd(Panel* /*panel*/) {
   // Refused until the ad pacing (levels played, seconds since the last ad) decides when an
   // interstitial may interrupt the player; the local adapter shows one when asked directly.
   tk::Log::Debug(kModule, "interstitial refused: no ad pacing yet");

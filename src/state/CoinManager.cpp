@@ -1,7 +1,6 @@
 #include "state/CoinManager.h"
 
-#include "platform/core/Math.h"
-#include "state/PrefInfo.h"
+#include "state/Wallet.h"
 
 TK_REGISTER_COMPONENT(CoinManager) {
   t.Field("currentCoin", &CoinManager::currentCoin).Field("currentGem", &CoinManager::currentGem);
@@ -9,41 +8,31 @@ TK_REGISTER_COMPONENT(CoinManager) {
   t.Op("AddCoin", &CoinManager::AddCoin).Op("AddGem", &CoinManager::AddGem);
   t.Op("UpdateCoin", &CoinManager::UpdateCoin).Op("UpdateGem", &CoinManager::UpdateGem);
   t.Op("UpdateText", &CoinManager::UpdateText);
+  t.Runtime({"currentCoin", "currentGem"});
 }
 
 void CoinManager::Awake() {
   if (!Instance) Instance = this;
-  currentCoin = PrefInfo::GetCoin();
-  currentGem = PrefInfo::GetGem();
+  currentCoin = Wallet::Coins();
+  currentGem = Wallet::Gems();
+  token_ = Wallet::onChanged.Subscribe([this](int coins, int gems) {
+    currentCoin = coins;
+    currentGem = gems;
+  });
 }
 
 void CoinManager::OnDestroy() {
+  Wallet::onChanged.Unsubscribe(token_);
+  token_ = 0;
   if (Instance == this) Instance = nullptr;
 }
 
-void CoinManager::AddCoin(int amount) {
-  if (amount < 0) PrefInfo::SetAchivementProgress(4, tk::SaturatingSub(PrefInfo::GetAchivementProgress(4), amount));
-  currentCoin = tk::SaturatingAdd(currentCoin, amount);
-  UpdateText();
-  PrefInfo::SetCoin(currentCoin);
-}
+CoinManager::~CoinManager() { OnDestroy(); }
 
-void CoinManager::AddGem(int amount) {
-  currentGem = tk::SaturatingAdd(currentGem, amount);
-  UpdateText();
-  PrefInfo::SetGem(currentGem);
-}
-
-void CoinManager::UpdateCoin(int coin) {
-  currentCoin = coin;
-  UpdateText();
-  PrefInfo::SetCoin(currentCoin);
-}
-
-void CoinManager::UpdateGem(int gem) {
-  currentGem = gem;
-  UpdateText();
-  PrefInfo::SetGem(currentGem);
-}
-
-void CoinManager::UpdateText() { onUpdate.Raise(std::to_string(currentCoin), std::to_string(currentGem)); }
+int CoinManager::GetCoin() const { return Wallet::Coins(); }
+int CoinManager::GetGem() const { return Wallet::Gems(); }
+void CoinManager::AddCoin(int amount) { Wallet::AddCoins(amount); }
+void CoinManager::AddGem(int amount) { Wallet::AddGems(amount); }
+void CoinManager::UpdateCoin(int coin) { Wallet::SetCoins(coin); }
+void CoinManager::UpdateGem(int gem) { Wallet::SetGems(gem); }
+void CoinManager::UpdateText() { Wallet::Announce(); }

@@ -6,6 +6,7 @@
 TK_REGISTER_COMPONENT(DialogPanel) {
   t.Field("isShowing", &DialogPanel::isShowing);
   t.Op("IsShowing", &DialogPanel::IsShowing).Op("IsOpen", &DialogPanel::IsOpen);
+  t.Runtime({"isShowing"});
 }
 
 void DialogPanel::Active() {

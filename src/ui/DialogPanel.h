@@ -8,7 +8,7 @@
 // operations of the subclasses are safe on an uninitialised panel (children not bound): they
 // skip what is missing.
 #pragma once
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 #include <string>
 
 #include "platform/core/GameObject.h"

@@ -6,10 +6,10 @@
 #include "battle/BattleContext.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
-#include "flow/CastleLevelMap.h"
+#include "mechanics/castles/CastleLevelMap.h"
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
@@ -21,7 +21,7 @@
 #include "state/PrefInfo.h"
 #include "ui/ResultPanel.h"
 #include "ui/ResultPanelFail.h"
-#include "ui/UiBinder.h"
+#include "ui/framework/ScreenBinding.h"
 #include "ui/framework/BackButtonController.h"
 
 TK_REGISTER_COMPONENT(GameUI) {
@@ -72,36 +72,42 @@ void GameUI::OnDestroy() {
 
 tk::Status GameUI::PostInit() {
   Instance = this;
-  UiBinder b(gameObject(), "GameUI");
-  levelText = b.Get<tk::Text>("LevelText");
-  challengeLevelText = b.Get<tk::Text>("ChallengeLevelText");
-  modeText = b.Get<tk::Text>("ModeText");
-  questionText = b.Get<tk::Text>("QuestionText");
-  energyText = b.Get<tk::Text>("EnergyText");
-  totalHintText = b.Get<tk::Text>("TotalHintText");
-  messageText = b.Get<tk::Text>("MessageText");
-  progressObj = b.Object("Progress");
-  progressFill = b.Get<tk::Image>("ProgressFill");
-  normalObj = b.Object("Normal");
-  challengeObj = b.Object("Challenge");
-  iqObj = b.Object("IQ");
-  iqBarObj = b.Object("IQBar");
-  heartBtnObj = b.Object("HeartBtn");
-  hintObj = b.Object("Hint");
-  adHintObj = b.Object("AdHint");
-  amountHintObj = b.Object("AmountHint");
-  hpPanel = b.Object("HPPanel");
-  hpPanel2 = b.Object("HPPanel2");
-  bottom = b.Object("Bottom");
-  quickMessagePanel = b.Object("QuickMessage");
-  quickRetryObj = b.Object("QuickMessage/RetryBtn");
-  levelButtons.clear();
-  for (const char* path : {"Bottom/Home", "Bottom/Retry", "Bottom/Hint", "Bottom/Skip"})
-    levelButtons.push_back(b.Get<tk::Button>(path));
-  scrollBar = b.Get<tk::Image>("ScrollBar");
-  statPanels.clear();
-  for (int i = 0; i < 4; ++i) statPanels.push_back(b.Get<StatPanel>("Stat" + std::to_string(i)));
-  return b.status();
+  constexpr std::string_view kScreen = "screens/GameUI.json";
+  tk::GameObject& root = *gameObject();
+  for (tk::Status s : {
+      ScreenBinding::Bind(root, levelText, "Top/Normal/TitleCard/LevelText", kScreen),
+      ScreenBinding::Bind(root, challengeLevelText, "Top/Challenge/ChallengeCard/ChallengeLevelText", kScreen),
+      ScreenBinding::Bind(root, modeText, "Top/Challenge/ChallengeCard/ModeText", kScreen),
+      ScreenBinding::Bind(root, questionText, "Top/IQ/QuestionCard/QuestionText", kScreen),
+      ScreenBinding::Bind(root, energyText, "Top/IQBar/EnergyText", kScreen),
+      ScreenBinding::Bind(root, totalHintText, "Bottom/Hint/AmountHint/TotalHintText", kScreen),
+      ScreenBinding::Bind(root, messageText, "QuickMessage/MessageText", kScreen),
+      ScreenBinding::BindObject(root, progressObj, "Top/Normal/Progress", kScreen),
+      ScreenBinding::Bind(root, progressFill, "Top/Normal/Progress/ProgressFill", kScreen),
+      ScreenBinding::BindObject(root, normalObj, "Top/Normal", kScreen),
+      ScreenBinding::BindObject(root, challengeObj, "Top/Challenge", kScreen),
+      ScreenBinding::BindObject(root, iqObj, "Top/IQ", kScreen),
+      ScreenBinding::BindObject(root, iqBarObj, "Top/IQBar", kScreen),
+      ScreenBinding::BindObject(root, heartBtnObj, "Top/HeartBtn", kScreen),
+      ScreenBinding::BindObject(root, hintObj, "Bottom/Hint", kScreen),
+      ScreenBinding::BindObject(root, adHintObj, "Bottom/Hint/AdHint", kScreen),
+      ScreenBinding::BindObject(root, amountHintObj, "Bottom/Hint/AmountHint", kScreen),
+      ScreenBinding::BindObject(root, hpPanel, "HPPanel", kScreen),
+      ScreenBinding::BindObject(root, hpPanel2, "HPPanel2", kScreen),
+      ScreenBinding::BindObject(root, bottom, "Bottom", kScreen),
+      ScreenBinding::BindObject(root, quickMessagePanel, "QuickMessage", kScreen),
+      ScreenBinding::BindObject(root, quickRetryObj, "QuickMessage/RetryBtn", kScreen),
+      ScreenBinding::Bind(root, scrollBar, "ScrollBar", kScreen)})
+    if (!s) return s;
+  levelButtons.resize(4);
+  const char* buttons[] = {"Bottom/Home", "Bottom/Retry", "Bottom/Hint", "Bottom/Skip"};
+  for (size_t i = 0; i < levelButtons.size(); ++i)
+    if (tk::Status s = ScreenBinding::Bind(root, levelButtons[i], buttons[i], kScreen); !s) return s;
+  statPanels.resize(4);
+  const char* stats[] = {"HPPanel/Stat0", "HPPanel/Stat1", "HPPanel2/Stat2", "HPPanel2/Stat3"};
+  for (size_t i = 0; i < statPanels.size(); ++i)
+    if (tk::Status s = ScreenBinding::Bind(root, statPanels[i], stats[i], kScreen); !s) return s;
+  return {};
 }
 
 std::string GameUI::Localize(const std::string& key) {

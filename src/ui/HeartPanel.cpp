@@ -1,7 +1,7 @@
 #include "ui/HeartPanel.h"
 
 #include "state/HeartManager.h"
-#include "ui/UiBinder.h"
+#include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(HeartPanel) {
   t.Field("fullObj", &HeartPanel::fullObj).Field("normalObj", &HeartPanel::normalObj);
@@ -11,11 +11,14 @@ TK_REGISTER_COMPONENT(HeartPanel) {
 
 tk::Status HeartPanel::PostInit() {
   Instance = this;
-  UiBinder b(gameObject(), "HeartPanel");
-  fullObj = b.Object("Full");
-  normalObj = b.Object("Normal");
-  unlimitedObj = b.Object("Unlimited");
-  return b.status();
+  constexpr std::string_view kScreen = "screens/HeartPanel.json";
+  tk::GameObject& root = *gameObject();
+  for (tk::Status s : {
+      ScreenBinding::BindObject(root, fullObj, "Box/Full", kScreen),
+      ScreenBinding::BindObject(root, normalObj, "Box/Normal", kScreen),
+      ScreenBinding::BindObject(root, unlimitedObj, "Box/Unlimited", kScreen)})
+    if (!s) return s;
+  return {};
 }
 
 void HeartPanel::OnDestroy() {

@@ -14,12 +14,12 @@
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
 #include "services/ShareManager.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "ui/GameUI.h"
 #include "ui/MessagePanel.h"
-#include "ui/UiBinder.h"
-#include "services/BuildModeController.h"
+#include "ui/framework/ScreenBinding.h"
+#include "meta/build/BuildModeController.h"
 #include "ui/framework/BackButtonController.h"
 
 TK_REGISTER_COMPONENT(ResultPanel) {
@@ -31,6 +31,7 @@ TK_REGISTER_COMPONENT(ResultPanel) {
   t.Op("MultiplyCoin", &ResultPanel::MultiplyCoin).Op("ActiveBuildMode", &ResultPanel::ActiveBuildMode);
   t.Op("PlayNormalMode", &ResultPanel::PlayNormalMode).Op("PlayChallengeMode", &ResultPanel::PlayChallengeMode);
   t.Op("Share", &ResultPanel::Share);
+  t.Runtime({"canClick"});
 }
 
 namespace {
@@ -65,39 +66,42 @@ std::string ModeName(GameMode m) { return Controller::MODE_NAMES[size_t(m) % Con
 
 tk::Status ResultPanel::PostInit() {
   Instance = this;
-  UiBinder b(gameObject(), "ResultPanel");
-  levelText = b.Get<tk::Text>("LevelText");
-  challengeLevelText = b.Get<tk::Text>("ChallengeLevelText");
-  modeLevelText = b.Get<tk::Text>("ModeLevelText");
-  normalObj = b.Object("Normal");
-  challengeObj = b.Object("Challenge");
-  normalLevelTextSmall = b.Get<tk::Text>("NormalLevelTextSmall");
-  normalLevelTextBig = b.Get<tk::Text>("NormalLevelTextBig");
-  earnedCoinText = b.Get<tk::Text>("EarnedCoinText");
-  earnedGemText = b.Get<tk::Text>("EarnedGemText");
-  newChallengeLevelText = b.Get<tk::Text>("NewChallengeLevelText");
-  multiBtn = b.Get<tk::Button>("MultiBtn");
-  multiCoinGreyObj = b.Object("MultiCoinGrey");
-  bgImage = b.Get<tk::Image>("Background");
-  modeIconImg = b.Get<tk::Image>("ModeIcon");
-  castleImg = b.Get<tk::Image>("CastleBtn");
-  nextBig = b.Object("NextBig");
-  nextSmall = b.Object("NextSmall");
-  playNormalModeBig = b.Object("PlayNormalBig");
-  playNormalModeSmall = b.Object("PlayNormalSmall");
-  challengeBig = b.Object("ChallengeBig");
-  adBig = b.Object("AdBig");
-  topBtnNormal = b.Object("TopBtnNormal");
-  topBtnChallenge = b.Object("TopBtnChallenge");
-  progressObj = b.Object("Progress");
-  handTut = b.Object("HandTut");
-  blurTut = b.Object("BlurTut");
-  fortBackLightObj = b.Object("FortBackLight");
-  castleNoticeObj = b.Object("CastleNotice");
-  coinTransform = b.Object("CoinStart");
-  heroAnim = b.Get<tk::SkeletonAnimation>("Hero");
-  titleAnim = b.Get<tk::SkeletonAnimation>("TitleLogo");
-  return b.status();
+  constexpr std::string_view kScreen = "screens/ResultPanel.json";
+  tk::GameObject& root = *gameObject();
+  for (tk::Status s : {
+      ScreenBinding::Bind(root, levelText, "Normal/LevelText", kScreen),
+      ScreenBinding::Bind(root, challengeLevelText, "Challenge/ChallengeLevelText", kScreen),
+      ScreenBinding::Bind(root, modeLevelText, "Challenge/ModeLevelText", kScreen),
+      ScreenBinding::BindObject(root, normalObj, "Normal", kScreen),
+      ScreenBinding::BindObject(root, challengeObj, "Challenge", kScreen),
+      ScreenBinding::Bind(root, normalLevelTextSmall, "PlayNormalSmall/NormalLevelTextSmall", kScreen),
+      ScreenBinding::Bind(root, normalLevelTextBig, "PlayNormalBig/NormalLevelTextBig", kScreen),
+      ScreenBinding::Bind(root, earnedCoinText, "RewardCard/EarnedCoinText", kScreen),
+      ScreenBinding::Bind(root, earnedGemText, "RewardCard/EarnedGemText", kScreen),
+      ScreenBinding::Bind(root, newChallengeLevelText, "ChallengeBig/NewChallengeLevelText", kScreen),
+      ScreenBinding::Bind(root, multiBtn, "MultiBtn", kScreen),
+      ScreenBinding::BindObject(root, multiCoinGreyObj, "MultiBtn/MultiCoinGrey", kScreen),
+      ScreenBinding::Bind(root, bgImage, "Background", kScreen),
+      ScreenBinding::Bind(root, modeIconImg, "ChallengeBig/ModeIcon", kScreen),
+      ScreenBinding::Bind(root, castleImg, "TopBtnNormal/CastleBtn", kScreen),
+      ScreenBinding::BindObject(root, nextBig, "NextBig", kScreen),
+      ScreenBinding::BindObject(root, nextSmall, "NextSmall", kScreen),
+      ScreenBinding::BindObject(root, playNormalModeBig, "PlayNormalBig", kScreen),
+      ScreenBinding::BindObject(root, playNormalModeSmall, "PlayNormalSmall", kScreen),
+      ScreenBinding::BindObject(root, challengeBig, "ChallengeBig", kScreen),
+      ScreenBinding::BindObject(root, adBig, "AdBig", kScreen),
+      ScreenBinding::BindObject(root, topBtnNormal, "TopBtnNormal", kScreen),
+      ScreenBinding::BindObject(root, topBtnChallenge, "TopBtnChallenge", kScreen),
+      ScreenBinding::BindObject(root, progressObj, "Progress", kScreen),
+      ScreenBinding::BindObject(root, handTut, "HandTut", kScreen),
+      ScreenBinding::BindObject(root, blurTut, "BlurTut", kScreen),
+      ScreenBinding::BindObject(root, fortBackLightObj, "TopBtnNormal/FortBackLight", kScreen),
+      ScreenBinding::BindObject(root, castleNoticeObj, "TopBtnNormal/CastleBtn/CastleNotice", kScreen),
+      ScreenBinding::BindObject(root, coinTransform, "RewardCard/CoinStart", kScreen),
+      ScreenBinding::Bind(root, heroAnim, "Hero", kScreen),
+      ScreenBinding::Bind(root, titleAnim, "TitleLogo", kScreen)})
+    if (!s) return s;
+  return {};
 }
 
 void ResultPanel::OnDestroy() {
@@ -134,13 +138,8 @@ void ResultPanel::SetUp(int64_t level, int64_t coin, int64_t gem) {
   SetText(earnedCoinText, "+" + std::to_string(coin));
   SetText(earnedGemText, "+" + std::to_string(gem));
   if (RewardEffect::Instance) RewardEffect::Instance->SetUp(15, coinTransform, true, 0, 0.5f, 0);
-  if (CoinManager* coins = CoinManager::Instance) {
-    coins->AddCoin(int(coin));
-    coins->AddGem(int(gem));
-  } else {
-    PrefInfo::AddCoin(int(coin));
-    PrefInfo::AddGem(int(gem));
-  }
+  Wallet::AddCoins(int(coin));
+  Wallet::AddGems(int(gem));
   PlayCoinSound(0.45f);
   canClick = true;
   Active();
@@ -231,8 +230,7 @@ void ResultPanel::MultiplyCoin() {
     p.multiUsed_ = true;
     SetText(p.earnedCoinText, "+" + std::to_string(p.earnedCoin + kMultiCoin));
     if (RewardEffect::Instance) RewardEffect::Instance->SetUp(15, p.coinTransform, true, 0, 0, 0);
-    if (CoinManager::Instance) CoinManager::Instance->AddCoin(kMultiCoin);
-    else PrefInfo::AddCoin(kMultiCoin);
+    Wallet::AddCoins(kMultiCoin);
     p.PlayCoinSound(0.4f);
     if (p.multiBtn) p.multiBtn->SetInteractable(false);
     SetShown(p.multiCoinGreyObj, true);

@@ -9,12 +9,13 @@
 #include "services/MasterControl.h"
 #include "state/PrefInfo.h"
 #include "ui/GameUI.h"
-#include "ui/UiBinder.h"
+#include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(ResultPanelFail) {
   t.Field("bgSprites", &ResultPanelFail::bgSprites).Field("canClick", &ResultPanelFail::canClick);
   t.Op("SetUp", &ResultPanelFail::SetUp).Op("Retry", &ResultPanelFail::Retry).Op("Home", &ResultPanelFail::Home);
   t.Op("PlayNormalMode", &ResultPanelFail::PlayNormalMode).Op("FreeGift", &ResultPanelFail::FreeGift);
+  t.Runtime({"canClick"});
 }
 
 namespace {
@@ -34,23 +35,26 @@ void LogEvent(const std::string& name) {
 
 tk::Status ResultPanelFail::PostInit() {
   Instance = this;
-  UiBinder b(gameObject(), "ResultPanelFail");
-  levelText = b.Get<tk::Text>("LevelText");
-  levelText2 = b.Get<tk::Text>("LevelText2");
-  challengeLevelText = b.Get<tk::Text>("ChallengeLevelText");
-  modeLevelText = b.Get<tk::Text>("ModeLevelText");
-  skipBtn = b.Object("SkipBtn");
-  retryBtn = b.Object("RetryBtn");
-  retrySmall = b.Object("RetrySmall");
-  playNormalBtn = b.Object("PlayNormalBtn");
-  normalObj = b.Object("Normal");
-  challengeObj = b.Object("Challenge");
-  heartBtnObj = b.Object("HeartBtn");
-  progressObj = b.Object("Progress");
-  bgImage = b.Get<tk::Image>("Background");
-  heroAnim = b.Get<tk::SkeletonAnimation>("Hero");
-  titleAnim = b.Get<tk::SkeletonAnimation>("TitleLogo");
-  return b.status();
+  constexpr std::string_view kScreen = "screens/ResultPanelFail.json";
+  tk::GameObject& root = *gameObject();
+  for (tk::Status s : {
+      ScreenBinding::Bind(root, levelText, "Normal/LevelText", kScreen),
+      ScreenBinding::Bind(root, levelText2, "PlayNormalBtn/LevelText2", kScreen),
+      ScreenBinding::Bind(root, challengeLevelText, "Challenge/ChallengeLevelText", kScreen),
+      ScreenBinding::Bind(root, modeLevelText, "Challenge/ModeLevelText", kScreen),
+      ScreenBinding::BindObject(root, skipBtn, "SkipBtn", kScreen),
+      ScreenBinding::BindObject(root, retryBtn, "RetryBtn", kScreen),
+      ScreenBinding::BindObject(root, retrySmall, "RetrySmall", kScreen),
+      ScreenBinding::BindObject(root, playNormalBtn, "PlayNormalBtn", kScreen),
+      ScreenBinding::BindObject(root, normalObj, "Normal", kScreen),
+      ScreenBinding::BindObject(root, challengeObj, "Challenge", kScreen),
+      ScreenBinding::BindObject(root, heartBtnObj, "HeartBtn", kScreen),
+      ScreenBinding::BindObject(root, progressObj, "Progress", kScreen),
+      ScreenBinding::Bind(root, bgImage, "Background", kScreen),
+      ScreenBinding::Bind(root, heroAnim, "Hero", kScreen),
+      ScreenBinding::Bind(root, titleAnim, "TitleLogo", kScreen)})
+    if (!s) return s;
+  return {};
 }
 
 void ResultPanelFail::OnDestroy() {

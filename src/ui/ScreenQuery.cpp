@@ -4,7 +4,7 @@
 #include "flow/GameLoader.h"
 #include "flow/Home.h"
 #include "flow/LevelManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pins/Button2D.h"
 #include "mechanics/pins/SelectionHandler.h"
 #include "mechanics/platforms/DirectionArrow.h"

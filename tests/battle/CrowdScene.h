@@ -18,7 +18,7 @@
 #include "battle/DamagePopUpText.h"
 #include "battle/NumberInfo.h"
 #include "flow/LevelManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"

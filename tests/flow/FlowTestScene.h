@@ -16,7 +16,7 @@
 #include "flow/Home.h"
 #include "flow/LevelManager.h"
 #include "flow/MenuController.h"
-#include "flow/MergeLevelController.h"
+#include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -8,6 +8,7 @@
 #include "state/CoinManager.h"
 #include "state/HeartManager.h"
 #include "state/PrefInfo.h"
+#include "state/Wallet.h"
 
 namespace {
 struct Coins : ::testing::Test {
@@ -24,15 +25,16 @@ TEST_F(Coins, StartsFromTheSavedBalanceAndWritesEveryChange) {
   auto* cm = scene.CreateObject("Coins")->AddComponent<CoinManager>();
   EXPECT_EQ(CoinManager::Instance, cm);
   EXPECT_EQ(cm->GetCoin(), 120);
-  std::vector<std::pair<std::string, std::string>> seen;
-  int token = CoinManager::onUpdate.Subscribe([&](std::string c, std::string g) { seen.emplace_back(c, g); });
+  std::vector<std::pair<int, int>> seen;
+  int token = Wallet::onChanged.Subscribe([&](int c, int g) { seen.emplace_back(c, g); });
   cm->AddCoin(30);
   cm->AddGem(1);
   cm->UpdateCoin(7);
   EXPECT_EQ(PrefInfo::GetCoin(), 7);
   EXPECT_EQ(PrefInfo::GetGem(), 5);
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"150", "4"}, {"150", "5"}, {"7", "5"}}));
-  CoinManager::onUpdate.Unsubscribe(token);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{150, 4}, {150, 5}, {7, 5}}));
+  EXPECT_EQ(cm->currentCoin, 7) << "the inspector's view follows the wallet";
+  Wallet::onChanged.Unsubscribe(token);
   // A second manager does not take over the instance; destroying the first clears it.
   auto* second = scene.CreateObject("More")->AddComponent<CoinManager>();
   EXPECT_EQ(CoinManager::Instance, cm);

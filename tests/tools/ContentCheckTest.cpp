@@ -100,3 +100,15 @@ TEST(ContentCheck, LevelFilesAreNumberedFromOneWithoutAGap) {
     for (auto& [file, part] : c.expected) EXPECT_TRUE(Has(report, file, "", part)) << file << "\n" << All(report);
   }
 }
+
+// Runtime state in a level file is refused by the loader every check goes through (the checker's
+// scene-file check reports it), naming the file and the field.
+TEST(ContentCheck, ALevelThatSetsRuntimeStateIsRefused) {
+  auto text = tk::ReadFileText(std::string(TK_FIXTURES) + "/levels-bad/map-runtime-field.json");
+  ASSERT_TRUE(text);
+  auto tree = tk::SceneLoader::FromText(*text, "levels/Block/Level 1.json");
+  ASSERT_FALSE(tree);
+  EXPECT_EQ(tree.error().file, "levels/Block/Level 1.json");
+  EXPECT_EQ(tree.error().field, "root(Level).components[0](NormalLevelMap).isInit");
+  EXPECT_NE(tree.error().message.find("runtime state of NormalLevelMap"), std::string::npos) << tree.error().ToString();
+}

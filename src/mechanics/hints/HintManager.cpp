@@ -4,13 +4,13 @@
 
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "flow/MergeLevelController.h"
-#include "flow/TapLevelMap.h"
+#include "mechanics/merge/MergeLevelController.h"
+#include "mechanics/platforms/TapLevelMap.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/MergeManager.h"
+#include "mechanics/merge/MergeManager.h"
 #include "state/PrefInfo.h"
 #include "ui/GameUI.h"
 

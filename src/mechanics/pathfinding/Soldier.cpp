@@ -5,6 +5,7 @@
 #include "mechanics/pathfinding/WalkablePathes.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "state/PrefInfo.h"
 
 namespace {
 constexpr float kReach = 0.04f;
@@ -20,6 +21,7 @@ TK_REGISTER_COMPONENT(Soldier) {
   t.Field("lastWP", &Soldier::lastWP);
   t.Field("isGuard", &Soldier::isGuard);
   t.Field("isArcher", &Soldier::isArcher);
+  t.Field("playerSkin", &Soldier::playerSkin);
   t.Field("level", &Soldier::level);
   t.Field("n", &Soldier::n);
   t.Field("overwriteAnim", &Soldier::overwriteAnim);
@@ -27,6 +29,7 @@ TK_REGISTER_COMPONENT(Soldier) {
   t.Field("idleTimer", &Soldier::idleTimer);
   t.Field("isIdle", &Soldier::isIdle);
   t.Field("currentAnimation", &Soldier::currentAnimation);
+  t.Runtime({"current", "lastWP", "level", "n", "runSpeed", "idleTimer", "isIdle", "currentAnimation"});
 }
 
 std::string Soldier::Suffix(int level, bool isArcher) {
@@ -58,8 +61,14 @@ void Soldier::Face(const WalkWayPoint* wp) {
   transform().SetLocalScale(s);
 }
 
+void Soldier::OnEnable() {
+  if (!playerSkin) return;
+  if (auto* anim = gameObject()->GetComponentInChildren<tk::SkeletonAnimation>())
+    anim->SetSkin(std::to_string(PrefInfo::GetCurrentSkin(0)));
+}
+
 void Soldier::Start() {
-  level = tk::Random::Global().Range(0, 4);
+  level = playerSkin ? 0 : tk::Random::Global().Range(0, 4);
   n = Suffix(level, isArcher);
   runSpeed = DrawRunSpeed();
   if (isGuard) {

@@ -1,5 +1,6 @@
-// A decorative figure that walks a WalkablePathes graph, pausing now and then, or (a guard)
-// stands still. Its level (0 to 3) picks the animation suffix; a pause also redraws its speed.
+// The decorative walker: a figure that walks a WalkablePathes graph, pausing now and then, or (a
+// guard) stands still. Its level (0 to 3) picks the animation suffix; a pause also redraws its
+// speed. A hero walker (playerSkin) wears the skin the player chose and walks plainly (level 0).
 //
 // Animations: the loop it asks for plays on the figure's skeleton (on the object or a child) and
 // is recorded in `currentAnimation` (requests counted in `animationRequests`).
@@ -19,6 +20,7 @@ class Soldier : public tk::Component {
   tk::Ref<WalkWayPoint> lastWP;   // the waypoint last reached
   bool isGuard = false;           // stands still
   bool isArcher = false;
+  bool playerSkin = false;        // wears the player's hero skin, set each time it is enabled
   int level = 0;                  // 0 to 3, drawn on Start
   std::string n;                  // animation suffix
   std::string overwriteAnim;      // a guard's animation ("" for "idle" + n)
@@ -32,6 +34,7 @@ class Soldier : public tk::Component {
   // The suffix for a level: "" for 0, else "_archery" or "_shield" and the level.
   static std::string Suffix(int level, bool isArcher);
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 

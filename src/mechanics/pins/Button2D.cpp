@@ -17,6 +17,7 @@ TK_REGISTER_COMPONENT(Button2D2) {
   t.Field("callback", &Button2D2::callback).Field("anim", &Button2D2::anim);
   t.Field("isDown", &Button2D2::isDown).Field("timer", &Button2D2::timer);
   t.Op("Down", &Button2D2::Down).Op("Up", &Button2D2::Up);
+  t.Runtime({"isDown", "timer"});
 }
 
 TK_REGISTER_COMPONENT(SpriteButton) {

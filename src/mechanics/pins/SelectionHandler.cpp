@@ -2,7 +2,7 @@
 #include "mechanics/pins/SelectionHandler.h"
 
 #include "flow/LevelManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 
 TK_REGISTER_COMPONENT(SelectionHandler) {
   t.Field("isCorrect", &SelectionHandler::isCorrect);

@@ -8,7 +8,7 @@
 #include "battle/GroupManager.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pins/Pin.h"
 #include "mechanics/pins/TouchHandler.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +29,7 @@ TK_REGISTER_COMPONENT(TouchPin) {
   t.Field("isHolding", &TouchPin::isHolding).Field("a", &TouchPin::a);
   t.Field("scaleVt", &TouchPin::scaleVt).Field("vt", &TouchPin::vt);
   t.Op("Jam", &TouchPin::Jam).Op("IsPassed", &TouchPin::IsPassed).Op("GetPos", &TouchPin::GetPos);
+  t.Runtime({"isJam", "isMoving", "isDone", "isHolding"});
 }
 
 namespace {

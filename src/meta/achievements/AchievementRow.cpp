@@ -7,12 +7,11 @@
 #include "meta/rewards/RewardEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/save/PreferenceStore.h"
 #include "platform/text/Localization.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "services/AnalyticsManager.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(AchievementRow) {
@@ -26,6 +25,7 @@ TK_REGISTER_COMPONENT(AchievementRow) {
   t.Field("canReceive", &AchievementRow::canReceive).Field("progress", &AchievementRow::progress);
   t.Field("level", &AchievementRow::level);
   t.Op("Claim", &AchievementRow::Claim);
+  t.Runtime({"canReceive", "progress", "level"});
 }
 
 namespace {
@@ -150,15 +150,8 @@ void AchievementRow::Claim() {
   tk::Ref<tk::GameObject> from = claimBtnImg ? claimBtnImg->gameObject() : gameObject();
   if (RewardEffect::Instance)
     RewardEffect::Instance->SetUp(coins ? RewardEffect::kMaxIcons : reward, from, true, coins ? 4 : 3, 0, coins ? 0 : 1);
-  if (CoinManager* bank = CoinManager::Instance) {
-    if (coins) bank->AddCoin(reward);
-    else bank->AddGem(reward);
-  } else if (tk::PreferenceStore::Current()) {
-    if (coins) PrefInfo::AddCoin(reward);
-    else PrefInfo::AddGem(reward);
-  } else {
-    tk::Log::Warn(kLog, "reward of achievement " + std::to_string(id) + " not paid: no preference store");
-  }
+  if (coins) Wallet::AddCoins(reward);
+  else Wallet::AddGems(reward);
   if (AnalyticsManager::Instance)
     AnalyticsManager::Instance->LogEvent("Achievement_Claim_" + std::to_string(id) + "_" +
                                          AnalyticsManager::GetLevel(level));

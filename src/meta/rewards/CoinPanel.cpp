@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "state/CoinManager.h"
-#include "state/PrefInfo.h"
+#include "state/Wallet.h"
 
 TK_REGISTER_COMPONENT(CoinPanel) {
   t.Field("coinText", &CoinPanel::coinText).Field("coinTransform", &CoinPanel::coinTransform);
@@ -15,16 +14,14 @@ TK_REGISTER_COMPONENT(CoinPanel) {
 void CoinPanel::Awake() {
   if (!coinText) coinText = gameObject()->GetComponentInChildren<tk::Text>(true);
   if (!coinTransform) coinTransform = gameObject();
-  token_ = CoinManager::onUpdate.Subscribe([this](std::string coin, std::string gem) { OnUpdate(coin, gem); });
-  int coin = CoinManager::Instance ? CoinManager::Instance->GetCoin() : PrefInfo::GetCoin();
-  int gem = CoinManager::Instance ? CoinManager::Instance->GetGem() : PrefInfo::GetGem();
-  if (coinText) coinText->SetText(std::to_string(isGem ? gem : coin));
+  token_ = Wallet::onChanged.Subscribe([this](int coin, int gem) { OnUpdate(coin, gem); });
+  if (coinText) coinText->SetText(std::to_string(isGem ? Wallet::Gems() : Wallet::Coins()));
 }
 
-void CoinPanel::OnDestroy() { CoinManager::onUpdate.Unsubscribe(token_); }
+void CoinPanel::OnDestroy() { Wallet::onChanged.Unsubscribe(token_); }
 
-void CoinPanel::OnUpdate(const std::string& coin, const std::string& gem) {
-  if (coinText) coinText->SetText(isGem ? gem : coin);
+void CoinPanel::OnUpdate(int coin, int gem) {
+  if (coinText) coinText->SetText(std::to_string(isGem ? gem : coin));
   if (!gameObject()->activeInHierarchy()) return;
   if (pop_) StopSequence(pop_);
   pop_ = StartSequence(DoPop());

@@ -1,6 +1,6 @@
-// CoinPanel: an on-screen coin or gem counter. It shows the live balance when created and on
-// every change announced by CoinManager::onUpdate, and pops while visible. Lives with its screen;
-// unsubscribes when destroyed.
+// CoinPanel: an on-screen coin or gem counter. It only displays: the wallet's balance when created
+// and on every change the wallet announces (Wallet::onChanged), popping while visible. Lives with
+// its screen; unsubscribes when destroyed.
 #pragma once
 #include <string>
 
@@ -21,8 +21,8 @@ class CoinPanel : public tk::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // The balances changed (coin and gem as decimal text).
-  void OnUpdate(const std::string& coin, const std::string& gem);
+  // The balances changed.
+  void OnUpdate(int coin, int gem);
   // Shows / hides a counter that is not persistent.
   void Show();
   void Hide();

@@ -20,6 +20,7 @@ TK_REGISTER_COMPONENT(RewardEffect) {
       .Field("sprites", &RewardEffect::sprites)
       .Field("isActive", &RewardEffect::isActive);
   t.Op("SetUp", &RewardEffect::SetUp).Op("StopAll", &RewardEffect::StopAll).Op("VisibleIcons", &RewardEffect::VisibleIcons);
+  t.Runtime({"isActive"});
 }
 
 namespace {

@@ -6,9 +6,9 @@
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
 #include "meta/rewards/RewardEffect.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "meta/selection/SelectionFlags.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "state/PrefInfo.h"
@@ -70,13 +70,8 @@ void FinishChallengePanel::SetUp(GameMode mode, int earnedCoin, int earnedGem) {
     rewardText->SetText("+" + std::to_string(earnedCoin) + " <sprite=0>   +" + std::to_string(earnedGem) + " <sprite=3>");
   if (RewardEffect::Instance && earnedCoin > 0)
     RewardEffect::Instance->SetUp(15, coinStart, true, kFlightTarget, 0.5f, 0);
-  if (CoinManager* coins = CoinManager::Instance) {
-    coins->AddCoin(earnedCoin);
-    coins->AddGem(earnedGem);
-  } else {
-    PrefInfo::AddCoin(earnedCoin);
-    PrefInfo::AddGem(earnedGem);
-  }
+  Wallet::AddCoins(earnedCoin);
+  Wallet::AddGems(earnedGem);
   if (SoundManager::Instance)
     SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetCoinClip(), 1, 0.45f);
 }

@@ -18,6 +18,7 @@ TK_REGISTER_COMPONENT(LevelButton) {
   t.Field("currentColor", &LevelButton::currentColor).Field("lockColor", &LevelButton::lockColor);
   t.Field("isLocked", &LevelButton::isLocked).Field("isSelected", &LevelButton::isSelected);
   t.Op("Select", &LevelButton::Select);
+  t.Runtime({"isLocked", "isSelected"});
 }
 
 void LevelButton::Awake() { Bind(); }

@@ -5,7 +5,7 @@
 #include "flow/Controller.h"
 #include "flow/MenuText.h"
 #include "meta/selection/SelectionFlags.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 #include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(LevelChallengePanel) {

@@ -4,7 +4,7 @@
 
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "state/PrefInfo.h"
 
 TK_REGISTER_COMPONENT(PlayNormalModePanel) {

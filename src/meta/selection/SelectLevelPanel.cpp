@@ -5,7 +5,7 @@
 #include "flow/Controller.h"
 #include "flow/Home.h"
 #include "meta/selection/SelectionFlags.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 #include "services/AnalyticsManager.h"
 #include "state/PrefInfo.h"
 

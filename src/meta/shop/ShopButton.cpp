@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "state/PrefInfo.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(ShopButton) {
   t.Field("id", &ShopButton::id).Field("type", &ShopButton::type);
@@ -19,6 +19,7 @@ TK_REGISTER_COMPONENT(ShopButton) {
   t.Field("isUnlocked", &ShopButton::isUnlocked).Field("isCurrent", &ShopButton::isCurrent);
   t.Field("isSelected", &ShopButton::isSelected);
   t.Op("OnSelected", &ShopButton::OnSelected).Op("SetSelected", &ShopButton::SetSelected);
+  t.Runtime({"isUnlocked", "isCurrent", "isSelected"});
 }
 
 tk::Status ShopButton::Bind(std::string_view screen) {

@@ -12,20 +12,17 @@
 #include "presentation/sound/SoundManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "ui/MessagePanel.h"
-#include "ui/ScreenBinding.h"
+#include "ui/framework/ScreenBinding.h"
 
 namespace {
 constexpr const char* kLog = "shop";
 
-int Coins() { return CoinManager::Instance ? CoinManager::Instance->GetCoin() : PrefInfo::GetCoin(); }
+int Coins() { return Wallet::Coins(); }
 
-void Spend(int coins) {
-  if (CoinManager::Instance) CoinManager::Instance->AddCoin(-coins);
-  else PrefInfo::AddCoin(-coins);
-}
+void Spend(int coins) { Wallet::AddCoins(-coins); }
 
 void Play(SFX sound) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(sound, 1, 0);

@@ -227,7 +227,7 @@ ScriptRunner::Reading ScriptRunner::Get(const std::vector<Token>& w) {
   }
   for (Component* c : candidates) {
     if (!typeFilter.empty() && c->Type().name != typeFilter) continue;
-    if (const FieldInfo* f = c->Type().FindField(field)) return {f->get(*c, SaveContext{}), ""};
+    if (const FieldInfo* f = c->Type().FindField(field)) return {f->get(*c, SaveContext{}), "", f->runtime};
   }
   return {nullptr, target + " has no field " + w[2].text};
 }
@@ -290,10 +290,11 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
   if (w.empty()) return std::nullopt;
   const std::string& cmd = w[0].text;
   // Ordered: each line reads in the documented order ({"call": ..., "value": ...}).
-  auto emit = [&](const char* key, const Json& label, const Json& value) {
+  auto emit = [&](const char* key, const Json& label, const Json& value, bool runtime = false) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line[key] = label;
     line["value"] = value;
+    if (runtime) line["runtime"] = true;
     out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     out_.flush();
   };
@@ -378,8 +379,8 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
   if (IsReadingCommand(cmd)) {
     Reading r = Read(w);
     if (!r.error.empty()) return Fail(n, r.error);
-    if (cmd == "pref-int" || cmd == "pref-str") emit(cmd.c_str(), w[1].text, r.value);
-    else emit(cmd.c_str(), line_, r.value);
+    if (cmd == "pref-int" || cmd == "pref-str") emit(cmd.c_str(), w[1].text, r.value, false);
+    else emit(cmd.c_str(), line_, r.value, r.runtime);
     return std::nullopt;
   }
   if (cmd == "expect" || cmd == "until") {

@@ -44,6 +44,7 @@ class ScriptRunner {
   struct Reading {
     nlohmann::json value;
     std::string error;  // non-empty: the read could not be made (a script error)
+    bool runtime = false;  // a field the game sets while it runs (printed as "runtime": true)
   };
   Reading Read(const std::vector<Token>& words);  // call, get, pref-int, pref-str, exists, ...
   Reading Call(const std::vector<Token>& words);

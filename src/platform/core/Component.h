@@ -61,14 +61,14 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter2D(Collider2D* other) {}
-  virtual void OnTriggerExit2D(Collider2D* other) {}
-  virtual void OnCollisionEnter2D(const Collision2D& c) {}
-  virtual void OnCollisionExit2D(const Collision2D& c) {}
-  virtual void OnPointerDown(const PointerEvent& e) {}
-  virtual void OnPointerUp(const PointerEvent& e) {}
-  virtual void OnPointerEnter(const PointerEvent& e) {}
-  virtual void OnPointerClick(const PointerEvent& e) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*c*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*c*/) {}
+  virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+  virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+  virtual void OnPointerEnter(const PointerEvent& /*e*/) {}
+  virtual void OnPointerClick(const PointerEvent& /*e*/) {}
   // UI: whether a pointer landing on a child element should come to this object instead.
   virtual bool WantsPointer() const { return false; }
 

@@ -31,9 +31,9 @@ class Scene;
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
-  virtual void FixedStep(Scene& scene, float dt) {}  // physics step and contact dispatch
-  virtual void PointerStage(Scene& scene) {}         // pointer callbacks
-  virtual void BeforeRemoval(Scene& scene) {}        // end of frame, before removals
+  virtual void FixedStep(Scene& /*scene*/, float /*dt*/) {}  // physics step and contact dispatch
+  virtual void PointerStage(Scene& /*scene*/) {}             // pointer callbacks
+  virtual void BeforeRemoval(Scene& /*scene*/) {}            // end of frame, before removals
 };
 
 class Scene {

@@ -187,6 +187,7 @@ Status Builder::ApplyComponentFields(Component& c, const Json& desc, const std::
     }
     const FieldInfo* f = type.FindField(key);
     if (!f) return Fail(field, "unknown field of " + type.name);
+    if (f->runtime) return Fail(field, "runtime state of " + type.name + ": the game sets it while it runs, a file may not");
     if (auto s = f->set(c, value, ctx); !s) return Fail(field, s.error().message);
   }
   return {};
@@ -327,6 +328,7 @@ Json SceneLoader::DumpComponent(const Component& c) {
   if (!c.enabled()) out["enabled"] = false;
   SaveContext ctx{nullptr};
   for (const FieldInfo* f : c.Type().AllFields()) out[f->name] = f->get(c, ctx);
+  if (auto runtime = c.Type().RuntimeFields(); !runtime.empty()) out["runtime"] = runtime;
   return out;
 }
 

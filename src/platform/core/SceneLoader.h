@@ -35,7 +35,8 @@ class SceneLoader {
 
   // Writes an object tree with its components and fields (the automation `dump`).
   static Json Dump(const GameObject& object);
-  // Fields of one component as JSON.
+  // Fields of one component as JSON; a type with runtime fields also lists their names under
+  // "runtime" (the dump is for reading, not for loading back).
   static Json DumpComponent(const Component& c);
 
   // Layer names in files resolve through this (the physics layers); plain numbers always work.

@@ -8,14 +8,18 @@
 //   };
 //   // Pin.cpp
 //   TK_REGISTER_COMPONENT(Pin) {
-//     t.Field("angle", &Pin::angle);
+//     t.Field("angle", &Pin::angle).Field("isPulled", &Pin::isPulled);
+//     t.Runtime({"isPulled"});  // set while it plays, never in a file
 //     t.Op("Pull", &Pin::Pull);
 //   }
 //
 // Static operations of a plain class: TK_REGISTER_STATICS(PrefInfo) { s.Op("GetCoin", &PrefInfo::GetCoin); }
 #pragma once
+#include <cassert>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -121,6 +125,18 @@ class TypeBuilder {
       if (!ok) return Error{"", "", "out of range: " + j.dump() + " is not within " + Bound(lo) + ".." + Bound(hi)};
       return {};
     };
+    return *this;
+  }
+  // Marks fields of this type, already described, as runtime state (FieldInfo::runtime). Naming
+  // a field the type does not describe is a programmer error.
+  TypeBuilder& Runtime(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) {
+      bool found = false;
+      for (FieldInfo& f : info_.fields)
+        if (f.name == n) f.runtime = found = true;
+      assert(found && "Runtime names a field the type does not describe");
+      (void)found;
+    }
     return *this;
   }
 

@@ -66,6 +66,9 @@ struct FieldInfo {
   // Numbers (and each element of a Vec2 or list) a file may give, when the field narrows the
   // loader's general bounds; shown in errors.
   std::optional<std::pair<double, double>> range;
+  // Runtime state: the component sets it while the game runs. Shown as such by the inspector and
+  // automation; a scene file that sets it is refused, naming the file and the field.
+  bool runtime = false;
 };
 
 struct OpInfo {
@@ -92,6 +95,8 @@ struct TypeInfo {
   // By name; with an argument count, an overload taking that many is preferred.
   const OpInfo* FindOp(std::string_view n, int argc = -1) const;
   std::vector<const FieldInfo*> AllFields() const;  // base fields first
+  // The names of the runtime fields, base fields first.
+  std::vector<std::string> RuntimeFields() const;
 };
 
 // Static operations of a class that is not a component ("PrefInfo GetLevelStats 1 Block").

@@ -30,6 +30,13 @@ const OpInfo* TypeInfo::FindOp(std::string_view n, int argc) const {
   return first;
 }
 
+std::vector<std::string> TypeInfo::RuntimeFields() const {
+  std::vector<std::string> out;
+  for (const FieldInfo* f : AllFields())
+    if (f->runtime) out.push_back(f->name);
+  return out;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base) chain.insert(chain.begin(), t);

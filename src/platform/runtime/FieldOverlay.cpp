@@ -22,10 +22,11 @@ std::vector<std::string> FieldOverlay::Lines() const {
     Json fields = SceneLoader::DumpComponent(*c);
     out.push_back(c->Type().name + (c->enabled() ? "" : " (disabled)"));
     for (auto& [k, v] : fields.items()) {
-      if (k == "type") continue;
+      if (k == "type" || k == "runtime") continue;
       std::string text = v.dump();
       if (text.size() > 60) text = text.substr(0, 57) + "...";
-      out.push_back("  " + k + ": " + text);
+      const FieldInfo* f = c->Type().FindField(k);
+      out.push_back("  " + k + (f && f->runtime ? " (runtime)" : "") + ": " + text);
     }
   }
   return out;

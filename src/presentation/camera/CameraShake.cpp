@@ -16,6 +16,7 @@ TK_REGISTER_COMPONENT(CameraShake) {
   t.Op("Restore", &CameraShake::Restore).Op("SetActiveSecondCamera", &CameraShake::SetActiveSecondCamera);
   t.Op("Shake", &CameraShake::Shake).Op("ZoomIn", &CameraShake::ZoomIn).Op("ZoomOut", &CameraShake::ZoomOut);
   t.Op("isShaking", &CameraShake::isShaking);
+  t.Runtime({"shakeTimer"});
 }
 
 namespace {

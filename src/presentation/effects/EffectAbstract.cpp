@@ -6,6 +6,7 @@ TK_REGISTER_COMPONENT(EffectAbstract) {
   t.Field("isUsing", &EffectAbstract::isUsing);
   t.Op("IsUsing", &EffectAbstract::IsUsing).Op("Deactive", &EffectAbstract::Deactive);
   t.Op("ActiveAt", &EffectAbstract::ActiveAt);
+  t.Runtime({"isUsing"});
 }
 
 void EffectAbstract::Unsupported(const char* variant) const {

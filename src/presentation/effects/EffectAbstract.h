@@ -17,8 +17,8 @@ class EffectAbstract : public tk::Component {
   // The activation variants. The first three do nothing here; the others log that the kind
   // does not support them. Callable any time on a pooled instance (it shows itself).
   virtual void Active() {}
-  virtual void Active(tk::GameObject* parent) {}
-  virtual void Active(tk::SpriteRenderer* sr) {}
+  virtual void Active(tk::GameObject* /*parent*/) {}
+  virtual void Active(tk::SpriteRenderer* /*sr*/) {}
   virtual void Active(tk::Vec2 pos, tk::Color color);
   virtual void Active(tk::Vec2 pos);
   virtual void Active(tk::Vec2 pos, tk::Vec2 direction);

@@ -27,7 +27,7 @@ class ExplodeEffect : public EffectAbstract {
   // Shows, moves to `pos`, plays everything, fires "Explode"; free again after 2 s.
   void Active(tk::Vec2 pos) override;
   // Not supported by a blast: does nothing.
-  void Active(tk::Vec2 pos, tk::Color color) override {}
+  void Active(tk::Vec2 /*pos*/, tk::Color /*color*/) override {}
 
  private:
   tk::Sequence DoRelease();

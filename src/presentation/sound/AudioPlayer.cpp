@@ -23,6 +23,7 @@ TK_REGISTER_COMPONENT(AudioPlayer) {
   t.Op("isPlaying", &AudioPlayer::isPlaying);
   t.Op("time", &AudioPlayer::time);
   t.Op("SetVolume", &AudioPlayer::SetVolume);
+  t.Runtime({"oneShotCount", "lastOneShotVolume", "lastOneShotClip"});
 }
 
 void AudioPlayer::Start() {

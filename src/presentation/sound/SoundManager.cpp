@@ -37,6 +37,7 @@ TK_REGISTER_COMPONENT(SoundManager) {
   t.Op("PauseMusic", &SoundManager::PauseMusic);
   t.Op("ContinueMusic", &SoundManager::ContinueMusic);
   t.Op("ChangeVolumn", &SoundManager::ChangeVolumn);
+  t.Runtime({"isChanging"});
 }
 
 void SoundManager::Awake() {

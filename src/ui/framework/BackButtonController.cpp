@@ -10,6 +10,7 @@ TK_REGISTER_COMPONENT(BackButtonController) {
   t.Field("timer", &BackButtonController::timer);
   t.Op("SetBack", &BackButtonController::SetBack).Op("Back", &BackButtonController::Back);
   t.Op("StackSize", &BackButtonController::StackSize);
+  t.Runtime({"timer"});
 }
 
 void BackButtonController::Awake() {

@@ -1,6 +1,6 @@
 // Hints on route levels: the numbered bubbles of a record, once per attempt; recording a played
 // route into the hint list; the list's replace-in-place rule and its bad data.
-#include "flow/TapLevelMap.h"
+#include "mechanics/platforms/TapLevelMap.h"
 #include "mechanics/hints/HintLine.h"
 #include "mechanics/hints/HintList.h"
 #include "mechanics/hints/HintManager.h"

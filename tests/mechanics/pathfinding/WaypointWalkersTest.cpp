@@ -7,6 +7,10 @@
 #include "mechanics/pathfinding/WalkWayPoint.h"
 #include "mechanics/pathfinding/WalkablePathes.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/render/skeleton/SkeletonAnimation.h"
+#include "platform/save/PreferenceStore.h"
+#include "state/PrefInfo.h"
 
 namespace {
 struct Walkers : ::testing::Test {
@@ -159,4 +163,31 @@ TEST_F(Walkers, WalkersStepTowardTheirWaypointAndPauseNowAndThen) {
   EXPECT_GT(reached, 4);
   EXPECT_GT(pauses, 0);
   EXPECT_LE(longestIdle, 121) << "a pause lasts at most two seconds";
+}
+
+// The hero walker of the figure prefabs: the skin the player chose, plain walking animations.
+TEST_F(Walkers, HeroWalkerWearsThePlayersSkinAndWalksPlainly) {
+  auto store = tk::PreferenceStore::OpenInMemory();
+  tk::PreferenceStore::SetCurrent(store.get());
+  PrefInfo::SetCurrentSkin(3, 0);
+  WalkWayPoint* a = Point("A", {0, 0});
+  WalkWayPoint* b = Point("B", {1, 0});
+  Link(a, b);
+  Link(b, a);
+  Collect();
+  auto tree = tk::SceneLoader::Load("prefabs/figures/HeroSoldier");
+  ASSERT_TRUE(tree) << tree.error().ToString();
+  (*tree)->transform().SetLocalPosition({0.9f, 0});
+  auto* hero = scene.Adopt(std::move(*tree))->GetComponent<Soldier>();
+  ASSERT_NE(hero, nullptr);
+  scene.Tick(1 / 60.f);
+  auto* anim = hero->gameObject()->GetComponentInChildren<tk::SkeletonAnimation>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(anim->ActiveSkin(), nullptr);
+  EXPECT_EQ(anim->ActiveSkin()->name, "3");
+  EXPECT_EQ(hero->current.get(), b);
+  EXPECT_TRUE(std::regex_match(anim->CurrentAnimationName(0), std::regex("walk|run[1-4]"))) << anim->CurrentAnimationName(0);
+  for (int frame = 0; frame < 600 && hero->lastWP.get() != b; ++frame) scene.Tick(1 / 60.f);
+  EXPECT_EQ(hero->lastWP.get(), b) << "walks the graph";
+  tk::PreferenceStore::SetCurrent(nullptr);
 }

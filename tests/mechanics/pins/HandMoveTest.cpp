@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "flow/LevelManager.h"
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 #include "mechanics/pins/HandMove.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/skeleton/SkeletonAnimation.h"
-#include "services/HandTut.h"
+#include "mechanics/pins/HandTut.h"
 #include "tests/platform/runtime/RunHelpers.h"
 
 namespace {

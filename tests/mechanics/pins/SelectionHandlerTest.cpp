@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/LevelManager.h"
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pins/SelectionHandler.h"
 #include "platform/core/Scene.h"
 

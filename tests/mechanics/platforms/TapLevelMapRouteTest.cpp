@@ -1,7 +1,7 @@
 // A route level file under its TapLevelMap: every play runs on a fresh copy whose platforms,
 // arrows and roads refer to that copy, and the copy plays to a win.
 #include "RouteScene.h"
-#include "flow/TapLevelMap.h"
+#include "mechanics/platforms/TapLevelMap.h"
 
 using TapLevelMapRoute = RouteScene;
 

@@ -8,8 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/CoinManager.h"
-#include "state/HeartIcon.h"
-#include "state/HeartManager.h"
+#include "state/Wallet.h"
 
 namespace {
 struct Rewards : ::testing::Test {
@@ -81,7 +80,7 @@ TEST_F(Rewards, CounterFollowsBalanceAndLeavesWhenDestroyed) {
   auto* panel = counter->AddComponent<CoinPanel>();
   panel->isGem = true;
   counter->SetActive(true);
-  const size_t subscribers = CoinManager::onUpdate.Count();
+  const size_t subscribers = Wallet::onChanged.Count();
   CoinManager::Instance->AddGem(4);
   EXPECT_EQ(text->text, std::to_string(CoinManager::Instance->GetGem()));
   scene.Tick(1 / 60.f);
@@ -90,23 +89,5 @@ TEST_F(Rewards, CounterFollowsBalanceAndLeavesWhenDestroyed) {
   EXPECT_FLOAT_EQ(counter->transform().localScale().x, 1.0f);
   tk::Component::Destroy(counter);
   scene.Tick(1 / 60.f);
-  EXPECT_EQ(CoinManager::onUpdate.Count(), subscribers - 1);
-}
-
-TEST_F(Rewards, HeartDisplayHiddenWhenSetSoElseUnlimited) {
-  tk::GameObject* hidden = scene.CreateObject("Hidden");
-  hidden->AddComponent<HeartIcon>()->willHideWhenUnlimited = true;
-  tk::GameObject* shown = scene.CreateObject("Shown");
-  shown->SetActive(false);
-  auto* icon = shown->AddComponent<HeartIcon>();
-  icon->timeText = shown->AddComponent<tk::Text>();
-  icon->unlimitedIcon = scene.CreateObject("Unlimited", shown);
-  shown->SetActive(true);
-  scene.Tick(1 / 60.f);
-  EXPECT_FALSE(hidden->activeSelf());
-  EXPECT_TRUE(icon->isActive);
-  EXPECT_EQ(icon->timeText->text, HeartIcon::kLivesText);
-  EXPECT_TRUE(icon->unlimitedIcon->activeSelf());
-  HeartManager::onUpdateTime.Raise(125);
-  EXPECT_EQ(icon->timeText->text, HeartIcon::kLivesText);  // five lives at most: no countdown
+  EXPECT_EQ(Wallet::onChanged.Count(), subscribers - 1);
 }

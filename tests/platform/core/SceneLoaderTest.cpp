@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/runtime/FieldOverlay.h"
 
 enum class LoaderMode { Block, Dungeon, Dig };
 TK_ENUM(LoaderMode, "Block", "Dungeon", "Dig")
@@ -25,13 +26,15 @@ class Holder : public tk::Component {
   tk::Ref<Holder> other;
   std::vector<tk::Ref<tk::GameObject>> list;
   int awoken = 0;
+  int steps = 0;  // runtime state
   void Awake() override { ++awoken; }
 };
 TK_REGISTER_COMPONENT(Holder) {
   t.Field("count", &Holder::count).Field("speed", &Holder::speed).Field("label", &Holder::label);
   t.Field("offset", &Holder::offset).Field("tint", &Holder::tint).Field("mode", &Holder::mode);
   t.Field("target", &Holder::target).Field("self", &Holder::self).Field("other", &Holder::other);
-  t.Field("list", &Holder::list);
+  t.Field("list", &Holder::list).Field("steps", &Holder::steps);
+  t.Runtime({"steps"});
 }
 
 struct LoaderTest : ::testing::Test {
@@ -113,6 +116,8 @@ TEST_F(LoaderTest, BadFilesNameTheFileAndField) {
       {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"offset\": [0, 1e7]}]}}", "(Holder).offset", "out of range"},
       {"{\"format\": 1, \"root\": {\"rotation\": 1e9}}", "root.rotation", "not within ±3600"},
       {"{\"format\": 1, \"root\": {\"scale\": 5000}}", "root.scale", "not within ±1000"},
+      {"{\"format\": 1, \"root\": {\"components\": [{\"type\": \"Holder\", \"steps\": 1}]}}", "root(GameObject).components[0](Holder).steps", "runtime state of Holder"},
+      {"{\"format\": 1, \"root\": {\"prefab\": \"prefabs/Pin\", \"overrides\": {\"Handle\": {\"components\": [{\"type\": \"Holder\", \"steps\": 2}]}}}}", "steps", "runtime state of Holder"},
       {"{\"format\": 1, \"root\": {\"prefab\": \"prefabs/Pin\", \"overrides\": {\"Nope\": {}}}}", "overrides", "no object \"Nope\""},
   };
   for (const auto& c : cases) {
@@ -145,6 +150,21 @@ TEST_F(LoaderTest, RefusesObjectsNestedTooDeeply) {
     EXPECT_EQ(r.error().field.rfind("root(GameObject).children[0](GameObject).children[0]", 0), 0u) << r.error().field;
     EXPECT_NE(r.error().message.find("nested deeper than 64"), std::string::npos) << r.error().message;
   }
+}
+
+// Runtime state is refused in files (above) but shown: the dump lists it, the inspector marks it.
+TEST_F(LoaderTest, RuntimeFieldsAreListedByTheDumpAndMarkedByTheInspector) {
+  tk::Scene scene;
+  tk::GameObject* o = scene.CreateObject("Box");
+  o->AddComponent<Holder>()->steps = 4;
+  tk::Json dumped = tk::SceneLoader::DumpComponent(*o->GetComponent<Holder>());
+  EXPECT_EQ(dumped["runtime"], tk::Json::array({"steps"}));
+  EXPECT_EQ(dumped["steps"], 4);
+  tk::FieldOverlay inspector;
+  inspector.Inspect(o);
+  auto lines = inspector.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  steps (runtime): 4"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  count: 0"), lines.end());
 }
 
 TEST_F(LoaderTest, InstantiateRemapsInternalReferencesAndLeavesTheTemplate) {

@@ -36,6 +36,7 @@ class Clicker : public tk::Component {
 TK_REGISTER_COMPONENT(Clicker) {
   t.Field("downs", &Clicker::downs).Field("clicks", &Clicker::clicks).Field("backs", &Clicker::backs);
   t.Field("bumps", &Clicker::bumps).Field("counted", &Clicker::counted);
+  t.Runtime({"counted"});
   t.Op("Bump", &Clicker::Bump).Op("StartCount", &Clicker::StartCount);
 }
 
@@ -67,6 +68,13 @@ TEST(Automation, FixtureScriptUsesEveryCommand) {
   EXPECT_NE(o1.find(R"({"expect":"expect pref-int Missing == null","value":null,"ok":true})"), std::string::npos) << o1;
   EXPECT_NE(o1.find(R"("until":"until get /Fixture/Target counted >= 3 5")"), std::string::npos) << o1;
   EXPECT_NE(o1.find(R"({"dump":"/Fixture/Target","value":{"components":[)"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"("runtime":["counted"])"), std::string::npos) << "the dump lists runtime fields\n" << o1;
+  EXPECT_NE(o1.find(R"({"get":"get /Fixture/Target counted","value":)"), std::string::npos) << o1;
+  EXPECT_NE(o1.find(R"(,"runtime":true})"), std::string::npos) << "a runtime field is read as such\n" << o1;
+  const size_t position = o1.find(R"({"get":"get /Fixture/Target position")");
+  ASSERT_NE(position, std::string::npos) << o1;
+  const std::string positionLine = o1.substr(position, o1.find('\n', position) - position);
+  EXPECT_EQ(positionLine.find("runtime"), std::string::npos) << "an object's own value is not runtime: " << positionLine;
   EXPECT_NE(o1.find(R"({"echo":"done","value":null})"), std::string::npos) << o1;
   EXPECT_TRUE(std::filesystem::exists(shot));
   auto* target = rt->scene().Find("/Fixture/Target")->GetComponent<Clicker>();

@@ -1,4 +1,4 @@
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 #include "tests/ui/hud/HudFixture.h"
 
 #include "flow/Controller.h"

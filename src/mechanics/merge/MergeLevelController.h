@@ -7,7 +7,7 @@
 #pragma once
 #include <optional>
 
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "platform/core/TypeInfo.h"
 
 class MergeManager;

@@ -1,4 +1,4 @@
-#include "state/HeartIcon.h"
+#include "ui/HeartIcon.h"
 
 #include <cstdio>
 
@@ -11,6 +11,7 @@ TK_REGISTER_COMPONENT(HeartIcon) {
   t.Field("moreIcon", &HeartIcon::moreIcon).Field("onClick", &HeartIcon::onClick);
   t.Field("isActive", &HeartIcon::isActive).Field("willHideWhenUnlimited", &HeartIcon::willHideWhenUnlimited);
   t.Op("OnUpdate", &HeartIcon::OnUpdate).Op("OnUpdateTime", &HeartIcon::OnUpdateTime).Op("OnClick", &HeartIcon::OnClick);
+  t.Runtime({"isActive"});
 }
 
 void HeartIcon::Start() {

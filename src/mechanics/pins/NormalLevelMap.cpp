@@ -1,11 +1,11 @@
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 
 #include "flow/FlowHooks.h"
 #include "flow/GameController.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Scene.h"
-#include "services/HandTut.h"
-#include "services/Spawner.h"
+#include "mechanics/pins/HandTut.h"
+#include "battle/Spawner.h"
 #include "state/HeartManager.h"
 #include "ui/GameUI.h"
 
@@ -13,6 +13,7 @@ TK_REGISTER_COMPONENT(NormalLevelMap) {
   t.Field("enemyCount", &NormalLevelMap::enemyCount)
       .Field("tutObj", &NormalLevelMap::tutObj)
       .Field("totalEnemyKilled", &NormalLevelMap::totalEnemyKilled);
+  t.Runtime({"totalEnemyKilled"});
 }
 
 void NormalLevelMap::OnDrag() {

@@ -1,4 +1,4 @@
-#include "services/LinerManager.h"
+#include "mechanics/connect/LinerManager.h"
 
 #include "platform/core/Log.h"
 
@@ -15,5 +15,5 @@ void LinerManager::OnDestroy() {
 }
 
 void LinerManager::Clear() {
-  tk::Log::Debug("services", "LinerManager.Clear (bare)");
+  tk::Log::Debug("connect", "LinerManager.Clear (bare)");
 }

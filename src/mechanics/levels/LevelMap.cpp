@@ -1,4 +1,4 @@
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 
 #include "flow/FlowHooks.h"
 #include "platform/core/Instantiate.h"
@@ -26,6 +26,8 @@ TK_REGISTER_COMPONENT(LevelMap) {
   t.Op("Check", &LevelMap::Check).Op("Finish", &LevelMap::Finish).Op("Lose", &LevelMap::Lose);
   t.Op("SetUp", &LevelMap::SetUp).Op("Show", &LevelMap::Show).Op("Deactive", &LevelMap::Deactive);
   t.Op("Active", &LevelMap::Active);
+  t.Runtime({"level", "content", "tempMap", "dynamicObj", "dynamicContent", "isAttached", "isHintShown",
+             "t", "isInit", "isFinished"});
 }
 
 bool LevelMap::IsFigure(const tk::GameObject& object) { return FlowHooks::isFigure && FlowHooks::isFigure(object); }

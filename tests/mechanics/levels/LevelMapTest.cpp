@@ -2,8 +2,8 @@
 // rewarded skips during the waits, and the merge map's immediate win.
 #include "tests/flow/FlowTestScene.h"
 
-#include "flow/ConnectLevelMap.h"
-#include "flow/NormalLevelMap.h"
+#include "mechanics/connect/ConnectLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/BuildModeController.h"
+#include "meta/build/BuildModeController.h"
 
 #include "platform/core/Log.h"
 
@@ -15,5 +15,5 @@ void BuildModeController::OnDestroy() {
 }
 
 void BuildModeController::Init() {
-  tk::Log::Debug("services", "BuildModeController.Init (bare)");
+  tk::Log::Debug("build", "BuildModeController.Init (bare)");
 }

@@ -2,7 +2,7 @@
 // Differs from NormalLevelMap: SetUp clears the spawned enemies first and registers the level's
 // hint last; releasing a pin does nothing.
 #pragma once
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 
 class CastleLevelMap : public NormalLevelMap {
   TK_COMPONENT(CastleLevelMap, NormalLevelMap)

@@ -2,7 +2,7 @@
 // Differs from NormalLevelMap: Attach does not scan the figures for the kind flags; releasing a
 // pin does nothing.
 #pragma once
-#include "flow/NormalLevelMap.h"
+#include "mechanics/pins/NormalLevelMap.h"
 
 class ConnectLevelMap : public NormalLevelMap {
   TK_COMPONENT(ConnectLevelMap, NormalLevelMap)

@@ -1,5 +1,7 @@
-// Binding a screen's elements by path in a panel's set-up: the component T (or the object) at a
-// path under the screen's root. A reference already set in the screen file is kept; a missing
+// Binding a screen's elements in a panel's set-up: the component T (or the object) at an exact
+// path under the screen's root ("Top/Normal/LevelText"; never a search by name, so two elements
+// of one name cannot be mixed up). Every screen binds through it, and the asset checker's screen
+// checks run the same set-up. A reference already set in the screen file is kept; a missing
 // element is an Error naming the screen file and the element.
 #pragma once
 #include <string>

@@ -1,13 +1,13 @@
-#include "flow/MergeLevelController.h"
+#include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/JsonText.h"
 
 #include "flow/GameController.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
-#include "services/HandTut.h"
-#include "services/LinerManager.h"
-#include "services/MergeManager.h"
+#include "mechanics/pins/HandTut.h"
+#include "mechanics/connect/LinerManager.h"
+#include "mechanics/merge/MergeManager.h"
 #include "state/HeartManager.h"
 #include "ui/GameUI.h"
 

@@ -1,4 +1,4 @@
-#include "services/Spawner.h"
+#include "battle/Spawner.h"
 
 #include "platform/core/Log.h"
 
@@ -15,5 +15,5 @@ void Spawner::OnDestroy() {
 }
 
 void Spawner::ClearAll() {
-  tk::Log::Debug("services", "Spawner.ClearAll (bare)");
+  tk::Log::Debug("battle", "Spawner.ClearAll (bare)");
 }

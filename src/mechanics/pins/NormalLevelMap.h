@@ -4,7 +4,7 @@
 // Asset contract: the root carries this component and has the authored map as first child; the
 // authored map's first child is its dynamic part with the figures.
 #pragma once
-#include "flow/LevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 
 class NormalLevelMap : public LevelMap {
   TK_COMPONENT(NormalLevelMap, LevelMap)

@@ -1,5 +1,5 @@
 // HandTut: the tutorial hand placed by the game; see HandTut.h.
-#include "services/HandTut.h"
+#include "mechanics/pins/HandTut.h"
 
 #include "platform/core/GameObject.h"
 

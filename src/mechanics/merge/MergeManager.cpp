@@ -1,4 +1,4 @@
-#include "services/MergeManager.h"
+#include "mechanics/merge/MergeManager.h"
 
 #include "platform/core/Log.h"
 
@@ -15,9 +15,9 @@ void MergeManager::OnDestroy() {
 }
 
 void MergeManager::Init() {
-  tk::Log::Debug("services", "MergeManager.Init (bare)");
+  tk::Log::Debug("merge", "MergeManager.Init (bare)");
 }
 
-void MergeManager::SetUp(const tk::Json& data) {
-  tk::Log::Debug("services", "MergeManager.SetUp (bare)");
+void MergeManager::SetUp(const tk::Json& /*data*/) {
+  tk::Log::Debug("merge", "MergeManager.SetUp (bare)");
 }

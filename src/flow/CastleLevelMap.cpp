@@ -1,3 +1,0 @@
-#include "flow/CastleLevelMap.h"
-
-TK_REGISTER_COMPONENT(CastleLevelMap) {}

@@ -1,3 +1,0 @@
-#include "flow/ConnectLevelMap.h"
-
-TK_REGISTER_COMPONENT(ConnectLevelMap) {}

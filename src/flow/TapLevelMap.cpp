@@ -1,3 +1,0 @@
-#include "flow/TapLevelMap.h"
-
-TK_REGISTER_COMPONENT(TapLevelMap) {}

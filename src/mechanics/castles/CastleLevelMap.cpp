@@ -1,0 +1,3 @@
+#include "mechanics/castles/CastleLevelMap.h"
+
+TK_REGISTER_COMPONENT(CastleLevelMap) {}

@@ -1,0 +1,3 @@
+#include "mechanics/connect/ConnectLevelMap.h"
+
+TK_REGISTER_COMPONENT(ConnectLevelMap) {}

@@ -1,0 +1,3 @@
+#include "mechanics/platforms/TapLevelMap.h"
+
+TK_REGISTER_COMPONENT(TapLevelMap) {}
