@@ -134,6 +134,12 @@ void Home::OnLanguageChanged() { RefreshRandomState(); }
 
 void Home::Active() {
   gameObject()->SetActive(true);
+  // Back before a closing animation has ended (leaving a level that was just starting beneath
+  // the home screen): the screen comes back instead of finishing its close and leaving nothing.
+  if (auto* animator = GetComponent<tk::Animator>()) {
+    animator->ResetTrigger("Hide");
+    if (animator->IsInState("Hide")) animator->Play("Show");
+  }
   isStarted = false;
   if (anim) {
     anim->SetAnimation(0, "logo2", false);

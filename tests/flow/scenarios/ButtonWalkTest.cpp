@@ -137,3 +137,18 @@ TEST(BackKey, AsksToQuitAtHomeAndPausesALevel) {
   tk::AppInfo::Reset();
   tk::AppInfo::SetHeadless(true);
 }
+
+// Leaving a level in the frames where it has just been set up under the home screen (the screen
+// closes over it with an animation): the home screen comes back and stays, whether the player
+// goes home through the heads-up panel or the level is closed by the game.
+TEST(LeaveWhileStarting, TheHomeScreenStaysUp) {
+  WalkGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  EXPECT_EQ(game.Run("wait 2\ntap-ui /Main/UI/Home/PlayButton\nuntil active " + kPanels +
+                         "GameUI == true 3\nexpect active /Main/UI/Home == true\ntap-ui " + kPanels +
+                         "GameUI/Bottom/Home\nwait 2\nexpect active /Main/UI/Home == true\n"
+                         "expect call ScreenQuery Shown == [\"Home\"]\n",
+                     "leave"),
+            0)
+      << game.Log();
+}
