@@ -17,6 +17,7 @@ class Character;
 class NumberInfo;
 class Platform;
 
+class GroupManager;
 class CharacterGroup : public tk::Component {
   TK_COMPONENT(CharacterGroup, tk::Component)
  public:
@@ -67,6 +68,8 @@ class CharacterGroup : public tk::Component {
   bool IsPickup() const { return isShield || isChest; }
   bool LeaderIsBoss() const;
   bool LeaderIsPrincess() const;
+  // The crowd registry of this crowd's play (through its level context); null outside a play.
+  GroupManager* Registry() const;
   bool LeaderIsArcher() const;
   tk::Vec2 LeaderPosition() const;
 

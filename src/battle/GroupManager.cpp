@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -27,7 +27,10 @@ TK_REGISTER_COMPONENT(GroupManager) {
   t.Op("ClearMovingGroup", &GroupManager::ClearMovingGroup).Op("MoveToPlatform", &GroupManager::MoveToPlatform);
 }
 
-void GroupManager::Awake() { Instance = this; }
+void GroupManager::Awake() {
+  Instance = this;
+  if (LevelContext* level = LevelContext::Find(*this)) level->SetGroups(this);
+}
 
 void GroupManager::Start() {
   Instance = this;
@@ -76,10 +79,10 @@ void GroupManager::DelayRefresh() {
     if (o) o->SetActive(false);
   if (!movingGroups.empty()) {
     canDrag = false;
-    BattleContext::SetCanDrawPin(false);
+    LevelContext::Of(*this).SetCanDrawPin(false);
     PlayRandomSFX(SFXType::Start);
   } else {
-    BattleContext::SetCanDrawPin(true);
+    LevelContext::Of(*this).SetCanDrawPin(true);
     canDrag = true;
   }
 }
@@ -136,7 +139,7 @@ void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
   // 2. A dead end loses at once; a crowd standing there takes part.
   CharacterGroup* there = to->GetGroup();
   if (!there && !to->otherObj && to->travelCount <= 0) {
-    BattleContext::LoseLevel();
+    LevelContext::Of(*this).LoseLevel();
   } else if (!to->otherObj && there && !there->isTied && !there->IsPickup()) {
     AddToMovingGroup(there);
   }
@@ -175,43 +178,37 @@ void GroupManager::ReCheckPath() {
     if (g && g->isAlly && !g->isDead) g->OnRefreshPath();
 }
 
+LevelKind::Outcome GroupManager::Judge() {
+  const LevelKind* kind = LevelContext::Of(*this).Kind();
+  if (kind) return kind->Judge(groups);
+  tk::Log::Error("battle", "no kind of level to judge the move by");
+  return LevelKind::Outcome::GoesOn;
+}
+
 bool GroupManager::CheckWin(bool isBossDead) {
-  bool won = true;
-  for (auto& ref : groups) {
-    CharacterGroup* g = ref.get();
-    if (!g) continue;
-    if (g->IsHeroGroup() && g->isDead) {
-      BattleContext::LoseLevel();
-      HideAllNumber();
-      won = false;
-      break;
-    }
-    if (!g->isAlly) {
-      won = won && g->isDead;
-    } else if (g->isChest) {
-      won = won && g->isDead;
-    } else if (!g->isDead) {
-      won = won && !g->LeaderIsPrincess();  // a princess still waiting blocks the win
-    }
+  const LevelKind::Outcome outcome = Judge();
+  if (outcome == LevelKind::Outcome::Lost) {
+    LevelContext::Of(*this).LoseLevel();
+    HideAllNumber();
   }
-  if (!won && !isBossDead) {
+  if (outcome != LevelKind::Outcome::Won && !isBossDead) {
     PlayRandomSFX(SFXType::FightWon);
     return false;
   }
   HideAllNumber();
   PlayRandomSFX(SFXType::Win);
-  BattleContext::FinishLevel();
+  LevelContext::Of(*this).FinishLevel();
   return true;
 }
 
 void GroupManager::ManualWin() {
   HideAllNumber();
   PlayRandomSFX(SFXType::Win);
-  BattleContext::FinishLevel();
+  LevelContext::Of(*this).FinishLevel();
 }
 
 void GroupManager::ManualLose() {
-  BattleContext::LoseLevel();
+  LevelContext::Of(*this).LoseLevel();
   HideAllNumber();
 }
 
@@ -254,7 +251,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
   }
 
   // 4. The goal check by kind of level, until it holds.
-  const BattleContext::LevelKind kind = BattleContext::CurrentLevelKind();
+  const LevelContext::Flags kind = LevelContext::Of(*this).LevelFlags();
   do {
     checkFinish = true;
     if (kind.isBossLevel) {
@@ -285,16 +282,17 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     co_await tk::NextFrame();
   } while (!checkFinish);
 
-  // 5. The move is over; what follows depends on the kind of map.
+  // 5. The move is over; how it ends is the kind of level's answer.
   movingGroups.clear();
-  const BattleContext::MapKind map = BattleContext::CurrentMapKind();
-  if (map == BattleContext::MapKind::Tap) {
+  const LevelKind* levelKind = LevelContext::Of(*this).Kind();
+  const LevelKind::MoveEnd end = levelKind ? levelKind->HowMoveEnds() : LevelKind::MoveEnd::Nothing;
+  if (end == LevelKind::MoveEnd::RouteFinish) {
     bool dragon = std::any_of(enemyGroups.begin(), enemyGroups.end(), [](auto& g) { return g && g->isDragon; });
     co_await tk::Wait(dragon ? 2.0f : 1.0f);
     FinishRoute(wonGroups, isBossDead);
     co_return;
   }
-  if (map != BattleContext::MapKind::Normal) {
+  if (end != LevelKind::MoveEnd::GridCheck) {
     byPassRecheck = false;
     co_return;
   }
@@ -306,7 +304,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     w->Win();
     BattleFx::PlayEffect(BattleFx::kEffectFightWon, w->LeaderPosition());
   }
-  if (!BattleContext::IsLevelDone()) ReCheckPath();
+  if (!LevelContext::Of(*this).IsLevelDone()) ReCheckPath();
   co_await tk::Wait(0.8f);
 
   // 7. A new move has started, or the level is decided.
@@ -318,7 +316,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     check = true;
     for (auto& w : wonGroups)
       if (w) w->Joy();
-  } else if (!BattleContext::IsLevelDone() && BattleContext::IsBlockMode()) {
+  } else if (!LevelContext::Of(*this).IsLevelDone() && LevelContext::Of(*this).IsBlockMode()) {
     for (auto& w : wonGroups)
       if (w) w->MoveToClosestPlatform(nullptr);
   }
@@ -336,7 +334,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     if (tutObjs[1]) tutObjs[1]->SetActive(true);
   }
   co_await tk::Wait(0.3f);
-  BattleContext::SetCanDrawPin(true);
+  LevelContext::Of(*this).SetCanDrawPin(true);
   byPassRecheck = false;
 }
 
@@ -346,25 +344,17 @@ void GroupManager::FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, 
     w->Win();
     BattleFx::PlayEffect(BattleFx::kEffectFightWon, w->LeaderPosition());
   }
-  bool won = true, lost = false;
-  for (auto& ref : groups) {
-    CharacterGroup* g = ref.get();
-    if (!g) continue;
-    if (g->isAlly && !g->isTied && !g->isShield && g->isDead) {
-      BattleContext::LoseLevel();
-      HideAllNumber();
-      lost = true;
-      break;
-    }
-    if (!g->isAlly && !g->isDead) won = false;
-    if (g->isAlly && !g->isDead && g->LeaderIsPrincess()) won = false;
+  const LevelKind::Outcome outcome = Judge();
+  if (outcome == LevelKind::Outcome::Lost) {
+    LevelContext::Of(*this).LoseLevel();
+    HideAllNumber();
   }
-  if (lost) won = false;
+  const bool won = outcome == LevelKind::Outcome::Won;
   onFinished.Raise();
   if (won || isBossDead) {
     PlayRandomSFX(SFXType::Win);
-    BattleContext::PlatformCheckFlag();
-    BattleContext::FinishLevel();
+    LevelContext::Of(*this).PlatformCheckFlag();
+    LevelContext::Of(*this).FinishLevel();
     HideAllNumber();
     for (auto& w : wonGroups)
       if (w) w->Joy();
@@ -377,7 +367,7 @@ void GroupManager::FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, 
     }
     if (allyWon) {
       PlayRandomSFX(SFXType::FightWon);
-      if (!byPassRecheck) BattleContext::PlatformRecheckHero();
+      if (!byPassRecheck) LevelContext::Of(*this).PlatformRecheckHero();
     }
   }
   byPassRecheck = false;

@@ -13,7 +13,7 @@ class NormalLevelMap : public LevelMap {
   tk::Ref<tk::GameObject> tutObj;   // optional tutorial object; during a play, the one in its copy
   int totalEnemyKilled = 0;
 
-  // Hides the tutorial object (if set) when the player releases a pin.
+  // Pin levels: hides the tutorial object (if set) when the player releases a pin.
   void OnDrag() override;
   // Once per object: takes the authored map and its "Dynamic" part, both kept inactive.
   void Init() override;
@@ -29,11 +29,6 @@ class NormalLevelMap : public LevelMap {
 
  protected:
   tk::Ref<tk::GameObject> authoredTut_;  // tutObj as authored inside the map, copied per play
-
-  // What a kind does differently.
-  virtual bool ScansFigures() const { return true; }
-  virtual bool UsesSpawnerAndHint() const { return false; }
-  virtual float LoseWait() const { return 1.0f; }
 
   tk::Sequence DoWait();
   tk::Sequence DoLose();

@@ -12,6 +12,8 @@ TEST_F(TapLevelMapRoute, EachPlayRunsOnItsOwnCopy) {
   for (int play = 0; play < 2; ++play) {
     outcomes.clear();
     map->SetUp(1);
+    ASSERT_TRUE(map->Context());
+    map->Context()->SetHost(&testLevel);  // the play reports to the test
     Frames(6);
     tk::GameObject* content = map->content.get();
     ASSERT_TRUE(content);

@@ -1,0 +1,12 @@
+#include "flow/kinds/CastleLevelKind.h"
+
+#include "flow/kinds/PinLevelKind.h"
+
+const CastleLevelKind& CastleLevelKind::Get() {
+  static const CastleLevelKind kind;
+  return kind;
+}
+
+LevelKind::Outcome CastleLevelKind::Judge(const std::vector<tk::Ref<CharacterGroup>>& groups) const {
+  return PinLevelKind::GridRule(groups);
+}
