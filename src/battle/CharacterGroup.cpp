@@ -8,6 +8,7 @@
 #include "battle/GroupManager.h"
 #include "battle/IPathPlanner.h"
 #include "battle/NumberInfo.h"
+#include "battle/WaitFor.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -370,7 +371,10 @@ tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
   if (!other || !GetLeader() || !other->GetLeader()) co_return;
   other->DrawBow();
   const float start = Distance(LeaderPosition(), other->LeaderPosition());
-  while (other && Distance(LeaderPosition(), other->LeaderPosition()) > start * 0.5f) co_await tk::NextFrame();
+  tk::Sequence halfway = WaitFor(
+      *this, [this, other, start] { return !other || Distance(LeaderPosition(), other->LeaderPosition()) <= start * 0.5f; },
+      kWalkTimeout, "the walk to the archers' range");
+  co_await halfway;
   OnExplode(10);
   if (tk::GameObject* arrow = LevelContext::Of(*this).TakeArrow()) {
     tk::Vec2 at = LeaderPosition();
@@ -382,7 +386,10 @@ tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
     arrow->transform().SetPosition(at);
     arrow->SetActive(true);
   }
-  while (other && Distance(LeaderPosition(), other->LeaderPosition()) > start - 0.06f) co_await tk::NextFrame();
+  tk::Sequence met = WaitFor(
+      *this, [this, other, start] { return !other || Distance(LeaderPosition(), other->LeaderPosition()) <= start - 0.06f; },
+      kWalkTimeout, "the walk to the archers");
+  co_await met;
   if (other) other->Fight();
 }
 
@@ -403,7 +410,8 @@ tk::Sequence CharacterGroup::DoWaitForBoss(tk::Ref<CharacterGroup> boss) {
 
 tk::Sequence CharacterGroup::DoEndDuel(tk::Ref<CharacterGroup> boss) {
   // 1. The duel lasts until one side is beaten (the boss is marked dead when its defeat ends).
-  while (boss && !boss->isDead && !isDead2) co_await tk::NextFrame();
+  tk::Sequence beaten = WaitFor(*this, [this, boss] { return !boss || boss->isDead || isDead2; }, kDuelTimeout, "the duel's end");
+  co_await beaten;
   // 2. The fight resolution decides whether the level ends; give it a moment.
   co_await tk::Wait(kDuelSettle);
   if (LevelContext::Of(*this).LevelEnded()) co_return;  // the result screen follows; badges stay hidden

@@ -112,6 +112,9 @@ class CharacterGroup : public tk::Component {
   // a surviving crowd's badge shows again. Started by both kinds of duel.
   tk::Sequence DoEndDuel(tk::Ref<CharacterGroup> boss);
   static constexpr float kDuelSettle = 0.3f;  // s after the beaten side falls
+  // Longest waits on other crowds (a walk, a duel, a boss to arrive); past them an error is logged.
+  static constexpr float kWalkTimeout = 15.0f;
+  static constexpr float kDuelTimeout = 30.0f;
 
   // ---- movement ----
   // Plans a path to a target on the navigation grid (IPathPlanner::Current()) and walks there.

@@ -9,6 +9,7 @@
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/NumberInfo.h"
+#include "battle/WaitFor.h"
 #include "mechanics/platforms/Platform.h"
 #include "platform/core/Random.h"
 
@@ -157,7 +158,8 @@ tk::Sequence CharacterGroup::DoWaitForArrival(tk::Ref<Platform> platform, tk::Ve
       characters[i]->SetFacing(facing);
     }
   // 4. The route move's arrival names the boss.
-  while (!bossGroup) co_await tk::NextFrame();
+  tk::Sequence named = WaitFor(*this, [this] { return bool(bossGroup); }, kWalkTimeout, "the route move to name the boss");
+  co_await named;
   // 5-6. Both leaders walk to the centre and meet.
   if (!platform || !leader) co_return;
   const tk::Vec2 centre = platform->GetPos();

@@ -7,6 +7,7 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/IPathPlanner.h"
+#include "battle/WaitFor.h"
 #include "mechanics/platforms/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -219,7 +220,8 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
   bool checkFinish = false, isBossDead = false, check = false;
 
   // 1. A boss duel still being staged holds the resolution back.
-  while (isFinal) co_await tk::NextFrame();
+  tk::Sequence staged = WaitFor(*this, [this] { return !isFinal; }, 30.0f, "the boss duel to be staged");
+  co_await staged;
 
   // 2. Each side's power.
   const Groups moving = movingGroups;
@@ -323,7 +325,9 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
 
   // 8. The first winner walks back.
   if (wonGroups.empty()) co_return;
-  while (wonGroups[0] && wonGroups[0]->isMoving) co_await tk::NextFrame();
+  tk::Ref<CharacterGroup> first = wonGroups[0];
+  tk::Sequence back = WaitFor(*this, [first] { return !first || !first->isMoving; }, 15.0f, "the winners' walk back");
+  co_await back;
   co_await tk::Wait(0.4f);
 
   // 9-10. Input back to the player.
