@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/LevelContext.h"
+#include "battle/Arrow.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/GroupManager.h"
@@ -384,6 +385,7 @@ tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
         break;
       }
     arrow->transform().SetPosition(at);
+    if (auto* flight = arrow->GetComponent<Arrow>(); flight && other) flight->from = other->LeaderPosition() - at;
     arrow->SetActive(true);
   }
   tk::Sequence met = WaitFor(
