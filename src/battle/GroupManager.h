@@ -4,8 +4,10 @@
 // from all groups whether the level is won, lost or goes on, and hands input back to the player
 // (canDrag, GameController::canDrawPin). It owns the path-planning and end-of-move events and
 // the level's pools of group sounds.
-// One per level (a scene component of the level asset); Instance is set when it is created and
-// cleared when it is destroyed; the events are emptied when it starts.
+// One per play (a scene component of the level asset, copied per play): what the play contains
+// reaches it through the play's level context (LevelContext::Groups), never through Instance,
+// which only names the latest registry for tests and tools (set on creation, cleared on destroy).
+// The events are emptied when it starts.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-// NormalLevelMap: the level map of an authored level asset (pins and routes). It carries the
-// behaviour shared by every loaded kind; TapLevelMap, CastleLevelMap and ConnectLevelMap derive
-// from it and change only what their kind does differently (see those headers).
+// NormalLevelMap: the level map of an authored level asset; on its own, a pin level. It carries the
+// play of every loaded kind (copies, outcome reports); TapLevelMap, CastleLevelMap and
+// ConnectLevelMap derive from it and only name their kind (flow/kinds/), whose answers it follows.
 // Asset contract: the root carries this component and has the authored map as first child; the
 // authored map's first child is its dynamic part with the figures.
 #pragma once
