@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/BattleFx.h"
 #include "battle/Belzier.h"
 #include "battle/CharacterGroup.h"
@@ -85,7 +85,7 @@ void Character::StartUp() {
   else
     Idle();
   if (!group) turnAroundTimer = 100000000;
-  if (BattleContext::CurrentMapKind() == BattleContext::MapKind::Castle) isFollowHeight = true;
+  if (const LevelKind* kind = LevelContext::KindOf(*this); kind && kind->FiguresFollowHeight()) isFollowHeight = true;
 }
 
 void Character::OnEnable() {}

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
+#include "battle/Arrow.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/GroupManager.h"
 #include "battle/IPathPlanner.h"
 #include "battle/NumberInfo.h"
+#include "battle/WaitFor.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -121,8 +123,8 @@ void CharacterGroup::SetUpGroup() {
       SubscribeRefresh();
     }
   }
-  if (GroupManager::Instance)
-    GroupManager::Instance->Register(this);
+  if (GroupManager* registry = Registry())
+    registry->Register(this);
   else
     tk::Log::Debug("battle", gameObject()->Path() + ": no registry to join");
 }
@@ -151,6 +153,11 @@ void CharacterGroup::OnDestroy() { UnsubscribeRefresh(); }
 
 Character* CharacterGroup::GetLeader() const { return characters.empty() ? nullptr : characters[0].get(); }
 bool CharacterGroup::LeaderIsBoss() const { return GetLeader() && GetLeader()->isBoss; }
+GroupManager* CharacterGroup::Registry() const {
+  LevelContext* level = LevelContext::Find(*this);
+  return level ? level->FindGroups() : nullptr;
+}
+
 bool CharacterGroup::LeaderIsPrincess() const {
   return GetLeader() && (GetLeader()->isPrincess || GetLeader()->gameObject()->tag == "Princess");
 }
@@ -219,13 +226,13 @@ void CharacterGroup::OnCollide(CharacterGroup* other) {
     Win();
     BattleFx::PlayEffect(BattleFx::kEffectLevelUp, at);
     BattleFx::PlayLevelUp();
-    if (GroupManager* gm = GroupManager::Instance) {
+    if (GroupManager* gm = Registry()) {
       if (isAlly)
         gm->ManualWin();
       else
         gm->ManualLose();
     } else {
-      isAlly ? BattleContext::FinishLevel() : BattleContext::LoseLevel();
+      isAlly ? LevelContext::Of(*this).FinishLevel() : LevelContext::Of(*this).LoseLevel();
     }
   } else if (other->isTied) {
     Rescue(other);
@@ -240,10 +247,10 @@ void CharacterGroup::Rescue(CharacterGroup* captive) {
     BattleFx::PlayEffect(BattleFx::kEffectLevelUp, captive->LeaderPosition());
     BattleFx::PlayLevelUp();
     captive->isDead = true;
-    if (GroupManager::Instance)
-      GroupManager::Instance->ManualLose();
+    if (GroupManager* registry = Registry())
+      registry->ManualLose();
     else
-      BattleContext::LoseLevel();
+      LevelContext::Of(*this).LoseLevel();
     return;
   }
   captive->HideNumber();
@@ -324,7 +331,7 @@ void CharacterGroup::OnExplode(int d) {
   }
   ForEachAlive([](Character& c) { c.Die("default"); });
   HideNumber();
-  if (isAlly && !isTied) BattleContext::LoseLevel();
+  if (isAlly && !isTied) LevelContext::Of(*this).LoseLevel();
 }
 
 void CharacterGroup::Explode(int damage, bool explodeImmediately) {
@@ -366,9 +373,12 @@ tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
   if (!other || !GetLeader() || !other->GetLeader()) co_return;
   other->DrawBow();
   const float start = Distance(LeaderPosition(), other->LeaderPosition());
-  while (other && Distance(LeaderPosition(), other->LeaderPosition()) > start * 0.5f) co_await tk::NextFrame();
+  tk::Sequence halfway = WaitFor(
+      *this, [this, other, start] { return !other || Distance(LeaderPosition(), other->LeaderPosition()) <= start * 0.5f; },
+      kWalkTimeout, "the walk to the archers' range");
+  co_await halfway;
   OnExplode(10);
-  if (tk::GameObject* arrow = BattleContext::SpawnArrow()) {
+  if (tk::GameObject* arrow = LevelContext::Of(*this).TakeArrow()) {
     tk::Vec2 at = LeaderPosition();
     for (auto& c : characters)
       if (c && c->isDead) {
@@ -376,9 +386,13 @@ tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
         break;
       }
     arrow->transform().SetPosition(at);
+    if (auto* flight = arrow->GetComponent<Arrow>(); flight && other) flight->from = other->LeaderPosition() - at;
     arrow->SetActive(true);
   }
-  while (other && Distance(LeaderPosition(), other->LeaderPosition()) > start - 0.06f) co_await tk::NextFrame();
+  tk::Sequence met = WaitFor(
+      *this, [this, other, start] { return !other || Distance(LeaderPosition(), other->LeaderPosition()) <= start - 0.06f; },
+      kWalkTimeout, "the walk to the archers");
+  co_await met;
   if (other) other->Fight();
 }
 
@@ -386,25 +400,26 @@ tk::Sequence CharacterGroup::DoWaitForBoss(tk::Ref<CharacterGroup> boss) {
   if (!boss) co_return;
   HideNumber();
   boss->HideNumber();
-  BattleContext::SetHP(amount, amount, 2, false, 0, 1);
-  BattleContext::SetHP(boss->amount, boss->amount, 3, false, 0, 1);
+  LevelContext::Of(*this).SetHP(amount, amount, 2, false, 0, 1);
+  LevelContext::Of(*this).SetHP(boss->amount, boss->amount, 3, false, 0, 1);
   while (isCheckingDistance) co_await tk::NextFrame();
   if (!boss) co_return;
   const int b = boss->amount;
   const bool heroesLose = amount < b;
-  BattleContext::SetHP(amount, amount, 2, true, heroesLose ? 0 : amount - b, 0);
-  BattleContext::SetHP(b, b, 3, true, heroesLose ? b - amount : 0, 0);
+  LevelContext::Of(*this).SetHP(amount, amount, 2, true, heroesLose ? 0 : amount - b, 0);
+  LevelContext::Of(*this).SetHP(b, b, 3, true, heroesLose ? b - amount : 0, 0);
   co_await DoEndDuel(boss);
 }
 
 tk::Sequence CharacterGroup::DoEndDuel(tk::Ref<CharacterGroup> boss) {
   // 1. The duel lasts until one side is beaten (the boss is marked dead when its defeat ends).
-  while (boss && !boss->isDead && !isDead2) co_await tk::NextFrame();
+  tk::Sequence beaten = WaitFor(*this, [this, boss] { return !boss || boss->isDead || isDead2; }, kDuelTimeout, "the duel's end");
+  co_await beaten;
   // 2. The fight resolution decides whether the level ends; give it a moment.
   co_await tk::Wait(kDuelSettle);
-  if (BattleContext::LevelEnded()) co_return;  // the result screen follows; badges stay hidden
+  if (LevelContext::Of(*this).LevelEnded()) co_return;  // the result screen follows; badges stay hidden
   // 3. The bars go; a surviving crowd shows its number again (the boss's power absorbed).
-  BattleContext::HideHP();
+  LevelContext::Of(*this).HideHP();
   if (!isDead2 && numberInfo) {
     numberInfo->Show();
     numberInfo->Refresh(0, 0);
@@ -431,7 +446,7 @@ tk::Sequence CharacterGroup::StartFight(tk::Ref<CharacterGroup> other) {
 void CharacterGroup::OnRefreshPath() {
   if (isTied || isDead) return;
   Character* leader = GetLeader();
-  GroupManager* gm = GroupManager::Instance;
+  GroupManager* gm = Registry();
   if (!leader || !gm) return;
   IPathPlanner* planner = IPathPlanner::Current();
   if (planner) planner->Refresh();
@@ -513,13 +528,13 @@ void CharacterGroup::OnFinishMoving(bool isFight) {
   if (isFight) Fight();
   isMoving = false;
   if (onGroupFinishedMoving) onGroupFinishedMoving(this);
-  if (GroupManager::Instance) GroupManager::Instance->OnFinishMoving(this);
+  if (GroupManager* registry = Registry()) registry->OnFinishMoving(this);
 }
 
 void CharacterGroup::MoveToClosestPlatform(std::function<void()> callback) {
   Character* leader = GetLeader();
   if (!leader) return;
-  auto pos = BattleContext::NearestPlatform(leader->transform().position());
+  auto pos = LevelContext::Of(*this).NearestPlatform(leader->transform().position());
   if (!pos) return;
   tk::Ref<CharacterGroup> self(this);
   leader->MoveToPosition(*pos, 1.4f, [self, callback](bool) {

@@ -17,6 +17,7 @@ class Character;
 class NumberInfo;
 class Platform;
 
+class GroupManager;
 class CharacterGroup : public tk::Component {
   TK_COMPONENT(CharacterGroup, tk::Component)
  public:
@@ -67,6 +68,8 @@ class CharacterGroup : public tk::Component {
   bool IsPickup() const { return isShield || isChest; }
   bool LeaderIsBoss() const;
   bool LeaderIsPrincess() const;
+  // The crowd registry of this crowd's play (through its level context); null outside a play.
+  GroupManager* Registry() const;
   bool LeaderIsArcher() const;
   tk::Vec2 LeaderPosition() const;
 
@@ -109,6 +112,9 @@ class CharacterGroup : public tk::Component {
   // a surviving crowd's badge shows again. Started by both kinds of duel.
   tk::Sequence DoEndDuel(tk::Ref<CharacterGroup> boss);
   static constexpr float kDuelSettle = 0.3f;  // s after the beaten side falls
+  // Longest waits on other crowds (a walk, a duel, a boss to arrive); past them an error is logged.
+  static constexpr float kWalkTimeout = 15.0f;
+  static constexpr float kDuelTimeout = 30.0f;
 
   // ---- movement ----
   // Plans a path to a target on the navigation grid (IPathPlanner::Current()) and walks there.

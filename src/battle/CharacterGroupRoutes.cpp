@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/NumberInfo.h"
+#include "battle/WaitFor.h"
 #include "mechanics/platforms/Platform.h"
 #include "platform/core/Random.h"
 
@@ -68,8 +69,8 @@ void CharacterGroup::OnArrivePlatform(Platform* platform) {
       HideNumber();
       g->HideNumber();
       const int a = amount, b = g->amount;
-      BattleContext::SetHP(a, a, 2, true, a >= b ? a - b : 0, 1);
-      BattleContext::SetHP(b, b, 3, true, a < b ? b - a : 0, 1);
+      LevelContext::Of(*this).SetHP(a, a, 2, true, a >= b ? a - b : 0, 1);
+      LevelContext::Of(*this).SetHP(b, b, 3, true, a < b ? b - a : 0, 1);
       StartSequence(DoEndDuel(tk::Ref<CharacterGroup>(g)));
     } else {
       BattleFx::PlayEffect(kEffectMeet, LeaderPosition());
@@ -90,8 +91,8 @@ void CharacterGroup::OnArrivePlatform(Platform* platform) {
 void CharacterGroup::StopEveryone() {
   for (size_t i = 1; i < characters.size(); ++i)
     if (characters[i] && !characters[i]->isDead) characters[i]->Stop2();
-  GroupManager* gm = GroupManager::Instance;
-  if (!gm || !gm->byPassRecheck) BattleContext::PlatformRecheckHero();
+  GroupManager* gm = Registry();
+  if (!gm || !gm->byPassRecheck) LevelContext::Of(*this).PlatformRecheckHero();
   if (gm) gm->byPassRecheck = false;
 }
 
@@ -157,7 +158,8 @@ tk::Sequence CharacterGroup::DoWaitForArrival(tk::Ref<Platform> platform, tk::Ve
       characters[i]->SetFacing(facing);
     }
   // 4. The route move's arrival names the boss.
-  while (!bossGroup) co_await tk::NextFrame();
+  tk::Sequence named = WaitFor(*this, [this] { return bool(bossGroup); }, kWalkTimeout, "the route move to name the boss");
+  co_await named;
   // 5-6. Both leaders walk to the centre and meet.
   if (!platform || !leader) co_return;
   const tk::Vec2 centre = platform->GetPos();
@@ -171,5 +173,5 @@ tk::Sequence CharacterGroup::DoWaitForArrival(tk::Ref<Platform> platform, tk::Ve
   if (leader) leader->Stop2();
   if (boss) boss->Stop2();
   BattleFx::PlayEffect(kEffectMeet, centre);
-  if (GroupManager::Instance) GroupManager::Instance->isFinal = false;
+  if (GroupManager* registry = Registry()) registry->isFinal = false;
 }

@@ -1,6 +1,6 @@
 #include "battle/EnemyBoss.h"
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/BattleFx.h"
 #include "battle/CharacterGroup.h"
 
@@ -19,7 +19,8 @@ void EnemyBoss::Awake() {
 
 void EnemyBoss::OnEnable() {
   Character::OnEnable();
-  ApplyLook(BattleContext::CurrentLevel());
+  const LevelContext* level = LevelContext::Find(*this);
+  ApplyLook(level ? level->CurrentLevel() : 0);
 }
 
 void EnemyBoss::ApplyLook(int level) {
@@ -36,7 +37,8 @@ bool EnemyBoss::IsSecondLook() const { return boss2 && boss2->activeSelf(); }
 
 void EnemyBoss::StartUp() {
   Character::StartUp();
-  if (BattleContext::CurrentMapKind() != BattleContext::MapKind::Tap) return;
+  const LevelKind* kind = LevelContext::KindOf(*this);
+  if (!kind || !kind->UsesPlatforms()) return;  // bosses stand on platforms only on their kinds
   transform().SetLocalPosition({0, 0});
   isBoss = true;
   BattleFx::PlayClip(giantSFX, 1);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/IPathPlanner.h"
+#include "battle/WaitFor.h"
 #include "mechanics/platforms/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -27,7 +28,10 @@ TK_REGISTER_COMPONENT(GroupManager) {
   t.Op("ClearMovingGroup", &GroupManager::ClearMovingGroup).Op("MoveToPlatform", &GroupManager::MoveToPlatform);
 }
 
-void GroupManager::Awake() { Instance = this; }
+void GroupManager::Awake() {
+  Instance = this;
+  if (LevelContext* level = LevelContext::Find(*this)) level->SetGroups(this);
+}
 
 void GroupManager::Start() {
   Instance = this;
@@ -76,10 +80,10 @@ void GroupManager::DelayRefresh() {
     if (o) o->SetActive(false);
   if (!movingGroups.empty()) {
     canDrag = false;
-    BattleContext::SetCanDrawPin(false);
+    LevelContext::Of(*this).SetCanDrawPin(false);
     PlayRandomSFX(SFXType::Start);
   } else {
-    BattleContext::SetCanDrawPin(true);
+    LevelContext::Of(*this).SetCanDrawPin(true);
     canDrag = true;
   }
 }
@@ -136,7 +140,7 @@ void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
   // 2. A dead end loses at once; a crowd standing there takes part.
   CharacterGroup* there = to->GetGroup();
   if (!there && !to->otherObj && to->travelCount <= 0) {
-    BattleContext::LoseLevel();
+    LevelContext::Of(*this).LoseLevel();
   } else if (!to->otherObj && there && !there->isTied && !there->IsPickup()) {
     AddToMovingGroup(there);
   }
@@ -175,43 +179,37 @@ void GroupManager::ReCheckPath() {
     if (g && g->isAlly && !g->isDead) g->OnRefreshPath();
 }
 
+LevelKind::Outcome GroupManager::Judge() {
+  const LevelKind* kind = LevelContext::Of(*this).Kind();
+  if (kind) return kind->Judge(groups);
+  tk::Log::Error("battle", "no kind of level to judge the move by");
+  return LevelKind::Outcome::GoesOn;
+}
+
 bool GroupManager::CheckWin(bool isBossDead) {
-  bool won = true;
-  for (auto& ref : groups) {
-    CharacterGroup* g = ref.get();
-    if (!g) continue;
-    if (g->IsHeroGroup() && g->isDead) {
-      BattleContext::LoseLevel();
-      HideAllNumber();
-      won = false;
-      break;
-    }
-    if (!g->isAlly) {
-      won = won && g->isDead;
-    } else if (g->isChest) {
-      won = won && g->isDead;
-    } else if (!g->isDead) {
-      won = won && !g->LeaderIsPrincess();  // a princess still waiting blocks the win
-    }
+  const LevelKind::Outcome outcome = Judge();
+  if (outcome == LevelKind::Outcome::Lost) {
+    LevelContext::Of(*this).LoseLevel();
+    HideAllNumber();
   }
-  if (!won && !isBossDead) {
+  if (outcome != LevelKind::Outcome::Won && !isBossDead) {
     PlayRandomSFX(SFXType::FightWon);
     return false;
   }
   HideAllNumber();
   PlayRandomSFX(SFXType::Win);
-  BattleContext::FinishLevel();
+  LevelContext::Of(*this).FinishLevel();
   return true;
 }
 
 void GroupManager::ManualWin() {
   HideAllNumber();
   PlayRandomSFX(SFXType::Win);
-  BattleContext::FinishLevel();
+  LevelContext::Of(*this).FinishLevel();
 }
 
 void GroupManager::ManualLose() {
-  BattleContext::LoseLevel();
+  LevelContext::Of(*this).LoseLevel();
   HideAllNumber();
 }
 
@@ -222,7 +220,8 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
   bool checkFinish = false, isBossDead = false, check = false;
 
   // 1. A boss duel still being staged holds the resolution back.
-  while (isFinal) co_await tk::NextFrame();
+  tk::Sequence staged = WaitFor(*this, [this] { return !isFinal; }, 30.0f, "the boss duel to be staged");
+  co_await staged;
 
   // 2. Each side's power.
   const Groups moving = movingGroups;
@@ -254,7 +253,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
   }
 
   // 4. The goal check by kind of level, until it holds.
-  const BattleContext::LevelKind kind = BattleContext::CurrentLevelKind();
+  const LevelContext::Flags kind = LevelContext::Of(*this).LevelFlags();
   do {
     checkFinish = true;
     if (kind.isBossLevel) {
@@ -285,16 +284,17 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     co_await tk::NextFrame();
   } while (!checkFinish);
 
-  // 5. The move is over; what follows depends on the kind of map.
+  // 5. The move is over; how it ends is the kind of level's answer.
   movingGroups.clear();
-  const BattleContext::MapKind map = BattleContext::CurrentMapKind();
-  if (map == BattleContext::MapKind::Tap) {
+  const LevelKind* levelKind = LevelContext::Of(*this).Kind();
+  const LevelKind::MoveEnd end = levelKind ? levelKind->HowMoveEnds() : LevelKind::MoveEnd::Nothing;
+  if (end == LevelKind::MoveEnd::RouteFinish) {
     bool dragon = std::any_of(enemyGroups.begin(), enemyGroups.end(), [](auto& g) { return g && g->isDragon; });
     co_await tk::Wait(dragon ? 2.0f : 1.0f);
     FinishRoute(wonGroups, isBossDead);
     co_return;
   }
-  if (map != BattleContext::MapKind::Normal) {
+  if (end != LevelKind::MoveEnd::GridCheck) {
     byPassRecheck = false;
     co_return;
   }
@@ -306,7 +306,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     w->Win();
     BattleFx::PlayEffect(BattleFx::kEffectFightWon, w->LeaderPosition());
   }
-  if (!BattleContext::IsLevelDone()) ReCheckPath();
+  if (!LevelContext::Of(*this).IsLevelDone()) ReCheckPath();
   co_await tk::Wait(0.8f);
 
   // 7. A new move has started, or the level is decided.
@@ -318,14 +318,16 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     check = true;
     for (auto& w : wonGroups)
       if (w) w->Joy();
-  } else if (!BattleContext::IsLevelDone() && BattleContext::IsBlockMode()) {
+  } else if (!LevelContext::Of(*this).IsLevelDone() && LevelContext::Of(*this).IsBlockMode()) {
     for (auto& w : wonGroups)
       if (w) w->MoveToClosestPlatform(nullptr);
   }
 
   // 8. The first winner walks back.
   if (wonGroups.empty()) co_return;
-  while (wonGroups[0] && wonGroups[0]->isMoving) co_await tk::NextFrame();
+  tk::Ref<CharacterGroup> first = wonGroups[0];
+  tk::Sequence back = WaitFor(*this, [first] { return !first || !first->isMoving; }, 15.0f, "the winners' walk back");
+  co_await back;
   co_await tk::Wait(0.4f);
 
   // 9-10. Input back to the player.
@@ -336,7 +338,7 @@ tk::Sequence GroupManager::DoFinishMoving(tk::Ref<CharacterGroup> group) {
     if (tutObjs[1]) tutObjs[1]->SetActive(true);
   }
   co_await tk::Wait(0.3f);
-  BattleContext::SetCanDrawPin(true);
+  LevelContext::Of(*this).SetCanDrawPin(true);
   byPassRecheck = false;
 }
 
@@ -346,25 +348,17 @@ void GroupManager::FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, 
     w->Win();
     BattleFx::PlayEffect(BattleFx::kEffectFightWon, w->LeaderPosition());
   }
-  bool won = true, lost = false;
-  for (auto& ref : groups) {
-    CharacterGroup* g = ref.get();
-    if (!g) continue;
-    if (g->isAlly && !g->isTied && !g->isShield && g->isDead) {
-      BattleContext::LoseLevel();
-      HideAllNumber();
-      lost = true;
-      break;
-    }
-    if (!g->isAlly && !g->isDead) won = false;
-    if (g->isAlly && !g->isDead && g->LeaderIsPrincess()) won = false;
+  const LevelKind::Outcome outcome = Judge();
+  if (outcome == LevelKind::Outcome::Lost) {
+    LevelContext::Of(*this).LoseLevel();
+    HideAllNumber();
   }
-  if (lost) won = false;
+  const bool won = outcome == LevelKind::Outcome::Won;
   onFinished.Raise();
   if (won || isBossDead) {
     PlayRandomSFX(SFXType::Win);
-    BattleContext::PlatformCheckFlag();
-    BattleContext::FinishLevel();
+    LevelContext::Of(*this).PlatformCheckFlag();
+    LevelContext::Of(*this).FinishLevel();
     HideAllNumber();
     for (auto& w : wonGroups)
       if (w) w->Joy();
@@ -377,7 +371,7 @@ void GroupManager::FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, 
     }
     if (allyWon) {
       PlayRandomSFX(SFXType::FightWon);
-      if (!byPassRecheck) BattleContext::PlatformRecheckHero();
+      if (!byPassRecheck) LevelContext::Of(*this).PlatformRecheckHero();
     }
   }
   byPassRecheck = false;

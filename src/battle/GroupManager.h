@@ -4,12 +4,15 @@
 // from all groups whether the level is won, lost or goes on, and hands input back to the player
 // (canDrag, GameController::canDrawPin). It owns the path-planning and end-of-move events and
 // the level's pools of group sounds.
-// One per level (a scene component of the level asset); Instance is set when it is created and
-// cleared when it is destroyed; the events are emptied when it starts.
+// One per play (a scene component of the level asset, copied per play): what the play contains
+// reaches it through the play's level context (LevelContext::Groups), never through Instance,
+// which only names the latest registry for tests and tools (set on creation, cleared on destroy).
+// The events are emptied when it starts.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "battle/LevelKind.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Signal.h"
@@ -63,8 +66,8 @@ class GroupManager : public tk::Component {
   void HideAllNumber();
   // Every ally still in play plans its path again.
   void ReCheckPath();
-  // The win check of grid levels: loses when the heroes are dead, finishes when every enemy and
-  // chest is gone and no princess waits (or when isBossDead). True when the level was finished.
+  // The win check of grid levels by the kind of level's rule: loses when the rule says lost,
+  // finishes when it says won (or when isBossDead). True when the level was finished.
   bool CheckWin(bool isBossDead);
   // The level ends at once: won (a chest opened) / lost (a princess or chest taken).
   void ManualWin();
@@ -79,6 +82,8 @@ class GroupManager : public tk::Component {
   // The route levels. end of a resolution.
   void FinishRoute(std::vector<tk::Ref<CharacterGroup>>& wonGroups, bool isBossDead);
   std::vector<std::string>* Pool(SFXType type);
+  // The kind of level's win rule over the registered crowds.
+  LevelKind::Outcome Judge();
   // Fills every empty sound pool from the sound table's crowd sounds (at Start).
   void FillSoundPools();
   // Whether an enemy crowd is neither dead nor being beaten.

@@ -1,6 +1,6 @@
 #include "battle/Hero.h"
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/CharacterGroup.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/save/PreferenceStore.h"
@@ -37,7 +37,8 @@ void Hero::Rescue() {
   Play("rescue", false);
   Queue(RandomWinName(), true);
   Queue("idle", true);
-  if (auto platform = BattleContext::NearestPlatform(transform().position())) FacePoint(*platform);
+  LevelContext* level = LevelContext::Find(*this);
+  if (auto platform = level ? level->NearestPlatform(transform().position()) : std::nullopt) FacePoint(*platform);
 }
 
 void Hero::Idle() {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/DamagePopUpText.h"
@@ -46,7 +46,8 @@ void NumberInfo::Register(CharacterGroup* g) {
   } else if (leader->isDragon || g->isDragon) {
     offset = {0.6f, 1.0f};
   }
-  const bool castle = BattleContext::CurrentMapKind() == BattleContext::MapKind::Castle;
+  const LevelKind* kind = LevelContext::KindOf(*this);
+  const bool castle = kind && kind->Badges() == LevelKind::BadgeLook::Castle;
   const int base = castle ? 400 : 0;
   // 2. Hero badges above enemy badges, all above the figures of their band.
   const int back = base + (g->IsHeroGroup() ? 84 : 82);

@@ -1,15 +1,12 @@
 #include "ui/GameUI.h"
 
 #include <algorithm>
-#include <typeinfo>
 
-#include "battle/BattleContext.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
-#include "mechanics/castles/CastleLevelMap.h"
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "mechanics/pins/NormalLevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
@@ -54,20 +51,10 @@ bool TestAd() { return Controller::Instance && Controller::Instance->testAD; }
 
 void GameUI::Awake() {
   if (!Instance) Instance = this;
-  // The duel's health bars: battle code reaches the panel that lives now.
-  BattleContext::setHP = [](int hp, int total, int index, bool isAuto, int limit, float delay) {
-    if (Instance) Instance->SetHP(float(hp), float(total), index, isAuto, float(limit), delay);
-  };
-  BattleContext::hideHP = [] {
-    if (Instance) Instance->HideHP();
-  };
 }
 
 void GameUI::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  BattleContext::setHP = nullptr;
-  BattleContext::hideHP = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 tk::Status GameUI::PostInit() {
@@ -147,9 +134,7 @@ void GameUI::SetUp(int level, GameMode mode) {
   SetShown(normalObj, block);
   Show();
   LevelMap* map = GameController::Instance ? GameController::Instance->SelectedMap() : nullptr;
-  // No hint button on pin and castle levels; route and rope levels (also kinds of NormalLevelMap) show it.
-  const bool noHints = map && (typeid(*map) == typeid(NormalLevelMap) || dynamic_cast<CastleLevelMap*>(map));
-  SetShown(hintObj, !noHints);
+  SetShown(hintObj, !map || map->Kind().ShowsHintButton());
   CheckHintAmount();
   CheckAd();
   HideQuickMessage();
@@ -173,7 +158,10 @@ void GameUI::Update() {
   for (auto& button : levelButtons)
     if (button && button->interactable != open) button->SetInteractable(open);
   if (!progressFill || !progressObj || !progressObj->activeInHierarchy()) return;
-  GroupManager* groups = GroupManager::Instance;
+  GameController* gc = GameController::Instance;
+  LevelMap* map = gc ? gc->SelectedMap() : nullptr;
+  LevelContext* play = map ? map->Context() : nullptr;
+  GroupManager* groups = play ? play->FindGroups() : nullptr;
   int left = 0;
   if (groups)
     for (auto& g : groups->GetGroups())

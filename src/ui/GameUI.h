@@ -15,11 +15,12 @@
 #include "platform/ui/Text.h"
 #include "presentation/sound/SFX.h"
 #include "state/GameMode.h"
+#include "battle/LevelContext.h"
 #include "ui/framework/Panel.h"
 
 class LevelMap;
 
-class GameUI : public Panel {
+class GameUI : public Panel, public LevelContext::HeadsUp {
   TK_COMPONENT(GameUI, Panel)
  public:
   static inline GameUI* Instance = nullptr;  // set on creation and by PostInit, cleared on destroy
@@ -66,9 +67,9 @@ class GameUI : public Panel {
   // Hides the health bars and resets the scroll bar (the level maps, at set-up).
   void InitScroll();
   // Hides both pairs of health bars (after a duel; at set-up through InitScroll).
-  void HideHP();
+  void HideHP() override;
   // A fight's health bar `index` (0..3): see StatPanel::SetAuto.
-  void SetHP(float hp, float total, int index, bool isAuto, float limit, float delay);
+  void SetHP(float hp, float total, int index, bool isAuto, float limit, float delay) override;
   // A short message from a mechanic in the quick-message box; it hides after kQuickMessageTime.
   // The box never takes a tap: what lies under it stays playable.
   void ShowQuickMessage(std::string message);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/NumberInfo.h"
@@ -113,15 +113,13 @@ TEST(BossDuel, HealthBarsReplaceTheBadgesForTheDuel) {
 }
 
 TEST(BossDuel, HealthBarsWithoutAHeadsUpPanelAreALoggedError) {
-  auto saved = BattleContext::setHP;
-  BattleContext::setHP = nullptr;
+  LevelContext level;  // a level context given no heads-up panel
   std::vector<std::string> errors;
   auto sink = tk::Log::SetSink([&](tk::LogLevel level, std::string_view, std::string_view text) {
     if (level == tk::LogLevel::Error) errors.emplace_back(text);
   });
-  BattleContext::SetHP(5, 5, 2, false, 0, 1);
+  level.SetHP(5, 5, 2, false, 0, 1);
   tk::Log::SetSink(sink);
-  BattleContext::setHP = saved;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("health bar 2"), std::string::npos);
 }

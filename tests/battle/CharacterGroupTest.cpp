@@ -17,10 +17,9 @@ TEST_F(Crowd, DamageKillsTheBackFiguresOrEveryone) {
     for (int i = 0; i < 4; ++i) Figure("Hero", g, {float(i), 0});
     Started();
     g->Start();  // sides from the leader
-    bool lost = false;
-    BattleContext::loseLevel = [&] { lost = true; };
+    testLevel.outcomes.clear();
     g->OnExplode(c.damage);
-    BattleContext::loseLevel = nullptr;
+    const bool lost = testLevel.outcomes == std::vector<std::string>{"lose"};
     EXPECT_EQ(g->amount, c.left);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g->characters[i]->isDead, c.dead[i]) << "amount " << c.amount << " d " << c.damage << " figure " << i;
     EXPECT_EQ(lost, c.lost);

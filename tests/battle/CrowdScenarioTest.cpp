@@ -73,10 +73,7 @@ TEST_F(CrowdScenario, TheChestWinsAtContactBeforeTheResolutionEnds) {
   Level("ChestOpened");
   Settle();
   size_t movingAtWin = 99;
-  BattleContext::finishLevel = [&] {
-    outcomes.push_back("win");
-    movingAtWin = gm->movingGroups.size();
-  };
+  testLevel.onWin = [&] { movingAtWin = gm->movingGroups.size(); };
   gm->OnRefresh();
   Seconds(8);
   EXPECT_EQ(outcomes, std::vector<std::string>{"win"}) << "the later win check does not finish again";
@@ -98,15 +95,14 @@ TEST_F(CrowdScenario, ShieldShowsItsMultiplierAndArmoursTheFigures) {
   for (auto& c : heroes->characters) EXPECT_EQ(c->shieldLevel, 1);
 }
 
-TEST_F(CrowdScenario, DefaultOutcomeGoesToTheSelectedLevelMap) {
-  BattleContext::finishLevel = nullptr;
-  BattleContext::loseLevel = nullptr;
+TEST_F(CrowdScenario, OutcomeGoesToTheLevelMapHostingThePlay) {
   auto* managerObj = scene.CreateObject("LevelManager");
   auto* manager = managerObj->AddComponent<LevelManager>();
   auto* map = scene.CreateObject("Map")->AddComponent<LevelMap>();
   Frames(1);
   LevelManager::Instance = manager;
   manager->selectedLevelMap = map;
+  testLevel.context->SetHost(map, map);
   Level("ChestOpened");
   Settle();
   gm->OnRefresh();

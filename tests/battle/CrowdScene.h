@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleContext.h"
+#include "tests/battle/TestLevel.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -39,16 +39,17 @@ struct StraightPlanner : IPathPlanner {
 };
 
 struct CrowdScene : ::testing::Test {
+  TestLevel testLevel;  // first: it outlives the scene's teardown
   tk::Scene scene;
   tk::PhysicsSystem physics{scene};
   std::unique_ptr<tk::PreferenceStore> store = tk::PreferenceStore::OpenInMemory();
   StraightPlanner planner;
   GroupManager* gm = nullptr;
-  std::vector<std::string> outcomes;  // "win" / "lose" in report order
+  std::vector<std::string>& outcomes = testLevel.outcomes;  // "win" / "lose" in report order
   std::vector<int> randomSounds;
   std::vector<int> effects;
-  BattleContext::MapKind mapKind = BattleContext::MapKind::Normal;
-  BattleContext::LevelKind levelKind{};
+  const LevelKind*& mapKind = testLevel.kind;     // pin levels unless a test says otherwise
+  LevelContext::Flags& levelKind = testLevel.flags;
 
   void SetUp() override {
     scene.MakeCurrent();
@@ -63,22 +64,13 @@ struct CrowdScene : ::testing::Test {
     BattleFx::playLevelUp = nullptr;
     savedRandom_ = BattleFx::playRandomSfx;
     BattleFx::playRandomSfx = [this](int kind) { randomSounds.push_back(kind); };
-    BattleContext::mapKind = [this] { return mapKind; };
-    BattleContext::levelKind = [this] { return levelKind; };
-    BattleContext::finishLevel = [this] { outcomes.push_back("win"); };
-    BattleContext::loseLevel = [this] { outcomes.push_back("lose"); };
-    BattleContext::levelDone = [this] { return !outcomes.empty(); };  // the level controller's latch
+    testLevel.Open(scene);
   }
   void TearDown() override {
     BattleFx::playEffect = savedEffect_;
     BattleFx::playRandomSfx = savedRandom_;
     BattleFx::playClip = savedClip_;
     BattleFx::playLevelUp = savedLevelUp_;
-    BattleContext::mapKind = nullptr;
-    BattleContext::levelKind = nullptr;
-    BattleContext::finishLevel = nullptr;
-    BattleContext::loseLevel = nullptr;
-    BattleContext::levelDone = nullptr;
     IPathPlanner::SetCurrent(nullptr);
     tk::PreferenceStore::SetCurrent(nullptr);
   }

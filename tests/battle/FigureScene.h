@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleContext.h"
+#include "tests/battle/TestLevel.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -18,13 +18,14 @@
 #include "platform/save/PreferenceStore.h"
 
 struct FigureScene : ::testing::Test {
+  TestLevel testLevel;  // first: it outlives the scene's teardown
   tk::Scene scene;
   tk::PhysicsSystem physics{scene};
   std::unique_ptr<tk::PreferenceStore> store = tk::PreferenceStore::OpenInMemory();
   std::vector<int> effects;
   std::vector<std::string> clips;
-  int level = 1;
-  BattleContext::MapKind mapKind = BattleContext::MapKind::Plain;
+  int& level = testLevel.level;
+  const LevelKind*& mapKind = testLevel.kind;
 
   void SetUp() override {
     scene.MakeCurrent();
@@ -34,14 +35,11 @@ struct FigureScene : ::testing::Test {
     savedClip_ = BattleFx::playClip;
     BattleFx::playEffect = [this](int type, tk::Vec2) { effects.push_back(type); };
     BattleFx::playClip = [this](const std::string& c, float, float) { clips.push_back(c); };
-    BattleContext::currentLevel = [this] { return level; };
-    BattleContext::mapKind = [this] { return mapKind; };
+    testLevel.Open(scene);
   }
   void TearDown() override {
     BattleFx::playEffect = savedEffect_;
     BattleFx::playClip = savedClip_;
-    BattleContext::currentLevel = nullptr;
-    BattleContext::mapKind = nullptr;
     tk::PreferenceStore::SetCurrent(nullptr);
   }
 

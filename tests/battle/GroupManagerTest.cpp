@@ -1,5 +1,6 @@
 // The registry: ids and the hero group, the nearest group, power sums and draws, the win check
 // by kind of level, the sound pools and the input gate after a move.
+#include "mechanics/platforms/RouteLevelKind.h"
 #include "CrowdScene.h"
 
 namespace {
@@ -73,16 +74,16 @@ TEST_F(Registry, TwoEnemiesTogetherBeatTheHeroesAndTheFirstAbsorbs) {
 TEST_F(Registry, WinCheckByKindOfLevel) {
   struct Case {
     const char* name;
-    BattleContext::MapKind map;
+    const LevelKind* map;
     bool princessLevel, princessRescued, withChest;
     std::vector<std::string> outcome;
   };
   const Case cases[] = {
-      {"grid, last enemy beaten", BattleContext::MapKind::Normal, false, false, false, {"win"}},
-      {"grid, a chest still closed", BattleContext::MapKind::Normal, false, false, true, {}},
-      {"route, a chest still closed", BattleContext::MapKind::Tap, false, false, true, {"win"}},
-      {"princess level, princess waits", BattleContext::MapKind::Normal, true, false, false, {}},
-      {"princess rescued, enemies remain", BattleContext::MapKind::Normal, true, true, false, {"win"}},
+      {"grid, last enemy beaten", &PinLevelKind::Get(), false, false, false, {"win"}},
+      {"grid, a chest still closed", &PinLevelKind::Get(), false, false, true, {}},
+      {"route, a chest still closed", &RouteLevelKind::Get(), false, false, true, {"win"}},
+      {"princess level, princess waits", &PinLevelKind::Get(), true, false, false, {}},
+      {"princess rescued, enemies remain", &PinLevelKind::Get(), true, true, false, {"win"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // Badges: the prefixes of captives and dragons, the change texts, the pop-up's hold after a
 // second change, the pulse, and the sorting orders on castle levels.
+#include "mechanics/castles/CastleLevelKind.h"
 #include "CrowdScene.h"
 
 using Badges = CrowdScene;
@@ -54,12 +55,12 @@ TEST_F(Badges, PulseEndsSlightlyShrunk) {
 }
 
 TEST_F(Badges, SortingOrdersAndPlacesByKindOfLevel) {
-  struct Case { BattleContext::MapKind map; const char* kind; int back; tk::Vec2 offset; };
+  struct Case { const LevelKind* map; const char* kind; int back; tk::Vec2 offset; };
   const Case cases[] = {
-      {BattleContext::MapKind::Castle, "HeroGroup", 484, {1, 0.6f}},
-      {BattleContext::MapKind::Castle, "EnemyGroup", 482, {1, 0.6f}},
-      {BattleContext::MapKind::Normal, "HeroGroup", 84, {0.45f, 0.75f}},
-      {BattleContext::MapKind::Normal, "BossGroup", 82, {0.6f, 1}},
+      {&CastleLevelKind::Get(), "HeroGroup", 484, {1, 0.6f}},
+      {&CastleLevelKind::Get(), "EnemyGroup", 482, {1, 0.6f}},
+      {&PinLevelKind::Get(), "HeroGroup", 84, {0.45f, 0.75f}},
+      {&PinLevelKind::Get(), "BossGroup", 82, {0.6f, 1}},
   };
   Registry();
   for (const Case& c : cases) {

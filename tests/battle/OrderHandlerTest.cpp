@@ -1,4 +1,5 @@
 // The depth order and the curve point shared by figures and scenery; the castle bands of figures.
+#include "mechanics/castles/CastleLevelKind.h"
 #include <gtest/gtest.h>
 
 #include "FigureScene.h"
@@ -25,7 +26,7 @@ using DepthOrder = FigureScene;
 
 TEST_F(DepthOrder, CastleFiguresAddAHundredPerFloor) {
   struct Case { float y; int floor; int order; };
-  mapKind = BattleContext::MapKind::Castle;
+  mapKind = &CastleLevelKind::Get();
   for (Case c : {Case{1.3f, 4, 431}, {-0.5f, 3, 344}, {0, 3, 340}, {2.2f, 5, 524}}) {
     auto* g = Group("Castle");
     auto* f = Figure("Enemy", g, {0, c.y});

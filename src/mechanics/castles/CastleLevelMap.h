@@ -1,14 +1,11 @@
-// CastleLevelMap: the level map of a castle level (the player taps castle floors; enemies are spawned).
-// Differs from NormalLevelMap: SetUp clears the spawned enemies first and registers the level's
-// hint last; releasing a pin does nothing.
+// CastleLevelMap: the level map of a castle level. Its rules are the castle kind's
+// (mechanics/castles/CastleLevelKind.h).
 #pragma once
 #include "mechanics/pins/NormalLevelMap.h"
+#include "mechanics/castles/CastleLevelKind.h"
 
 class CastleLevelMap : public NormalLevelMap {
   TK_COMPONENT(CastleLevelMap, NormalLevelMap)
  public:
-  void OnDrag() override {}
-
- protected:
-  bool UsesSpawnerAndHint() const override { return true; }
+  const LevelKind& Kind() const override { return CastleLevelKind::Get(); }
 };

@@ -1,15 +1,12 @@
-// ConnectLevelMap: the level map of a connect level (the player drags ropes to anchors).
-// Differs from NormalLevelMap: Attach does not scan the figures for the kind flags; releasing a
-// pin does nothing.
+// ConnectLevelMap: the level map of a rope level (the player drags ropes to anchors). Its rules
+// are the rope kind's (mechanics/connect/RopeLevelKind.h); the kind flags stay as set in the asset
+// (isBossLevel true unless it says otherwise).
 #pragma once
 #include "mechanics/pins/NormalLevelMap.h"
+#include "mechanics/connect/RopeLevelKind.h"
 
 class ConnectLevelMap : public NormalLevelMap {
   TK_COMPONENT(ConnectLevelMap, NormalLevelMap)
  public:
-  void OnDrag() override {}
-
- protected:
-  // The kind flags stay as set in the asset (isBossLevel true unless it says otherwise).
-  bool ScansFigures() const override { return false; }
+  const LevelKind& Kind() const override { return RopeLevelKind::Get(); }
 };

@@ -4,8 +4,7 @@
 
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "mechanics/merge/MergeLevelController.h"
-#include "mechanics/platforms/TapLevelMap.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
 #include "platform/core/GameObject.h"
@@ -54,12 +53,13 @@ void HintManager::AddHint(int amount) {
 void HintManager::ShowHint(int level, GameMode) {
   LevelMap* map = SelectedMap();
   if (!map || map->isHintShown) return;
-  if (dynamic_cast<TapLevelMap*>(map)) {
+  const LevelKind::HintSource source = map->Kind().Hints();
+  if (source == LevelKind::HintSource::Route) {
     map->isHintShown = true;
     ShowRouteHint(level);
     return;
   }
-  if (!dynamic_cast<MergeLevelController*>(map)) return;  // no hints for other level kinds
+  if (source != LevelKind::HintSource::Board) return;  // the kind shows no hints
   map->isHintShown = true;
   MergeManager* board = MergeManager::Instance;
   if (!board) {
@@ -82,7 +82,10 @@ void HintManager::ShowRouteHint(int level) {
     tk::Log::Info(kLog, "route level " + std::to_string(level) + " has no hint record");
     return;
   }
-  PlatformManager* pm = PlatformManager::Instance;
+  LevelMap* map = SelectedMap();
+  // The map's running play; a map that has not made one plays in the level it stands in.
+  LevelContext* play = map ? (map->Context() ? map->Context() : LevelContext::Find(*map)) : nullptr;
+  PlatformManager* pm = play ? PlatformManager::Of(*play) : nullptr;
   if (!pm) {
     tk::Log::Warn(kLog, "route level " + std::to_string(level) + ": no platforms to show the hint on");
     return;

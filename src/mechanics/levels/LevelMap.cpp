@@ -1,6 +1,10 @@
 #include "mechanics/levels/LevelMap.h"
 
+#include "battle/ArrowPool.h"
 #include "flow/FlowHooks.h"
+#include "flow/GameController.h"
+#include "mechanics/pins/PinLevelKind.h"
+#include "ui/GameUI.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
@@ -31,6 +35,46 @@ TK_REGISTER_COMPONENT(LevelMap) {
 }
 
 bool LevelMap::IsFigure(const tk::GameObject& object) { return FlowHooks::isFigure && FlowHooks::isFigure(object); }
+
+const LevelKind& LevelMap::Kind() const { return PinLevelKind::Get(); }
+
+int LevelMap::CurrentLevel() const {
+  return GameController::Instance ? GameController::Instance->currentLevel : level;
+}
+
+bool LevelMap::IsLevelDone() const { return GameController::Instance && GameController::Instance->isLevelDone; }
+
+void LevelMap::SetCanDrawPin(bool value) {
+  if (GameController::Instance) GameController::Instance->canDrawPin = value;
+}
+
+bool LevelMap::IsBlockMode() const {
+  return !GameController::Instance || GameController::Instance->currentMode == GameMode::Block;
+}
+
+LevelContext* LevelMap::ProvideContext(tk::GameObject* play) {
+  RetireContext();
+  auto* ctx = play->GetComponent<LevelContext>();
+  if (!ctx) ctx = play->AddComponent<LevelContext>();
+  ctx->Renew();
+  ctx->SetHost(this, this);
+  if (GameUI::Instance) ctx->SetHeadsUp(GameUI::Instance, GameUI::Instance);
+  // The arrows stay with the map across plays: a volley reuses them.
+  auto* arrows = GetComponent<ArrowPool>();
+  if (!arrows) arrows = gameObject()->AddComponent<ArrowPool>();
+  arrows->ReturnAll();
+  ctx->SetArrows(arrows, arrows);
+  // Routes that woke before the context was there (a copy of an active tree) join it now.
+  for (auto* routes : play->GetComponentsInChildren<LevelContext::Routes>(true))
+    if (auto* owner = dynamic_cast<tk::Component*>(routes)) ctx->SetRoutes(routes, owner);
+  context_ = ctx;
+  return ctx;
+}
+
+void LevelMap::RetireContext() {
+  if (context_) context_->Retire();
+  context_ = nullptr;
+}
 
 void LevelMap::Attach(tk::GameObject* source) { MakeLiveCopy(source); }
 
@@ -73,6 +117,7 @@ tk::GameObject* LevelMap::MakeLiveCopy(tk::GameObject* source) {
   if (!tempMap && !TakeAuthoredMap()) return nullptr;
   if (!source) source = tempMap.get();
   tk::GameObject* copy = tk::Instantiate(*source, gameObject());
+  ProvideContext(copy);  // before the copy wakes: its contents find their level at once
   copy->name = "map" + std::to_string(t);
   ++t;
   content = copy;

@@ -4,11 +4,12 @@
 // Lifetime: a loaded map lives from the moment the catalogue selects its level until another
 // level is chosen or the player goes home; each SetUp replaces the live copy.
 #pragma once
+#include "battle/LevelContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
 
-class LevelMap : public tk::Component {
+class LevelMap : public tk::Component, public LevelContext::Host {
   TK_COMPONENT(LevelMap, tk::Component)
  public:
   int level = -1;                          // level of the last SetUp
@@ -31,6 +32,23 @@ class LevelMap : public tk::Component {
   // Whether an object is a figure for the kind scan: FlowHooks::isFigure when set, else it carries
   // a component whose type (or a base of it) is named "Character".
   static bool IsFigure(const tk::GameObject& object);
+
+  // The kind of level this map plays: every per-kind rule (each next to its map, in its mechanic's folder). A bare LevelMap plays
+  // as a pin level.
+  const LevelKind& Kind() const override;
+  // The level context of the play now running (on the live copy, or on this object when the
+  // kind has no copy); null before the first play.
+  LevelContext* Context() const { return context_.get(); }
+
+  // LevelContext::Host: what the contents of a play ask of their level.
+  int CurrentLevel() const override;
+  LevelContext::Flags LevelFlags() const override { return {isBossLevel, isPrincess, isDragonLevel}; }
+  void ReportWin() override { Finish(); }
+  void ReportLoss() override { Lose(); }
+  bool IsLevelDone() const override;
+  bool HasEnded() const override { return IsLevelDone() || isFinished; }
+  void SetCanDrawPin(bool value) override;
+  bool IsBlockMode() const override;
 
   // Pins call it when the player releases a pin.
   virtual void OnDrag() {}
@@ -62,4 +80,12 @@ class LevelMap : public tk::Component {
   tk::GameObject* InLiveCopy(tk::GameObject* authored, const tk::GameObject* source);
   // Sets the kind flags from the figures under dynamicContent (inactive ones included).
   void ScanFigures();
+  // Puts a fresh level context on `play` (the live copy, or this object) with this map, the
+  // heads-up panel and the arrows as its collaborators; the previous play's context is retired.
+  LevelContext* ProvideContext(tk::GameObject* play);
+  // Retires the running play's context (its copy is going).
+  void RetireContext();
+
+ private:
+  tk::Ref<LevelContext> context_;
 };

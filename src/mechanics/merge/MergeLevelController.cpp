@@ -65,12 +65,13 @@ void MergeLevelController::SetUp(int newLevel) {
   level = newLevel;
   if (LinerManager::Instance) LinerManager::Instance->Clear();
   isFinished = false;
+  ProvideContext(gameObject());
   gameObject()->SetActive(true);
   if (HandTut::Instance) HandTut::Instance->Hide();
   if (GameUI::Instance) GameUI::Instance->InitScroll();
   if (MergeManager* board = Board()) board->SetUp(data ? *data : tk::Json());
   if (tutObj) tutObj->SetActive(newLevel == 51);
-  if (HintManager::Instance) HintManager::Instance->RegisterNewHint(newLevel);
+  if (Kind().RegistersHint() && HintManager::Instance) HintManager::Instance->RegisterNewHint(newLevel);
 }
 
 void MergeLevelController::Finish() {
@@ -88,7 +89,7 @@ void MergeLevelController::Lose() {
 }
 
 tk::Sequence MergeLevelController::DoLose() {
-  co_await tk::Wait(0.4f);
+  co_await tk::Wait(Kind().LoseWait());
   GameController* gc = GameController::Instance;
   if (!gc) co_return;
   if (gc->isInstantWin)

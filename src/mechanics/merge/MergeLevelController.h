@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "mechanics/levels/LevelMap.h"
+#include "mechanics/merge/MergeLevelKind.h"
 #include "platform/core/TypeInfo.h"
 
 class MergeManager;
@@ -24,6 +25,7 @@ class MergeLevelController : public LevelMap {
   tk::Ref<MergeManager> mergeManager;     // the board (MergeManager::Instance when unset)
   std::optional<tk::Json> data;           // the record of the level last asked by CheckExist
 
+  const LevelKind& Kind() const override { return MergeLevelKind::Get(); }
   void Awake() override;
   void OnDestroy() override;
 
@@ -33,7 +35,7 @@ class MergeLevelController : public LevelMap {
   // Whether a merge record exists for `level`; keeps it as `data`. No data asset: false.
   bool CheckExist(int level);
   void Attach(tk::GameObject*) override {}
-  // Starts a play of the board with `data`.
+  // Starts a play of the board with `data`; the play's level context is on this object.
   void SetUp(int level) override;
   // Reports the win at once (the level controller's own latch stops a second one).
   void Finish() override;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/save/PreferenceStore.h"
@@ -19,7 +19,8 @@ std::string HanTutLevel1::EventName(std::string_view version) {
 }
 
 void HanTutLevel1::Start() {
-  if (BattleContext::CurrentLevel() != 1) return;
+  const LevelContext* level = LevelContext::Find(*this);
+  if (!level || level->CurrentLevel() != 1) return;
   tk::PreferenceStore* prefs = tk::PreferenceStore::Current();
   if (!prefs) return;
   if (prefs->GetInt(PrefInfo::kFirstTutHand, 0) != 0) {

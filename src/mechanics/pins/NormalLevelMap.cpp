@@ -17,7 +17,7 @@ TK_REGISTER_COMPONENT(NormalLevelMap) {
 }
 
 void NormalLevelMap::OnDrag() {
-  if (tutObj) tutObj->SetActive(false);
+  if (Kind().TakesInput() == LevelKind::Input::Pins && tutObj) tutObj->SetActive(false);
 }
 
 void NormalLevelMap::Init() {
@@ -30,7 +30,7 @@ void NormalLevelMap::Attach(tk::GameObject* source) {
   // A tutorial object authored inside the map: each play shows and hides the one of its copy.
   if (!authoredTut_ && tutObj && InLiveCopy(tutObj.get(), source) != tutObj.get()) authoredTut_ = tutObj;
   if (authoredTut_) tutObj = InLiveCopy(authoredTut_.get(), source);
-  if (ScansFigures()) ScanFigures();
+  if (Kind().ScansFigures()) ScanFigures();
 }
 
 void NormalLevelMap::Check() {
@@ -54,13 +54,14 @@ void NormalLevelMap::Lose() {
 void NormalLevelMap::SetUp(int newLevel) {
   level = newLevel;
   // 1. A fresh play: the previous live copy goes at the end of this frame.
+  RetireContext();  // the old copy's sequences may run to the end of this frame: they report nothing
   if (content) Destroy(content.get());
   if (dynamicContent) Destroy(dynamicContent.get());
   content = nullptr;
   dynamicContent = nullptr;
   isAttached = false;
   totalEnemyKilled = 0;
-  if (UsesSpawnerAndHint() && Spawner::Instance) Spawner::Instance->ClearAll();
+  if (Kind().UsesSpawner() && Spawner::Instance) Spawner::Instance->ClearAll();
   Init();
   Attach(tempMap.get());
   isFinished = false;
@@ -68,7 +69,7 @@ void NormalLevelMap::SetUp(int newLevel) {
   if (HandTut::Instance) HandTut::Instance->Hide();
   if (GameUI::Instance) GameUI::Instance->InitScroll();
   if (tutObj) tutObj->SetActive(true);
-  if (UsesSpawnerAndHint() && HintManager::Instance) {
+  if (Kind().RegistersHint() && HintManager::Instance) {
     GameController* gc = GameController::Instance;
     HintManager::Instance->RegisterNewHint(gc ? gc->currentLevel : newLevel);
   }
@@ -94,7 +95,7 @@ tk::Sequence NormalLevelMap::DoWait() {
 }
 
 tk::Sequence NormalLevelMap::DoLose() {
-  co_await tk::Wait(LoseWait());
+  co_await tk::Wait(Kind().LoseWait());
   GameController* gc = GameController::Instance;
   if (!gc) co_return;
   // A rewarded skip during the wait turns the loss into a win.

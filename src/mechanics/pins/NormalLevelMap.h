@@ -1,6 +1,6 @@
-// NormalLevelMap: the level map of an authored level asset (pins and routes). It carries the
-// behaviour shared by every loaded kind; TapLevelMap, CastleLevelMap and ConnectLevelMap derive
-// from it and change only what their kind does differently (see those headers).
+// NormalLevelMap: the level map of an authored level asset; on its own, a pin level. It carries the
+// play of every loaded kind (copies, outcome reports); TapLevelMap, CastleLevelMap and
+// ConnectLevelMap derive from it and only name their kind (each next to its map, in its mechanic's folder), whose answers it follows.
 // Asset contract: the root carries this component and has the authored map as first child; the
 // authored map's first child is its dynamic part with the figures.
 #pragma once
@@ -13,7 +13,7 @@ class NormalLevelMap : public LevelMap {
   tk::Ref<tk::GameObject> tutObj;   // optional tutorial object; during a play, the one in its copy
   int totalEnemyKilled = 0;
 
-  // Hides the tutorial object (if set) when the player releases a pin.
+  // Pin levels: hides the tutorial object (if set) when the player releases a pin.
   void OnDrag() override;
   // Once per object: takes the authored map and its "Dynamic" part, both kept inactive.
   void Init() override;
@@ -29,11 +29,6 @@ class NormalLevelMap : public LevelMap {
 
  protected:
   tk::Ref<tk::GameObject> authoredTut_;  // tutObj as authored inside the map, copied per play
-
-  // What a kind does differently.
-  virtual bool ScansFigures() const { return true; }
-  virtual bool UsesSpawnerAndHint() const { return false; }
-  virtual float LoseWait() const { return 1.0f; }
 
   tk::Sequence DoWait();
   tk::Sequence DoLose();

@@ -6,6 +6,7 @@
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "battle/LevelContext.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "mechanics/levels/LevelMap.h"
@@ -49,14 +50,20 @@ tk::Vec2 TouchPin::PullDirection() const {
   return {-std::sin(r), std::cos(r)};
 }
 
-bool TouchPin::InputOpen() {
-  const bool drag = !GroupManager::Instance || GroupManager::Instance->canDrag;
+GroupManager* TouchPin::Registry() const {
+  LevelContext* level = LevelContext::Find(*this);
+  return level ? level->FindGroups() : nullptr;
+}
+
+bool TouchPin::InputOpen() const {
+  const GroupManager* gm = Registry();
+  const bool drag = !gm || gm->canDrag;
   const bool draw = !GameController::Instance || GameController::Instance->canDrawPin;
   return drag && draw;
 }
 
 void TouchPin::SetInputOpen(bool open) {
-  if (GroupManager::Instance) GroupManager::Instance->canDrag = open;
+  if (GroupManager* gm = Registry()) gm->canDrag = open;
   if (GameController::Instance) GameController::Instance->canDrawPin = open;
 }
 
@@ -150,7 +157,7 @@ tk::Sequence TouchPin::SlideOut() {
     SetBodyPos(tk::Vec2::MoveTowards(BodyPos(), aim, 0.2f));
     co_await tk::NextPhysicsStep();
   }
-  if (GroupManager* gm = GroupManager::Instance) {
+  if (GroupManager* gm = Registry()) {
     if (CharacterGroup* hero = gm->heroGroup.get()) hero->isPinDraw = true;
     gm->OnRefresh();
   }

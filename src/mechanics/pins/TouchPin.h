@@ -15,6 +15,8 @@
 
 class Pin;
 
+class GroupManager;
+
 class TouchPin : public tk::Component {
   TK_COMPONENT(TouchPin, tk::Component)
  public:
@@ -56,8 +58,10 @@ class TouchPin : public tk::Component {
   void Update() override;
 
  private:
-  static bool InputOpen();
-  static void SetInputOpen(bool open);
+  // The pin input of this pin's play: its registry's drag gate and the controller's pin gate.
+  bool InputOpen() const;
+  void SetInputOpen(bool open);
+  GroupManager* Registry() const;
   tk::Sequence SlideOut();
   tk::Sequence SlideBack();
   tk::Sequence Wiggle();

@@ -19,8 +19,8 @@ class GroundManager : public tk::Component {
   std::vector<tk::Color> groundColors;          // per theme index
   std::vector<tk::Ref<tk::GameObject>> decoObjs;  // per theme index
 
-  // The theme index of the current level. Any time.
-  static int GetIndex();
+  // The theme index of the level `asker` is in (level 0's outside a level). Any time.
+  static int GetIndex(const tk::Component& asker);
   // The theme index of level `level` (1-based).
   static int IndexOf(int level);
 

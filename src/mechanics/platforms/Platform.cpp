@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "battle/BattleContext.h"
+#include "battle/LevelContext.h"
+#include "battle/WaitFor.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -93,8 +94,13 @@ bool Platform::XMarkShown() const { return Shown(xMarkObj); }
 
 void Platform::Start() { StartSequence(DoSetUp()); }
 
+GroupManager* Platform::Registry() const {
+  LevelContext* level = LevelContext::Find(*this);
+  return level ? level->FindGroups() : nullptr;
+}
+
 CharacterGroup* Platform::FindGroup(float radius, bool skipDead) const {
-  GroupManager* gm = GroupManager::Instance;
+  GroupManager* gm = Registry();
   if (!gm) return nullptr;
   const tk::Vec2 here = GetPos();
   for (auto& g : gm->groups) {
@@ -126,12 +132,13 @@ tk::Sequence Platform::DoSetUp() {
   co_await tk::NextFrame();
 
   // 3. Only route levels set their platforms up; without links there is nothing to offer.
-  if (BattleContext::CurrentMapKind() != BattleContext::MapKind::Tap) co_return;
+  const LevelKind* kind = LevelContext::KindOf(*this);
+  if (!kind || !kind->UsesPlatforms()) co_return;
   if (!flag) flag = gameObject()->GetComponentInChildren<Flag>(true);
   // A platform without links (an end of the route) shows no arrows, and one with fewer back
   // pieces than the theme needs keeps its authored look; both still find the crowd on them, so
   // that heroes sent there meet it.
-  const int theme = GroundManager::GetIndex();
+  const int theme = GroundManager::GetIndex(*this);
   if (!linkedPlatform.empty() && theme < static_cast<int>(backSprites.size())) {
     if (backSR) backSR->SetSprite(backSprites[static_cast<size_t>(theme)]);
     for (size_t i = 0; i < linkedPlatform.size() && i < stocks.size(); ++i) {
@@ -238,9 +245,9 @@ void Platform::OnSelect(DirectionArrow* arrow) {
   if (!arrow || arrow->id < 0 || static_cast<size_t>(arrow->id) >= linkedPlatform.size()) return;
   Platform* to = linkedPlatform[static_cast<size_t>(arrow->id)].get();
   if (!to) return;
-  if (PlatformManager::Instance) PlatformManager::Instance->canMove = false;
-  if (GroupManager::Instance)
-    GroupManager::Instance->MoveToPlatform(this, to);
+  if (PlatformManager* pm = PlatformManager::Of(*this)) pm->canMove = false;
+  if (GroupManager* gm = Registry())
+    gm->MoveToPlatform(this, to);
   else
     tk::Log::Warn("platforms", gameObject()->Path() + ": no crowd registry to move with");
   HideDirection();
@@ -269,15 +276,19 @@ void Platform::OnSelect(Platform* platform) {
 
 void Platform::OnPlatformSelectedCallback(Platform* platform) {
   if (!platform) return;
-  if (PlatformManager::Instance) PlatformManager::Instance->canMove = false;
-  if (GroupManager::Instance) GroupManager::Instance->MoveToPlatform(this, platform);
+  if (PlatformManager* pm = PlatformManager::Of(*this)) pm->canMove = false;
+  if (GroupManager* gm = Registry()) gm->MoveToPlatform(this, platform);
   HideDirection();
   platform->callbackArrive.Invoke();
   platform->StartSequence(platform->DoAfterSelected(tk::Ref<Platform>(platform)));
 }
 
 tk::Sequence Platform::DoAfterSelected(tk::Ref<Platform> platform) {
-  while (GroupManager::Instance && GroupManager::Instance->isMoving()) co_await tk::Wait(0.2f);
+  tk::Ref<GroupManager> gm = Registry();
+  // Built before the co_await: temporaries inside a co_await expression are not safe with our
+  // compiler (GCC 12 may destroy them twice).
+  tk::Sequence moveEnded = WaitFor(*this, [gm] { return !gm || !gm->isMoving(); }, kMoveTimeout, "the move to end");
+  co_await moveEnded;
   co_await tk::Wait(0.4f);
   if (platform) platform->callback.Invoke();
 }

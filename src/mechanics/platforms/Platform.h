@@ -23,6 +23,8 @@
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/ui/Animator.h"
 
+class GroupManager;
+
 class Platform : public tk::Component {
   TK_COMPONENT(Platform, tk::Component)
  public:
@@ -100,5 +102,8 @@ class Platform : public tk::Component {
   tk::Sequence DoShake();
   tk::Sequence DoHideHint();
   CharacterGroup* FindGroup(float radius, bool skipDead) const;
+  // The crowd registry of this platform's play; null outside one.
+  GroupManager* Registry() const;
+  static constexpr float kMoveTimeout = 30.0f;  // longest wait for a move to end
   void SetFront(bool multi);
 };

@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "battle/BattleContext.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/RoadLiner.h"
 #include "platform/core/GameObject.h"
@@ -50,18 +49,21 @@ void PlatformManager::Collect() {
 void PlatformManager::Awake() {
   Instance = this;
   Collect();
-  // The battle code reaches the platforms through its hooks while this level lives.
-  BattleContext::nearestPlatform = [](tk::Vec2 pos) -> std::optional<tk::Vec2> {
-    Platform* p = Instance ? Instance->FindNearest(pos) : nullptr;
-    if (!p) return std::nullopt;
-    return p->GetPos();
-  };
-  BattleContext::platformCheckFlag = [] {
-    if (Instance) Instance->CheckFlag();
-  };
-  BattleContext::platformRecheckHero = [] {
-    if (Instance) Instance->RecheckHero();
-  };
+  if (LevelContext* level = LevelContext::Find(*this)) level->SetRoutes(this, this);
+}
+
+std::optional<tk::Vec2> PlatformManager::NearestPlatform(tk::Vec2 pos) {
+  Platform* p = FindNearest(pos);
+  if (!p) return std::nullopt;
+  return p->GetPos();
+}
+
+PlatformManager* PlatformManager::Of(const tk::Component& asker) {
+  LevelContext* level = LevelContext::Find(asker);
+  if (!level) return nullptr;
+  if (level->gameObject())
+    if (auto* pm = level->gameObject()->GetComponentInChildren<PlatformManager>(true)) return pm;
+  return Instance && LevelContext::Find(*Instance) == level ? Instance : nullptr;
 }
 
 void PlatformManager::Start() { StartSequence(DoStart()); }
@@ -72,11 +74,8 @@ tk::Sequence PlatformManager::DoStart() {
 }
 
 void PlatformManager::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  BattleContext::nearestPlatform = nullptr;
-  BattleContext::platformCheckFlag = nullptr;
-  BattleContext::platformRecheckHero = nullptr;
+  if (LevelContext* level = LevelContext::Find(*this)) level->LeaveRoutes(this);
+  if (Instance == this) Instance = nullptr;
 }
 
 Platform* PlatformManager::FindNearest(tk::Vec2 pos) const {

@@ -2,11 +2,13 @@
 // gate of route levels. It re-evaluates the platforms after every move (who stands where, which
 // links to offer, X marks) and answers the nearest platform to a point for crowds, traps and
 // collectables in levels of every kind.
-// One per level asset; Instance is set on creation and cleared on destroy. While it lives it
-// answers the battle code's platform hooks (nearest platform, flags, re-check). Main thread.
+// One per level asset; Instance (the latest, for tests and tools) is set on creation and cleared
+// on destroy. It joins its play's level context as the play's routes (nearest platform, flags,
+// re-check) when it wakes and leaves it when it goes. Main thread.
 #pragma once
 #include <vector>
 
+#include "battle/LevelContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/TypeBuilder.h"
@@ -14,7 +16,7 @@
 class Platform;
 class RoadLiner;
 
-class PlatformManager : public tk::Component {
+class PlatformManager : public tk::Component, public LevelContext::Routes {
   TK_COMPONENT(PlatformManager, tk::Component)
  public:
   static inline PlatformManager* Instance = nullptr;
@@ -25,8 +27,10 @@ class PlatformManager : public tk::Component {
   bool ignoreLose = false;                    // suppresses the next dead-end message
 
   // Whether a tap on an arrow or a platform counts: no message or no-internet dialog shows and
-  // the gate is open. False without a manager.
+  // the gate of the play being shown is open. False without a manager.
   static bool InputOpen();
+  // The platform manager of the asker's play; null when it has none.
+  static PlatformManager* Of(const tk::Component& asker);
 
   std::vector<tk::Ref<Platform>>& GetPlatforms() { return platforms; }
   // The platform nearest to `pos`, skipping those under a drawn connect line (a collider tagged
@@ -34,9 +38,11 @@ class PlatformManager : public tk::Component {
   Platform* FindNearest(tk::Vec2 pos) const;
   // After heroes moved or fought: arrivals use a stay, hero platforms offer their links, X marks
   // refresh, and input opens again (0.2 s later when something was offered).
-  void RecheckHero();
+  void RecheckHero() override;
   // Every platform re-detects its holder (the flags show the final holders).
-  void CheckFlag();
+  void CheckFlag() override;
+  // The nearest platform's position (FindNearest); none without platforms.
+  std::optional<tk::Vec2> NearestPlatform(tk::Vec2 pos) override;
   void HideAll();
   void ResetMove() { canMove = true; }
   // Draws one road per linked pair (run one frame after start when the level has a road).

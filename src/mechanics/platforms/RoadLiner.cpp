@@ -38,7 +38,7 @@ void RoadLiner::SetUp(Platform* a, Platform* b, bool open) {
     lrs[0]->SetSortingOrder(open ? 0 : 1);
     Paint(*lrs[0], open ? normalMat : waterMat);
   }
-  const size_t theme = static_cast<size_t>(GroundManager::GetIndex());
+  const size_t theme = static_cast<size_t>(GroundManager::GetIndex(*this));
   if (lrs.size() > 2 && lrs[2] && theme < groundMats.size()) Paint(*lrs[2], groundMats[theme]);
   for (auto& lr : lrs) {
     if (!lr) continue;

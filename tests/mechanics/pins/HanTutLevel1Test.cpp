@@ -2,7 +2,7 @@
 // time, and is left alone in other levels.
 #include <gtest/gtest.h>
 
-#include "battle/BattleContext.h"
+#include "tests/battle/TestLevel.h"
 #include "mechanics/pins/HanTutLevel1.h"
 #include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
@@ -11,19 +11,15 @@
 namespace {
 struct TutHand : ::testing::Test {
   std::unique_ptr<tk::PreferenceStore> store = tk::PreferenceStore::OpenInMemory();
-  int level = 1;
-  void SetUp() override {
-    tk::PreferenceStore::SetCurrent(store.get());
-    BattleContext::currentLevel = [this] { return level; };
-  }
-  void TearDown() override {
-    BattleContext::currentLevel = nullptr;
-    tk::PreferenceStore::SetCurrent(nullptr);
-  }
+  TestLevel testLevel;
+  int& level = testLevel.level;
+  void SetUp() override { tk::PreferenceStore::SetCurrent(store.get()); }
+  void TearDown() override { tk::PreferenceStore::SetCurrent(nullptr); }
   // A fresh hand in a fresh scene after its first frame: whether it is still shown.
   bool HandStays() {
     tk::Scene scene;
     scene.MakeCurrent();
+    testLevel.Open(scene);
     tk::GameObject* hand = scene.CreateObject("Hand");
     hand->AddComponent<HanTutLevel1>();
     scene.Tick(1 / 60.f);

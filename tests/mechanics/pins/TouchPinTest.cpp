@@ -9,15 +9,18 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "tests/battle/TestLevel.h"
 
 namespace {
 struct PinScene : ::testing::Test {
+  TestLevel level;  // first: it outlives the scene
   tk::Scene scene;
   tk::PhysicsSystem physics{scene};
   GroupManager* gm = nullptr;
 
   void SetUp() override {
     scene.MakeCurrent();
+    level.Open(scene);
     gm = scene.CreateObject("Groups")->AddComponent<GroupManager>();
   }
 

@@ -29,8 +29,8 @@ TEST_F(PlatformManagerTest, FindNearestSkipsPlatformsUnderALine) {
   line->AddComponent<tk::CircleCollider2D>()->radius = 0.2f;
   Frames(2);
   EXPECT_EQ(pm->FindNearest({-1.4f, 0.2f}), water);
-  // Crowds walking back use the same answer through the battle hook.
-  auto pos = BattleContext::NearestPlatform({1.4f, 0.1f});
+  // Crowds walking back use the same answer through their level context.
+  auto pos = testLevel.context->NearestPlatform({1.4f, 0.1f});
   ASSERT_TRUE(pos);
   EXPECT_EQ(*pos, held->GetPos());
 }

@@ -1,6 +1,7 @@
 // A route level scene: the crowd battle scene (tests/battle/CrowdScene.h) on a tap map, with the
 // small route levels of tests/fixtures/routes/, recorded quick messages and hint steps.
 #pragma once
+#include "mechanics/platforms/RouteLevelKind.h"
 #include "mechanics/platforms/DirectionArrow.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
@@ -15,7 +16,7 @@ struct RouteScene : CrowdScene {
 
   void SetUp() override {
     CrowdScene::SetUp();
-    mapKind = BattleContext::MapKind::Tap;
+    mapKind = &RouteLevelKind::Get();
     Platform::onQuickMessage = [this](const std::string& key) { messages.push_back(key); };
     Platform::onHintStep = [this](int id) { hintSteps.push_back(id); };
     savedSfx_ = BattleFx::playSfx;

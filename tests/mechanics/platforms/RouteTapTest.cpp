@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "battle/BattleContext.h"
+#include "tests/battle/TestLevel.h"
+#include "mechanics/platforms/RouteLevelKind.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "mechanics/platforms/Platform.h"
@@ -18,12 +19,13 @@
 
 namespace {
 struct RouteTaps : ::testing::Test {
+  TestLevel level;  // first: it outlives the run's scene
   tktest::HeadlessRun run{"route-taps"};
   void SetUp() override {
     ASSERT_TRUE(run) << run.error();
-    BattleContext::mapKind = [] { return BattleContext::MapKind::Tap; };
+    level.kind = &RouteLevelKind::Get();
+    level.Open(run->scene());
   }
-  void TearDown() override { BattleContext::mapKind = nullptr; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) run->AdvanceFrame();
   }

@@ -12,6 +12,8 @@ TEST_F(TapLevelMapRoute, EachPlayRunsOnItsOwnCopy) {
   for (int play = 0; play < 2; ++play) {
     outcomes.clear();
     map->SetUp(1);
+    ASSERT_TRUE(map->Context());
+    map->Context()->SetHost(&testLevel);  // the play reports to the test
     Frames(6);
     tk::GameObject* content = map->content.get();
     ASSERT_TRUE(content);
@@ -33,4 +35,33 @@ TEST_F(TapLevelMapRoute, EachPlayRunsOnItsOwnCopy) {
     EXPECT_EQ(content->Find("Dynamic/Heroes")->GetComponent<CharacterGroup>()->amount, 6);
     EXPECT_TRUE(goal->flag->ShowsAlly());
   }
+}
+
+TEST_F(TapLevelMapRoute, AReplacedPlayReachesOnlyItsOwnCopyAndReportsNothing) {
+  tk::GameObject* root = Route("RouteLevel");
+  auto* map = root->GetComponent<TapLevelMap>();
+  ASSERT_TRUE(map);
+  map->SetUp(1);
+  map->Context()->SetHost(&testLevel);
+  Frames(6);
+  LevelContext* oldPlay = map->Context();
+  CharacterGroup* oldHeroes = map->content->Find("Dynamic/Heroes")->GetComponent<CharacterGroup>();
+  GroupManager* oldGroups = oldHeroes->Registry();
+  ASSERT_TRUE(oldGroups);
+
+  // A retry: the new copy wakes in this frame while the old one still runs to its end.
+  map->SetUp(1);
+  map->Context()->SetHost(&testLevel);
+  ASSERT_NE(map->Context(), oldPlay);
+  GroupManager* groups = map->Context()->FindGroups();
+  ASSERT_TRUE(groups);
+  EXPECT_NE(groups, oldGroups);
+  EXPECT_EQ(oldHeroes->Registry(), oldGroups) << "the old crowd still finds its own registry";
+  oldGroups->AddToMovingGroup(oldHeroes);
+  oldGroups->ManualLose();  // what an old crowd's contact would report
+  oldHeroes->OnExplode(100);
+  Frames(6);
+  EXPECT_TRUE(testLevel.outcomes.empty()) << "the replaced play's loss reached the new one";
+  EXPECT_FALSE(groups->isMoving());
+  EXPECT_FALSE(map->isFinished);
 }

@@ -1,0 +1,18 @@
+// RopeLevelKind: rope levels (the player drags ropes to anchors; ConnectLevelMap). Moves end and
+// are judged as on pin levels; the level flags stay as authored (no figure scan). The hint button
+// shows, but rope levels have no hints to show yet.
+#pragma once
+#include "battle/LevelKind.h"
+
+class RopeLevelKind : public LevelKind {
+ public:
+  static const RopeLevelKind& Get();
+
+  const char* Name() const override { return "rope"; }
+  MoveEnd HowMoveEnds() const override { return MoveEnd::GridCheck; }
+  Input TakesInput() const override { return Input::Ropes; }
+  Outcome Judge(const std::vector<tk::Ref<CharacterGroup>>& groups) const override;
+  bool ShowsHintButton() const override { return true; }
+  HintSource Hints() const override { return HintSource::None; }
+  bool ScansFigures() const override { return false; }
+};
