@@ -159,3 +159,15 @@ void LevelMap::ScanFigures() {
       isChestLevel = true;
   }
 }
+
+tk::Sequence LevelMap::DoLose() {
+  co_await tk::Wait(Kind().LoseWait());
+  GameController* gc = GameController::Instance;
+  if (!gc) co_return;
+  // A rewarded skip during the wait turns the loss into a win.
+  if (gc->isInstantWin)
+    gc->FinishLevel();
+  else
+    gc->GameOver();
+  gc->isInstantWin = false;
+}

@@ -85,6 +85,9 @@ class LevelMap : public tk::Component, public LevelContext::Host {
   LevelContext* ProvideContext(tk::GameObject* play);
   // Retires the running play's context (its copy is going).
   void RetireContext();
+  // The loss, reported to the level controller after the kind's wait; a rewarded skip taken
+  // during the wait turns it into a win. Started by Lose().
+  tk::Sequence DoLose();
 
  private:
   tk::Ref<LevelContext> context_;

@@ -88,13 +88,3 @@ void MergeLevelController::Lose() {
   StartSequence(DoLose());
 }
 
-tk::Sequence MergeLevelController::DoLose() {
-  co_await tk::Wait(Kind().LoseWait());
-  GameController* gc = GameController::Instance;
-  if (!gc) co_return;
-  if (gc->isInstantWin)
-    gc->FinishLevel();
-  else
-    gc->GameOver();
-  gc->isInstantWin = false;
-}

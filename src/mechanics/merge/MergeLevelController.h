@@ -44,5 +44,4 @@ class MergeLevelController : public LevelMap {
 
  private:
   MergeManager* Board() const;
-  tk::Sequence DoLose();
 };

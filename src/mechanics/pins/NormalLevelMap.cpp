@@ -94,14 +94,3 @@ tk::Sequence NormalLevelMap::DoWait() {
   }
 }
 
-tk::Sequence NormalLevelMap::DoLose() {
-  co_await tk::Wait(Kind().LoseWait());
-  GameController* gc = GameController::Instance;
-  if (!gc) co_return;
-  // A rewarded skip during the wait turns the loss into a win.
-  if (gc->isInstantWin)
-    gc->FinishLevel();
-  else
-    gc->GameOver();
-  gc->isInstantWin = false;
-}

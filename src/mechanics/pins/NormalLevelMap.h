@@ -31,5 +31,4 @@ class NormalLevelMap : public LevelMap {
   tk::Ref<tk::GameObject> authoredTut_;  // tutObj as authored inside the map, copied per play
 
   tk::Sequence DoWait();
-  tk::Sequence DoLose();
 };
