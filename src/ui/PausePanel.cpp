@@ -77,7 +77,13 @@ void PausePanel::Setting() {
   if (!IsOpen()) return;
   // Over the menu, which stays open beneath (and the game frozen): closing the settings comes
   // back to it, the back key too.
-  if (SettingPanel::Instance) SettingPanel::Instance->SetUp();
+  SettingPanel* settings = SettingPanel::Instance;
+  if (!settings) return;
+  // Drawn, and pressed, above the menu: panels stack in the order of their objects.
+  tk::GameObject* over = settings->gameObject();
+  if (over->parent() == gameObject()->parent() && over->SiblingIndex() < gameObject()->SiblingIndex())
+    over->SetSiblingIndex(gameObject()->SiblingIndex());
+  settings->SetUp();
 }
 
 void PausePanel::Resume() {

@@ -152,3 +152,19 @@ TEST(LeaveWhileStarting, TheHomeScreenStaysUp) {
             0)
       << game.Log();
 }
+
+// The settings opened from the pause menu lie above it in the main scene's panels, so the player
+// sees and presses them, not the menu beneath.
+TEST(PauseSettings, OpenAboveTheMenu) {
+  WalkGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  EXPECT_EQ(game.Run(kStart + kInLevel + "wait 1\nback\nwait 1.2\ntap-ui " + kPanels + "PausePanel/Box/Settings\nwait 1\n" +
+                         "expect active " + kPanels + "SettingPanel == true\n",
+                     "settings"),
+            0)
+      << game.Log();
+  tk::GameObject* settings = game.Find(kPanels + "SettingPanel");
+  tk::GameObject* pause = game.Find(kPanels + "PausePanel");
+  ASSERT_TRUE(settings && pause);
+  EXPECT_GT(settings->SiblingIndex(), pause->SiblingIndex());
+}

@@ -73,6 +73,8 @@ TEST_F(DialogTestScene, PauseSettingsOpenOverTheStillFrozenMenu) {
   EXPECT_TRUE(Active("SettingPanel"));
   EXPECT_TRUE(PausePanel::Instance->IsOpen());
   EXPECT_EQ(scene->time().timeScale, 0);
+  // Above the menu, where the player sees and presses it.
+  EXPECT_GT(SettingPanel::Instance->gameObject()->SiblingIndex(), PausePanel::Instance->gameObject()->SiblingIndex());
   Click("SettingPanel", "Box/Close");
   Frames(30);
   EXPECT_FALSE(Active("SettingPanel"));
