@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.version) {
-    std::printf("tollkeep %s\n", TK_VERSION);
+    std::printf("tollkeep %s\nassets: %s\n", TK_VERSION,
+                (cl.options.assetsDir.empty() ? tk::Assets::Root() : std::filesystem::path(cl.options.assetsDir)).c_str());
     return 0;
   }
   auto runtime = tk::Runtime::Create(cl.options);

@@ -6,14 +6,31 @@
 
 namespace tk {
 namespace {
+// The folder of the running program, or empty where the system does not say.
+std::filesystem::path ProgramDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::filesystem::path& RootRef() {
   static std::filesystem::path root = [] {
     if (const char* env = std::getenv("TOLLKEEP_ASSETS"); env && *env) return std::filesystem::path(env);
-    return std::filesystem::path(TK_SOURCE_ASSETS);
+    return Assets::DefaultRoot(ProgramDir());
   }();
   return root;
 }
 }  // namespace
+
+std::filesystem::path Assets::DefaultRoot(const std::filesystem::path& programDir) {
+  std::error_code ec;
+  const std::filesystem::path buildDir(TK_BUILD_DIR);
+  // A program run from the build tree (the game, the tests, the tools) reads the checkout's
+  // assets; an installed one reads those installed beside it, and only those.
+  if (programDir.empty() || std::filesystem::equivalent(programDir, buildDir, ec))
+    return std::filesystem::path(TK_SOURCE_ASSETS);
+  return (programDir / ".." / TK_INSTALLED_ASSETS).lexically_normal();
+}
 
 const std::filesystem::path& Assets::Root() { return RootRef(); }
 void Assets::SetRoot(std::filesystem::path root) { RootRef() = std::move(root); }

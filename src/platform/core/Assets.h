@@ -12,8 +12,11 @@ namespace tk {
 
 class Assets {
  public:
-  // The assets folder for this run (default: the source tree's assets, or $TOLLKEEP_ASSETS).
+  // The assets folder for this run: $TOLLKEEP_ASSETS, else DefaultRoot of the running program.
   static const std::filesystem::path& Root();
+  // The checkout's assets for a program in the build tree (or when its folder is unknown); for an
+  // installed program, share/tollkeep/assets beside its bin/ folder.
+  static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
   static void SetRoot(std::filesystem::path root);
 
   // Resolves a path relative to the assets folder; checks only the form, not existence.
