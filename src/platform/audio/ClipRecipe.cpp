@@ -63,9 +63,11 @@ Result<ClipRecipe> ClipRecipe::Parse(const nlohmann::json& json, std::string_vie
   if (!json.is_object()) return r.Fail("", "a sound recipe must be a JSON object");
   static const char* const kKnown[] = {"waveform", "frequency", "endFrequency", "notes", "duration",
                                        "attack", "decay", "volume", "vibrato"};
-  for (const auto& [key, value] : json.items())
+  for (const auto& item : json.items()) {
+    const std::string& key = item.key();
     if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) == std::end(kKnown))
       return r.Fail(key, "unknown field");
+  }
 
   ClipRecipe recipe;
   auto wave = json.find("waveform");

@@ -20,13 +20,27 @@ using SequenceId = uint64_t;
 struct SequenceRunner;
 
 // Waits that can be awaited inside a Sequence.
-struct Wait { float seconds; };           // game time (scaled); Wait(0) waits for the next frame
-struct WaitRealtime { float seconds; };   // real time, not scaled
+// The waits have constructors (not only aggregate initialisation) so that `Wait(0.5f)` reads
+// the same with every compiler the game is built with.
+struct Wait {  // game time (scaled); Wait(0) waits for the next frame
+  float seconds;
+  explicit Wait(float s) : seconds(s) {}
+};
+struct WaitRealtime {  // real time, not scaled
+  float seconds;
+  explicit WaitRealtime(float s) : seconds(s) {}
+};
 struct NextFrame {};                      // the sequence stage of the next frame
 struct NextPhysicsStep {};                // after the next physics step's FixedUpdate
 struct EndOfFrame {};                     // after LateUpdate of this frame
-struct Until { std::function<bool()> pred; };  // resumes once pred() is true (checked each frame)
-struct While { std::function<bool()> pred; };  // resumes once pred() is false
+struct Until {  // resumes once pred() is true (checked each frame)
+  std::function<bool()> pred;
+  explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
+};
+struct While {  // resumes once pred() is false
+  std::function<bool()> pred;
+  explicit While(std::function<bool()> p) : pred(std::move(p)) {}
+};
 
 enum class WaitKind { None, GameTime, RealTime, Frame, PhysicsStep, EndOfFrame, Predicate };
 

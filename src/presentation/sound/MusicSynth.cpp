@@ -26,9 +26,11 @@ struct Reader {
 
   // Unknown keys are refused so that typos show up ("tempto").
   std::optional<tk::Error> OnlyKnown(const json& obj, std::initializer_list<const char*> known, const std::string& at) const {
-    for (const auto& [key, value] : obj.items())
+    for (const auto& item : obj.items()) {
+      const std::string& key = item.key();
       if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
         return Fail(at + key, "unknown field");
+    }
     return std::nullopt;
   }
 

@@ -46,7 +46,8 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
   }
   static const char* const kPools[] = {"coinClips", "coinDestroyClips", "killClips", "winClips",
                                        "smallWinClips", "loseClips", "levelUps"};
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     const bool known = key == "format" || key == "clips" || key == "comment" || key == "crowdSounds" ||
                        std::any_of(std::begin(kPools), std::end(kPools), [&](const char* p) { return key == p; });
     if (!known) fail(key, "unknown field");
@@ -100,7 +101,9 @@ std::vector<tk::Error> SoundTable::Load(std::string_view resourcePath) {
   if (auto crowd = j.find("crowdSounds"); crowd != j.end()) {
     const json& byKind = crowd->is_object() ? *crowd : json::object();
     if (!crowd->is_object()) fail("crowdSounds", "must be an object of sound lists by crowd sound kind");
-    for (const auto& [kind, list] : byKind.items()) {
+    for (const auto& entry : byKind.items()) {
+      const std::string& kind = entry.key();
+      const json& list = entry.value();
       const std::string at = "crowdSounds." + kind;
       if (std::none_of(std::begin(kCrowdKinds), std::end(kCrowdKinds), [&](const char* k) { return kind == k; })) {
         fail(at, "is not a crowd sound kind (Battle, Win, Start, Hurt, Poison, FightWon)");

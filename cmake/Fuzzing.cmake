@@ -1,0 +1,16 @@
+# The fuzz targets (fuzz/*.cpp, one libFuzzer target a file), built when TK_FUZZ is on.
+# scripts/fuzz configures build/fuzz, seeds each target's corpus from the shipped files and runs
+# them; fuzz/README.md lists the targets and what each reads.
+if(TK_FUZZ)
+  file(GLOB TK_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(source ${TK_FUZZ_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(fuzz_${name} ${source})
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(fuzz_${name} PRIVATE TK_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+    target_link_libraries(fuzz_${name} PRIVATE tollkeep_game tollkeep_platform)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    list(APPEND TK_FUZZ_TARGETS fuzz_${name})
+  endforeach()
+  add_custom_target(fuzz_all DEPENDS ${TK_FUZZ_TARGETS})
+endif()
