@@ -16,6 +16,11 @@ tk::Result<HintData> HintData::FromJson(const tk::Json& j, std::string_view file
   if (level == j.end() || !level->is_number_integer())
     return tk::Error{f, field + ".level", "must be an integer level number"};
   out.level = level->get<int>();
+  if (auto mode = j.find("mode"); mode != j.end()) {
+    auto parsed = mode->is_string() ? ParseGameMode(mode->get<std::string>()) : std::nullopt;
+    if (!parsed) return tk::Error{f, field + ".mode", "must be a mode name such as \"Block\" or \"Dungeon\", got " + mode->dump()};
+    out.mode = *parsed;
+  }
   auto steps = j.find("steps");
   if (steps == j.end() || !steps->is_array()) return tk::Error{f, field + ".steps", "must be a list of integers"};
   for (size_t i = 0; i < steps->size(); ++i) {
@@ -27,4 +32,10 @@ tk::Result<HintData> HintData::FromJson(const tk::Json& j, std::string_view file
   return out;
 }
 
-tk::Json HintData::ToJson() const { return tk::Json{{"level", level}, {"steps", steps}}; }
+tk::Json HintData::ToJson() const {
+  tk::Json j = tk::Json::object();
+  j["level"] = level;
+  if (mode != GameMode::Block) j["mode"] = std::string(GameModeName(mode));
+  j["steps"] = steps;
+  return j;
+}

@@ -50,15 +50,15 @@ std::vector<tk::Error> HintList::Parse(std::string_view text, std::string_view f
   return errors;
 }
 
-const HintData* HintList::Get(int level) const {
+const HintData* HintList::Get(int level, GameMode mode) const {
   for (const HintData& d : data)
-    if (d.level == level) return &d;
+    if (d.level == level && d.mode == mode) return &d;
   return nullptr;
 }
 
 void HintList::AddHint(HintData hintData) {
   for (HintData& d : data)
-    if (d.level == hintData.level) {
+    if (d.level == hintData.level && d.mode == hintData.mode) {
       d = std::move(hintData);
       return;
     }

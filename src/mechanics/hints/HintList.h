@@ -1,5 +1,6 @@
 // HintList: the hint records of the game, a data asset (assets/data/HintList.json,
-// {"data": [{"level": 3, "steps": [0, 2, 1]}, ...]}), one record per level number. Loading keeps
+// {"data": [{"level": 3, "mode": "Dungeon", "steps": [0, 2, 1]}, ...]}), one record per level of a
+// mode (no "mode": the main mode, Block). Loading keeps
 // going past a bad record: that record is left out and an Error naming the file and the field is
 // logged and returned, so the levels with good records still have their hints.
 //
@@ -25,9 +26,9 @@ class HintList {
   // Parses asset text (`file` names it in the errors), replacing what was loaded.
   std::vector<tk::Error> Parse(std::string_view text, std::string_view file);
 
-  // The first record of `level`, or null. The pointer lives until the list next changes.
-  const HintData* Get(int level) const;
-  // Replaces the record of the same level in place (same position), or appends `hintData`.
+  // The first record of `level` in `mode`, or null. The pointer lives until the list next changes.
+  const HintData* Get(int level, GameMode mode) const;
+  // Replaces the record of the same level and mode in place (same position), or appends `hintData`.
   void AddHint(HintData hintData);
 
   // The list in the asset's format.

@@ -50,13 +50,15 @@ void HintManager::AddHint(int amount) {
   if (hud && hud->gameObject()->activeInHierarchy()) hud->CheckHintAmount();
 }
 
-void HintManager::ShowHint(int level, GameMode) {
+GameMode HintManager::PlayedMode() { return GameController::Instance ? GameController::Instance->currentMode : GameMode::Block; }
+
+void HintManager::ShowHint(int level, GameMode mode) {
   LevelMap* map = SelectedMap();
   if (!map || map->isHintShown) return;
   const LevelKind::HintSource source = map->Kind().Hints();
   if (source == LevelKind::HintSource::Route) {
     map->isHintShown = true;
-    ShowRouteHint(level);
+    ShowRouteHint(level, mode);
     return;
   }
   if (source != LevelKind::HintSource::Board) return;  // the kind shows no hints
@@ -76,10 +78,10 @@ void HintManager::ShowHint(int level, GameMode) {
   if (auto r = op->invoke(board, {}, ctx); !r) tk::Log::Error(kLog, "merge board ShowHint: " + r.error().ToString());
 }
 
-void HintManager::ShowRouteHint(int level) {
-  const HintData* record = hintList.Get(level);
+void HintManager::ShowRouteHint(int level, GameMode mode) {
+  const HintData* record = hintList.Get(level, mode);
   if (!record) {
-    tk::Log::Info(kLog, "route level " + std::to_string(level) + " has no hint record");
+    tk::Log::Info(kLog, std::string(GameModeName(mode)) + " level " + std::to_string(level) + " has no hint record");
     return;
   }
   LevelMap* map = SelectedMap();
@@ -104,14 +106,14 @@ void HintManager::ShowRouteHint(int level) {
 }
 
 std::vector<int> HintManager::GetHintSteps(int level) const {
-  const HintData* record = hintList.Get(level);
+  const HintData* record = GetHint(level);
   return record ? record->steps : std::vector<int>{};
 }
 
 void HintManager::RegisterNewHint(int level) {
   if (!isMakingHint) return;
   Clear();
-  currentData = HintData{level, {}};
+  currentData = HintData{level, {}, PlayedMode()};
   hintList.AddHint(*currentData);
 }
 

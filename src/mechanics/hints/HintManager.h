@@ -43,17 +43,21 @@ class HintManager : public tk::Component {
   // Shows the hint of `level` on the selected level map, at most once per attempt (the map's
   // isHintShown). Route maps: bubble k on the platform of step k. Merge maps: the merge board's
   // own "ShowHint" operation, when the board offers one. Other maps, or no record: nothing.
-  // `mode` is not used: records are per level number.
+  // Records are per level of a mode: Dungeon level 16 never shows Block level 16's hint.
   void ShowHint(int level, GameMode mode);
-  // The record of `level`, or null; valid until the list next changes.
-  const HintData* GetHint(int level) const { return hintList.Get(level); }
-  // The steps of `level`'s record; empty without one (for scripts).
+  // The record of `level` in the mode being played, or null; valid until the list next changes.
+  const HintData* GetHint(int level) const { return hintList.Get(level, PlayedMode()); }
+  const HintData* GetHint(int level, GameMode mode) const { return hintList.Get(level, mode); }
+  // The steps of `level`'s record in the mode being played; empty without one (for scripts).
   std::vector<int> GetHintSteps(int level) const;
+  // The mode of the level being played (the game controller's), Block without one.
+  static GameMode PlayedMode();
   // Adds or replaces a record in the list held in memory.
   void SetUpHint(HintData newHintData) { hintList.AddHint(std::move(newHintData)); }
 
   // Recording. Each does nothing outside recording mode, except Clear.
-  // A level is being set up (the level maps): starts an empty record for it, replacing any older.
+  // A level is being set up (the level maps): starts an empty record for it in the mode being
+  // played, replacing any older.
   void RegisterNewHint(int level);
   // A move (a tapped platform's id, a merge chain's cell id) is appended to the recorded steps.
   void AddStep(int idStep);
@@ -71,5 +75,5 @@ class HintManager : public tk::Component {
   bool WriteHintList(const std::string& filePath) const;
 
  private:
-  void ShowRouteHint(int level);
+  void ShowRouteHint(int level, GameMode mode);
 };

@@ -46,7 +46,7 @@ struct HintScene : RouteScene {
 
 TEST_F(HintScene, RouteHintNumbersThePlatformsInTurn) {
   ASSERT_TRUE(SixStops());
-  hints->SetUpHint({7, {3, 5, 3}});
+  hints->SetUpHint({7, {3, 5, 3}, GameMode::Dungeon});
   hints->ShowHint(7, GameMode::Dungeon);
   EXPECT_TRUE(map->isHintShown);
 
@@ -73,7 +73,7 @@ TEST_F(HintScene, HintShowsNothingWithoutRecordOrASecondTime) {
   for (int id = 0; id < 6; ++id) EXPECT_FALSE(Bubble(id)) << id;
 
   map->isHintShown = false;  // a new attempt
-  hints->SetUpHint({8, {1, 4}});
+  hints->SetUpHint({8, {1, 4}, GameMode::Dungeon});
   hints->ShowHint(8, GameMode::Dungeon);
   hints->ShowHint(8, GameMode::Dungeon);  // same attempt: nothing more
   Seconds(1);
@@ -84,7 +84,7 @@ TEST_F(HintScene, HintShowsNothingWithoutRecordOrASecondTime) {
 
   // A record naming a platform the level lacks numbers the others and skips it.
   map->isHintShown = false;
-  hints->SetUpHint({9, {0, 12}});
+  hints->SetUpHint({9, {0, 12}, GameMode::Dungeon});
   hints->ShowHint(9, GameMode::Dungeon);
   Seconds(1);
   EXPECT_TRUE(Bubble(0));
@@ -126,8 +126,8 @@ TEST_F(HintScene, RecordingWritesTheTappedPlatformsOnFinishOnlyWhenOn) {
   // The dumped list reads back as the same records.
   HintList back;
   EXPECT_TRUE(back.Parse(hints->HintListJson(), "dump").empty());
-  ASSERT_TRUE(back.Get(4));
-  EXPECT_EQ(back.Get(4)->steps, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(back.Get(4, GameMode::Block));
+  EXPECT_EQ(back.Get(4, GameMode::Block)->steps, (std::vector<int>{1, 2}));
 }
 
 TEST_F(HintScene, BalanceIsSavedAndReadAtStart) {
@@ -153,7 +153,7 @@ TEST(HintList, ReplacingARecordKeepsOrderAndLength) {
   EXPECT_EQ(list.data[1].level, 5);
   EXPECT_EQ(list.data[1].steps, (std::vector<int>{4, 4}));
   EXPECT_EQ(list.data[2].level, 9);
-  EXPECT_EQ(list.Get(6), nullptr);
+  EXPECT_EQ(list.Get(6, GameMode::Block), nullptr);
   EXPECT_FALSE(list.data[1].GetStep(2));
   EXPECT_EQ(*list.data[1].GetStep(1), 4);
 }
@@ -170,6 +170,7 @@ TEST(HintList, BadRecordsAreNamedAndLeftOut) {
       {R"({"data": [{"level": 2, "steps": [1]}, {"level": "x", "steps": []}]})", "data[1].level", 1},
       {R"({"data": [{"level": 2}, {"level": 3, "steps": [0]}]})", "data[0].steps", 1},
       {R"({"data": [{"level": 2, "steps": [0, -1]}]})", "data[0].steps[1]", 0},
+      {R"({"data": [{"level": 2, "mode": "Castle", "steps": [0]}, {"level": 2, "steps": [1]}]})", "data[0].mode", 1},
   };
   for (const Case& c : cases) {
     HintList list;
@@ -181,6 +182,23 @@ TEST(HintList, BadRecordsAreNamedAndLeftOut) {
   }
   HintList shipped;
   EXPECT_TRUE(shipped.Load().empty());  // the shipped asset reads cleanly
+}
+
+TEST(HintList, RecordsBelongToTheLevelOfOneMode) {
+  // Block level 16 and Dungeon level 16 are different levels; a record without a mode is Block's.
+  HintList list;
+  ASSERT_TRUE(list.Parse(R"({"data": [{"level": 16, "mode": "Dungeon", "steps": [3]}, {"level": 16, "steps": [1, 2]}]})",
+                         "data/HintList.json").empty());
+  ASSERT_TRUE(list.Get(16, GameMode::Dungeon) && list.Get(16, GameMode::Block));
+  EXPECT_EQ(list.Get(16, GameMode::Dungeon)->steps, (std::vector<int>{3}));
+  EXPECT_EQ(list.Get(16, GameMode::Block)->steps, (std::vector<int>{1, 2}));
+  EXPECT_EQ(list.Get(16, GameMode::Tower), nullptr);
+  list.AddHint({16, {9}, GameMode::Dungeon});  // replaces Dungeon's only
+  EXPECT_EQ(list.data.size(), 2u);
+  EXPECT_EQ(list.Get(16, GameMode::Block)->steps, (std::vector<int>{1, 2}));
+  HintList back;  // written back with the mode where it is not the main one
+  ASSERT_TRUE(back.Parse(list.ToJson().dump(), "dump").empty());
+  EXPECT_EQ(back.Get(16, GameMode::Dungeon)->steps, (std::vector<int>{9}));
 }
 
 TEST(HintLineTest, ColoursRunBackAndForthAlongTheLine) {
