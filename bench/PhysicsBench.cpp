@@ -63,3 +63,41 @@ BENCHMARK(BM_PhysicsQueries);
 
 // The bench target links benchmark::benchmark without its main; this file provides it until
 // the build links benchmark::benchmark_main.
+
+// Figures as levels make them: bodies with a solid circle (heroes and enemies), a trigger on
+// every tenth (pick-ups, traps), walls; range(0) figures, a fifth of them walking in a step with
+// MovePosition (every fifth; the rest stand, as in a fight); range(1) 1: standing figures are dynamic without
+// gravity, as a figure at rest is in play (so that others push it), 0: all kinematic.
+void BM_FiguresStep(benchmark::State& state) {
+  const bool dynamicAtRest = state.range(1) != 0;
+  tk::PhysicsWorld world;
+  const int n = int(state.range(0));
+  tk::BodyId walls = world.CreateBody({});
+  (void)world.AddEdge(walls, {.points = {{-5, -8}, {-5, 8}, {5, 8}, {5, -8}, {-5, -8}}});
+  std::vector<tk::BodyId> figures;
+  const int perRow = 40;
+  for (int i = 0; i < n; ++i) {
+    const bool walker = i % 5 == 0;
+    tk::BodyId b = world.CreateBody({.kind = walker || !dynamicAtRest ? tk::BodyKind::Kinematic : tk::BodyKind::Dynamic,
+                                     .position = {-4.8f + float(i % perRow) * 0.24f, -7.5f + float(i / perRow) * 0.5f},
+                                     .gravityScale = 0,
+                                     .fixedRotation = true});
+    world.AddCircle(b, {.radius = 0.15f, .offset = {0, 0.15f}, .isTrigger = i % 10 == 0});
+    figures.push_back(b);
+  }
+  float t = 0;
+  for (auto _ : state) {
+    t += 1 / 60.f;
+    for (size_t i = 0; i < figures.size(); i += 5) {
+      tk::Vec2 p = world.GetPosition(figures[i]);
+      world.MovePosition(figures[i], p + tk::Vec2{std::sin(t + float(i)) * 0.02f, std::cos(t * 0.7f + float(i)) * 0.01f});
+    }
+    world.Step(1 / 60.f);
+    benchmark::DoNotOptimize(world.TakeContactEvents());
+  }
+  state.counters["figures"] = n;
+}
+BENCHMARK(BM_FiguresStep)
+    ->ArgsProduct({{10, 50, 200, 1000}, {0, 1}})
+    ->ArgNames({"figures", "dynamicAtRest"})
+    ->Unit(benchmark::kMillisecond);
