@@ -41,7 +41,8 @@ class HintManager : public tk::Component {
   void AddHint(int amount);
 
   // Shows the hint of `level` on the selected level map, at most once per attempt (the map's
-  // isHintShown). Route maps: bubble k on the platform of step k. Merge maps: the merge board's
+  // isHintShown). Route maps: bubble k on the platform of step k. Rope maps: the rope end and the
+  // anchor of the next step pulse (a step is the end's index times 100 plus the anchor's). Merge maps: the merge board's
   // own "ShowHint" operation, when the board offers one. Other maps, or no record: nothing.
   // `mode` is not used: records are per level number.
   void ShowHint(int level, GameMode mode);
@@ -72,4 +73,5 @@ class HintManager : public tk::Component {
 
  private:
   void ShowRouteHint(int level);
+  void ShowRopeHint(int level);
 };
