@@ -5,6 +5,7 @@
 #include "mechanics/connect/LinerManager.h"
 #include "mechanics/connect/TopHook.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
 
 TK_REGISTER_COMPONENT(Liner) {
@@ -24,8 +25,19 @@ void Liner::Start() {
     lr->SetPositionCount(2);
   }
   points.resize(2);
-  for (size_t i = 0; i < nodes.size() && i < hooks.size(); ++i)
-    if (hooks[i] && nodes[i]) hooks[i]->SetUp(nodes[i].get());
+  // A rope without both ends on free anchors is left out of the play (logged), never half drawn.
+  for (size_t i = 0; i < 2; ++i) {
+    const ConnectNode* node = i < nodes.size() ? nodes[i].get() : nullptr;
+    const char* fault = i >= hooks.size() || !hooks[i] ? "has no hook"
+                        : !node                        ? "names no anchor"
+                        : node->isInUse                ? "is on an anchor that holds another rope end"
+                                                       : nullptr;
+    if (!fault) continue;
+    tk::Log::Error("connect", gameObject()->name + ": end " + std::to_string(i) + " " + fault + "; the rope is left out");
+    gameObject()->SetActive(false);
+    return;
+  }
+  for (size_t i = 0; i < 2; ++i) hooks[i]->SetUp(nodes[i].get());
   if (lr) defaultGradient = {lr->startColor, lr->endColor};
   LinerManager::GetInstance().Register(this);
 }
