@@ -20,7 +20,7 @@ TK_REGISTER_COMPONENT(ConnectNode) {
 }
 
 namespace {
-constexpr tk::Color kHintColor = tk::Color::FromRGBA8(255, 255, 255);
+constexpr tk::Color kHintColor = tk::Color::FromRGBA8(255, 200, 61);  // gold, as a free anchor under the finger
 
 void PlaySfx(SFX name) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(name, 1, 0);
@@ -72,7 +72,8 @@ void ConnectNode::Update() {
   if (!lightSR) return;
   if (isChecking || isHint) {
     tk::Color glow = isChecking ? c : kHintColor;
-    glow.a = 0.3f + 0.25f * std::sin(a);
+    // The hint pulses brighter than the finger's glow: it has to be found on the whole screen.
+    glow.a = isChecking ? 0.3f + 0.25f * std::sin(a) : 0.6f + 0.35f * std::sin(a);
     lightSR->SetColor(glow);
     a += kPulseStep;
   } else if (lightSR->color.a > 0) {
