@@ -1,5 +1,5 @@
 // A rope drag's frame, played in the real main scene headless (no drawing):
-// - BM_RopeDragFrame: one frame (1/60 s) of the first rope level with a rock in its hall while the
+// - BM_RopeDragFrame: one frame (1/60 s, input and update, no drawing) of the first rope level with a rock in its hall while the
 //   player drags a rope end back and forth between a clear place and one where the rope lies
 //   across the rock: the end and the rope's edge and fence follow the finger every frame, the
 //   rope is checked for something across it every 0.3 s and the anchors under the finger glow.
@@ -26,12 +26,12 @@
 #include "platform/runtime/Runtime.h"
 
 namespace {
-constexpr float kFrame = 1 / 60.f;
-
 // The first Block rope level whose map has a rock (a wall named "Rock..."), by number.
 int RopeLevelWithRock() {
   for (int n = 1; n <= 200; ++n) {
-    auto tree = tk::SceneLoader::Load("levels/Block/Level " + std::to_string(n));
+    const std::string path = "levels/Block/Level " + std::to_string(n);
+    if (!tk::Assets::Find(path + ".json")) continue;
+    auto tree = tk::SceneLoader::Load(path);
     if (!tree || !(*tree)->GetComponent<ConnectLevelMap>()) continue;
     if ((*tree)->GetChild(0) && (*tree)->GetChild(0)->Find("Rock1")) return n;
   }
@@ -53,29 +53,29 @@ void BM_RopeDragFrame(benchmark::State& state) {
   auto main = tk::SceneLoader::Load("scenes/Main");
   if (!main) return state.SkipWithError(main.error().ToString().c_str());
   rt->scene().Adopt(std::move(*main));
-  for (int i = 0; i < 120; ++i) rt->scene().Tick(kFrame);
+  for (int i = 0; i < 120; ++i) rt->AdvanceFrame();
   GameController::Instance->SetUp(level, GameMode::Block, false, false);
-  for (int i = 0; i < 30; ++i) rt->scene().Tick(kFrame);
+  for (int i = 0; i < 30; ++i) rt->AdvanceFrame();
   LevelMap* map = LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr;
   auto* rock = map && map->content ? map->content->Find("Rock1") : nullptr;
-  TopHook* end = nullptr;
-  if (map && map->content)
-    for (TopHook* h : map->content->GetComponentsInChildren<TopHook>())
-      if (!end || tk::Vec2::Distance(h->transform().position(), rock->transform().position()) <
-                      tk::Vec2::Distance(end->transform().position(), rock->transform().position()))
-        end = h;
-  if (!end || !rock) return state.SkipWithError("the level has no rope end near its rock");
-  // Picked up where it rests; then swept past the rock and back, about one sweep a second.
-  const tk::Vec2 from = end->transform().position();
+  if (!rock) return state.SkipWithError("the level has no rock");
+  // The end nearest the place beside the rock: from there its rope runs across the rock.
   const tk::Vec2 across = rock->transform().position() + tk::Vec2{0.4f, -0.35f};
+  TopHook* end = nullptr;
+  for (TopHook* h : map->content->GetComponentsInChildren<TopHook>())
+    if (!end || tk::Vec2::Distance(h->transform().position(), across) < tk::Vec2::Distance(end->transform().position(), across))
+      end = h;
+  if (!end) return state.SkipWithError("the level has no rope end");
+  // Picked up where it rests; then swept to beside the rock and back, about one sweep a second.
+  const tk::Vec2 from = end->transform().position();
   rt->PointerDown(rt->WorldToScreen(from));
-  rt->scene().Tick(kFrame);
+  rt->AdvanceFrame();
   if (!end->isDown) return state.SkipWithError("the rope end was not picked up");
   int frame = 0, red = 0;
   for (auto _ : state) {
     const float t = 0.5f - 0.5f * std::cos(float(frame++) * 0.1f);
     rt->PointerMove(rt->WorldToScreen(from + (across - from) * t));
-    rt->scene().Tick(kFrame);
+    rt->AdvanceFrame();
     if (end->liner && end->liner->IsRed()) ++red;
   }
   state.SetLabel("Block/Level " + std::to_string(level));
