@@ -25,6 +25,7 @@
 #include "battle/GroupManager.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
+#include "mechanics/connect/ConnectLevelMap.h"
 #include "mechanics/pins/NormalLevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchPin.h"
@@ -64,7 +65,8 @@ std::vector<LevelFile> PinLevels() {
     if (!end || *end || n < 1) continue;
     LevelFile f{it->path().parent_path().filename().string() + "/" + stem, int(n), *mode};
     auto tree = tk::SceneLoader::Load("levels/" + f.name);
-    if (!tree || !(*tree)->GetComponent<NormalLevelMap>()) continue;
+    // Rope maps derive from the pin map but have no pins to pull: bench/RopeBench.cpp measures them.
+    if (!tree || !(*tree)->GetComponent<NormalLevelMap>() || (*tree)->GetComponent<ConnectLevelMap>()) continue;
     if (auto* nav = (*tree)->GetComponentInChildren<AINavMeshGenerator>(true); nav && nav->pointDistributionSize > 0)
       f.gridPoints = int(nav->size.x / nav->pointDistributionSize) * int(nav->size.y / nav->pointDistributionSize);
     out.push_back(f);

@@ -7,6 +7,9 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "mechanics/connect/ConnectNode.h"
+#include "mechanics/connect/Liner.h"
+#include "mechanics/connect/TopHook.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchHandler.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "tools/FigureBoundsCheck.h"
@@ -29,7 +33,7 @@ const std::vector<LevelKindRules>& LevelKinds() {
       {"NormalLevelMap", true, true, true, false, true},
       {"TapLevelMap", true, true, false, true, true},
       {"CastleLevelMap", true, true, false, false, false},
-      {"ConnectLevelMap", true, false, false, false, false},
+      {"ConnectLevelMap", true, true, true, false, true},
       {"MergeLevelController", false, false, false, false, false},
   };
   return rows;
@@ -292,6 +296,96 @@ void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
                                           PieceOf(cx.root, heroStart->gameObject()));
 }
 
+// Whether the segment a-b passes through the convex polygon `poly` (or starts or ends inside).
+bool SegmentCrosses(tk::Vec2 a, tk::Vec2 b, const std::vector<tk::Vec2>& poly) {
+  auto cross = [](tk::Vec2 o, tk::Vec2 p, tk::Vec2 q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+  auto inside = [&](tk::Vec2 p) {
+    bool pos = false, neg = false;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const float c = cross(poly[i], poly[(i + 1) % poly.size()], p);
+      pos = pos || c > 0, neg = neg || c < 0;
+    }
+    return !(pos && neg);
+  };
+  if (inside(a) || inside(b)) return true;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const tk::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+    if (cross(a, b, p) * cross(a, b, q) < 0 && cross(p, q, a) * cross(p, q, b) < 0) return true;
+  }
+  return false;
+}
+
+// A rope level: every rope has both ends on anchors, no anchor holds two ends, every anchor takes
+// the rope ends' searches (tag "Node", on their layers), and every free anchor can be reached by
+// some rope end with its rope clear of the walls (other ropes move, so they do not count).
+void CheckRopeLevel(Context& cx, const tk::GameObject& map) {
+  const auto ropes = All<Liner>(map);
+  const auto anchors = All<ConnectNode>(map);
+  if (ropes.empty()) cx.Fail(&map, "no rope (Liner): a rope level needs one");
+  std::vector<std::pair<const ConnectNode*, std::string>> taken;  // anchor, the end hooked there
+  for (const Liner* rope : ropes) {
+    const tk::GameObject* o = rope->gameObject();
+    for (size_t end = 0; end < 2; ++end) {
+      const std::string name = "end " + std::to_string(end);
+      if (end >= rope->hooks.size() || !rope->hooks[end])
+        cx.Fail(o, name + " has no hook (Liner.hooks[" + std::to_string(end) + "])");
+      const ConnectNode* node = end < rope->nodes.size() ? rope->nodes[end].get() : nullptr;
+      if (!node) {
+        cx.Fail(o, name + " names no anchor (Liner.nodes[" + std::to_string(end) + "])");
+        continue;
+      }
+      const std::string here = name + " of " + PieceOf(cx.root, o);
+      for (auto& [other, who] : taken)
+        if (other == node)
+          cx.Fail(o, here + " is on the anchor " + PieceOf(cx.root, node->gameObject()) + " with " + who +
+                         ": an anchor holds one rope end");
+      taken.emplace_back(node, here);
+    }
+  }
+  // The walls a hanging rope may not cross.
+  std::vector<std::vector<tk::Vec2>> walls;
+  for (tk::BoxCollider2D* box : All<tk::BoxCollider2D>(map)) {
+    const tk::GameObject* o = box->gameObject();
+    if (box->isTrigger || o->GetComponentInParent<CharacterGroup>() || o->GetComponentInParent<Liner>()) continue;
+    if (!ropes.empty() && !(ropes[0]->mask & tk::PhysicsLayers::Bit(o->layer))) continue;
+    const tk::Affine2 m = o->transform().WorldMatrix();
+    const tk::Vec2 h = box->size * 0.5f, c = box->offset;
+    walls.push_back({m.Apply(c + tk::Vec2{-h.x, -h.y}), m.Apply(c + tk::Vec2{h.x, -h.y}), m.Apply(c + h),
+                     m.Apply(c + tk::Vec2{-h.x, h.y})});
+  }
+  auto clear = [&](tk::Vec2 a, tk::Vec2 b) {
+    for (auto& w : walls)
+      if (SegmentCrosses(a, b, w)) return false;
+    return true;
+  };
+  for (const ConnectNode* node : anchors) {
+    const tk::GameObject* o = node->gameObject();
+    if (o->tag != "Node") cx.Fail(o, "tag \"" + o->tag + "\": an anchor is tagged \"Node\", or no rope end finds it");
+    auto searched = [&] {
+      for (const Liner* rope : ropes)
+        for (const auto& hook : rope->hooks)
+          if (hook && !(hook->mask & hook->nodeMask & tk::PhysicsLayers::Bit(o->layer))) {
+            cx.Fail(o, "on layer " + std::to_string(o->layer) + ", which the rope ends of " +
+                           PieceOf(cx.root, rope->gameObject()) + " do not search (TopHook.mask, nodeMask)");
+            return false;
+          }
+      return true;
+    };
+    if (!searched() || ropes.empty()) continue;
+    const tk::Vec2 at = o->transform().position();
+    bool reached = false;
+    for (const Liner* rope : ropes) {
+      if (rope->nodes.size() < 2 || !rope->nodes[0] || !rope->nodes[1]) continue;
+      for (size_t end = 0; end < 2 && !reached; ++end) {
+        const ConnectNode* stay = rope->nodes[1 - end].get();
+        reached = rope->nodes[end].get() == node ||
+                  (stay != node && clear(stay->gameObject()->transform().position(), at));
+      }
+    }
+    if (!reached) cx.Fail(o, "no rope end can reach this anchor: every rope hung on it would cross a wall");
+  }
+}
+
 // proofs/<Mode>/<Level n>.txt for levels/<Mode>/<Level n>.json.
 std::string ProofOf(const std::string& file) {
   std::string rest = file.rfind("levels/", 0) == 0 ? file.substr(7) : file;
@@ -303,7 +397,8 @@ std::string ProofOf(const std::string& file) {
 bool HoldsLevelContent(const tk::GameObject& o) {
   return o.GetComponentInChildren<CharacterGroup>(true) || o.GetComponentInChildren<GroupManager>(true) ||
          o.GetComponentInChildren<TouchPin>(true) || o.GetComponentInChildren<AINavMeshGenerator>(true) ||
-         o.GetComponentInChildren<PlatformManager>(true) || o.GetComponentInChildren<Platform>(true);
+         o.GetComponentInChildren<PlatformManager>(true) || o.GetComponentInChildren<Platform>(true) ||
+         o.GetComponentInChildren<Liner>(true) || o.GetComponentInChildren<ConnectNode>(true);
 }
 
 }  // namespace
@@ -347,6 +442,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
   CheckFiguresClearOfWalls(file, root, *map, report);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
   if (!rules->pinLevel && !rules->routeLevel && kind == "CastleLevelMap") CheckCrowds(cx, *map, false);
+  if (kind == "ConnectLevelMap") CheckRopeLevel(cx, *map);
   if (rules->needsProof) {
     const std::string proof = ProofOf(file);
     if (!tk::Assets::Find(proof)) report.errors.push_back({file, "proof", "no proof " + proof + " for this level"});

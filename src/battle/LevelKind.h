@@ -21,8 +21,9 @@ class LevelKind {
   // Where badges sit: above the figures, or in the castle band (drawn over the floors).
   enum class BadgeLook { Plain, Castle };
   enum class Outcome { GoesOn, Won, Lost };
-  // Which hint a press of the hint button shows: none, the route's arrows, the merge board's.
-  enum class HintSource { None, Route, Board };
+  // Which hint a press of the hint button shows: none, the route's arrows, the merge board's,
+  // the rope end and anchor to hook next.
+  enum class HintSource { None, Route, Board, Ropes };
 
   virtual ~LevelKind() = default;
   // "pin", "route", "castle", "rope", "merge".

@@ -32,8 +32,8 @@ std::string All(const tktools::AssetReport& r) {
 }  // namespace
 
 TEST(LevelCheck, SoundFixturesPass) {
-  // The bases of the pin and route fixtures; a connect level (its kind needs no "Dynamic" first, no proof).
-  for (const char* fixture : {"sound", "route-sound", "connect-dynamic-not-first"}) {
+  // The bases of the pin, route and rope fixtures.
+  for (const char* fixture : {"sound", "route-sound", "rope-sound"}) {
     SCOPED_TRACE(fixture);
     auto report = CheckFixture(fixture, "levels/Block/Level 1.json");
     EXPECT_TRUE(report.ok()) << All(report);
@@ -82,6 +82,11 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"route-link-without-arrow", "Map/Platforms/Start", "link 0 has no arrow (Platform.stocks[0])"},
       {"route-platforms-too-near", "Map/Platforms/Start",
        "link 0 to Map/Platforms/Goal is 1.2 long: linked platforms stand at least 1.8 apart"},
+      // Rope levels (ConnectLevelMap).
+      {"rope-end-no-anchor", "Map/RopeLeft", "end 1 names no anchor (Liner.nodes[1])"},
+      {"rope-two-ends-one-anchor", "Map/RopeRight",
+       "end 0 of Map/RopeRight is on the anchor Map/AnchorLeftInner with end 1 of Map/RopeLeft: an anchor holds one rope end"},
+      {"rope-anchor-unreachable", "Map/Walled", "no rope end can reach this anchor"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {
@@ -94,8 +99,8 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
   }
 }
 
-TEST(LevelCheck, PinAndRouteLevelsWithoutTheirProofAreNamed) {
-  for (const char* fixture : {"sound", "route-sound"}) {
+TEST(LevelCheck, PinRouteAndRopeLevelsWithoutTheirProofAreNamed) {
+  for (const char* fixture : {"sound", "route-sound", "rope-sound"}) {
     SCOPED_TRACE(fixture);
     auto report = CheckFixture(fixture, "levels/Fixture/Level 1.json");
     ASSERT_EQ(report.errors.size(), 1u) << All(report);

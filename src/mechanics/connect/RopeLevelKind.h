@@ -1,6 +1,6 @@
 // RopeLevelKind: rope levels (the player drags ropes to anchors; ConnectLevelMap). Moves end and
-// are judged as on pin levels; the level flags stay as authored (no figure scan). The hint button
-// shows, but rope levels have no hints to show yet.
+// are judged as on pin levels; the level flags stay as authored (no figure scan). A play registers
+// its hint (a recorded hook is a step); the hint shows the rope end and the anchor to hook next.
 #pragma once
 #include "battle/LevelKind.h"
 
@@ -13,6 +13,7 @@ class RopeLevelKind : public LevelKind {
   Input TakesInput() const override { return Input::Ropes; }
   Outcome Judge(const std::vector<tk::Ref<CharacterGroup>>& groups) const override;
   bool ShowsHintButton() const override { return true; }
-  HintSource Hints() const override { return HintSource::None; }
+  HintSource Hints() const override { return HintSource::Ropes; }
+  bool RegistersHint() const override { return true; }
   bool ScansFigures() const override { return false; }
 };

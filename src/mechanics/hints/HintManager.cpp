@@ -4,6 +4,8 @@
 
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
+#include "battle/LevelContext.h"
+#include "mechanics/connect/LinerManager.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
@@ -61,6 +63,11 @@ void HintManager::ShowHint(int level, GameMode mode) {
     ShowRouteHint(level, mode);
     return;
   }
+  if (source == LevelKind::HintSource::Ropes) {
+    map->isHintShown = true;
+    ShowRopeHint(level, mode);
+    return;
+  }
   if (source != LevelKind::HintSource::Board) return;  // the kind shows no hints
   map->isHintShown = true;
   MergeManager* board = MergeManager::Instance;
@@ -103,6 +110,17 @@ void HintManager::ShowRouteHint(int level, GameMode mode) {
     }
     p->SetHint(static_cast<int>(k));
   }
+}
+
+void HintManager::ShowRopeHint(int level, GameMode mode) {
+  const HintData* record = hintList.Get(level, mode);
+  LevelMap* map = SelectedMap();
+  LevelContext* play = map ? (map->Context() ? map->Context() : LevelContext::Find(*map)) : nullptr;
+  if (!record || !play) {
+    tk::Log::Info(kLog, "rope level " + std::to_string(level) + (record ? ": not in play" : " has no hint record"));
+    return;
+  }
+  LinerManager::GetInstance().ShowHint(*play->gameObject(), record->steps);
 }
 
 std::vector<int> HintManager::GetHintSteps(int level) const {

@@ -41,7 +41,8 @@ class HintManager : public tk::Component {
   void AddHint(int amount);
 
   // Shows the hint of `level` on the selected level map, at most once per attempt (the map's
-  // isHintShown). Route maps: bubble k on the platform of step k. Merge maps: the merge board's
+  // isHintShown). Route maps: bubble k on the platform of step k. Rope maps: the rope end and the
+  // anchor of the next step pulse (a step is the end's index times 100 plus the anchor's). Merge maps: the merge board's
   // own "ShowHint" operation, when the board offers one. Other maps, or no record: nothing.
   // Records are per level of a mode: Dungeon level 16 never shows Block level 16's hint.
   void ShowHint(int level, GameMode mode);
@@ -76,4 +77,5 @@ class HintManager : public tk::Component {
 
  private:
   void ShowRouteHint(int level, GameMode mode);
+  void ShowRopeHint(int level, GameMode mode);
 };

@@ -1,0 +1,131 @@
+// The rope levels of the Block mode (28 to 37) played headless with the real assets from the main
+// scene: each proof wins its level, each losing drop loses it, no crowd reaches another before the
+// first drop, and the hint points at the proof's first drop and moves on when it is made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/CharacterGroup.h"
+#include "battle/GroupManager.h"
+#include "mechanics/connect/ConnectNode.h"
+#include "mechanics/connect/TopHook.h"
+#include "mechanics/pathfinding/AINavMeshGenerator.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "tests/flow/scenarios/MainSceneGame.h"
+
+namespace {
+constexpr int kFirst = 28, kLast = 37;
+
+struct RopeGame : tktest::MainSceneGame {
+  RopeGame() : MainSceneGame("rope-level") {}
+  template <class T>
+  T* Find(const std::string& name) {
+    for (auto& root : rt->scene().roots())
+      for (T* c : root->GetComponentsInChildren<T>())
+        if (c->gameObject()->name == name) return c;
+    return nullptr;
+  }
+};
+
+// The drops of the rope levels: the inner end of a door's rope down to its spare anchor.
+std::string Drop(char door) {
+  const char* moves[] = {"-0.45 -1.15", "-1.75 -2.4", "0.45 -1.15", "1.75 -2.4", "-0.45 1", "-1.75 -0.1"};
+  const int i = door == 'L' ? 0 : door == 'R' ? 2 : 4;
+  return std::string("down ") + moves[i] + "\nmove " + moves[i + 1] + "\nwait 0.4\nup " + moves[i + 1] + "\n";
+}
+
+std::string Start(int level) {
+  const std::string n = std::to_string(level);
+  return "pref-set-int TotalUnlockedLevel_Block " + n + "\nwait 2\ncall @GameController SetUp " + n +
+         " Block false false\nwait 1\n";
+}
+}  // namespace
+
+TEST(RopeLevelProof, EachRopeProofWinsItsLevel) {
+  for (int level = kFirst; level <= kLast; ++level) {
+    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
+    SCOPED_TRACE(proof);
+    RopeGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    auto script = tk::Assets::ReadText(proof);
+    ASSERT_TRUE(script) << script.error().ToString();
+    EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
+  }
+}
+
+TEST(RopeLevelProof, ALosingDropLoses) {
+  struct Case {
+    int level;
+    std::string doors;  // the drops in a losing order
+  };
+  const std::vector<Case> cases = {
+      {28, "R"},   // 5 heroes against 7
+      {29, "L"},   // 6 against 8
+      {30, "R"},   // the enemies (7) before the captives
+      {31, "L"},   // the guards (9) instead of the chest
+      {32, "R"},   // 4 against 8
+      {32, "LR"},  // grown to 6, short of 8
+      {33, "UL"},  // the upper enemies take the captives first
+      {34, "UL"},  // both left rooms at once: 5 beat 3 but not then 9
+      {35, "R"},   // 6 against 10
+      {36, "U"},   // the guards take the chest
+      {37, "U"},   // the guards reach the princess
+      {37, "L"},   // 4 against the guards' 5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", drops " << c.doors);
+    RopeGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    std::string script = Start(c.level);
+    for (size_t i = 0; i < c.doors.size(); ++i) {
+      if (i > 0) script += "wait 1\nuntil get @GameController canDrawPin == true 20\n";
+      script += Drop(c.doors[i]);
+    }
+    script += "until get @GameController isLevelDone == true 25\nexpect pref-int TotalUnlockedLevel_Block == " +
+              std::to_string(c.level) + "\n";
+    EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
+  }
+}
+
+TEST(RopeLevelProof, BeforeAnyDropNoCrowdReachesTheOtherSide) {
+  RopeGame game;  // one game plays each level in turn
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  for (int level = kFirst; level <= kLast; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_EQ(game.Run(Start(level), "setup"), 0) << game.Log();
+    ASSERT_NE(AINavMeshGenerator::instance, nullptr);
+    ASSERT_NE(GroupManager::Instance, nullptr);
+    AINavMeshGenerator::instance->Refresh();
+    int pairs = 0;
+    for (auto& a : GroupManager::Instance->GetGroups())
+      for (auto& b : GroupManager::Instance->GetGroups()) {
+        if (!a || !b || a->isAlly == b->isAlly) continue;
+        bool found = true;
+        AINavMeshGenerator::instance->FindPath(a->LeaderPosition(), b->LeaderPosition(), found);
+        EXPECT_FALSE(found) << a->gameObject()->name << " reaches " << b->gameObject()->name;
+        ++pairs;
+      }
+    EXPECT_GT(pairs, 0);
+  }
+}
+
+TEST(RopeLevelProof, TheHintPointsAtTheNextDropAndMovesOnWhenItIsMade) {
+  RopeGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  // Block level 32: the left rope to the spare by the left wall, then the upper rope.
+  ASSERT_EQ(game.Run(Start(32) + "call @HintManager AddHint 1\ncall @HintManager ShowHint 32 Block\nwait 0.2\n", "hint"), 0)
+      << game.Log();
+  auto* spare = game.Find<ConnectNode>("SpareLeft");
+  auto* upSpare = game.Find<ConnectNode>("SpareUp");
+  ASSERT_TRUE(spare && upSpare);
+  EXPECT_TRUE(spare->isHint);
+  EXPECT_GT(spare->lightSR->color.a, 0.f);
+  EXPECT_FALSE(upSpare->isHint);
+  ASSERT_EQ(game.Run(Drop('L') + "wait 1\nuntil get @GameController canDrawPin == true 20\n", "first drop"), 0)
+      << game.Log();
+  EXPECT_FALSE(spare->isHint);
+  EXPECT_TRUE(upSpare->isHint);
+}
