@@ -132,6 +132,9 @@ void MergeManager::SetUp(const LevelMergeData& data) {
       if (data.TypeAt(id) == LevelMergeData::kHero) ++count;
     }
   }
+  // The tutorial hand presses the start cell.
+  if (tutObj && tutObj->activeSelf())
+    if (const Cell* start = CellAt(data.firstCell)) tutObj->transform().SetLocalPosition(start->transform().localPosition());
   // 5. The bars and the hint line.
   totalHero = count;
   heroHP = data.heroHealth;
