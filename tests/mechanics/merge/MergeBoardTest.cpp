@@ -196,3 +196,26 @@ TEST(MergeLevels, AWrongChainLoses) {
     EXPECT_EQ(game.Board()->ChainIds(), c.chain);
   }
 }
+
+TEST(MergeBoard, TheHintButtonDrawsTheRecordedChainUntilTheFight) {
+  MergeGame game;
+  ASSERT_TRUE(game.Start(51)) << game.Log();
+  ASSERT_EQ(game.Run("pref-set-int Hint 3\ntap-ui /Main/UI/Panels/GameUI/Bottom/Hint\nwait 0.5\n", "hint"), 0) << game.Log();
+  MergeManager* board = game.Board();
+  const std::vector<tk::Vec2>& line = board->hintLine->points;
+  ASSERT_EQ(line.size(), 6u);  // the record's six cells, start first
+  EXPECT_NEAR(line.front().x, board->CellPosition(3).x, 1e-4f);
+  EXPECT_NEAR(line.back().y, board->CellPosition(15).y, 1e-4f);
+  // The flash runs over the cells in turn (the start cell never flashes).
+  const tk::Color rest = board->cells[7]->normalColor;
+  bool flashed = false;
+  for (int frame = 0; frame < 90 && !flashed; ++frame) {
+    ASSERT_EQ(game.Run("frames 1\n", "flash"), 0);
+    for (int id : {7, 6, 2, 11, 15}) flashed |= !(board->cells[size_t(id)]->groundSR->color == rest);
+  }
+  EXPECT_TRUE(flashed);
+  // Committing a chain ends the hint: the line goes and no cell stays lit.
+  ASSERT_EQ(game.Run(game.Drag({3, 7}) + "frames 3\n", "commit"), 0) << game.Log();
+  EXPECT_TRUE(board->hintLine->points.empty());
+  for (int id : {6, 2, 11, 15}) EXPECT_EQ(board->cells[size_t(id)]->groundSR->color, rest) << "cell " << id;
+}
