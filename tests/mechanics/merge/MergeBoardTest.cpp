@@ -219,3 +219,16 @@ TEST(MergeBoard, TheHintButtonDrawsTheRecordedChainUntilTheFight) {
   EXPECT_TRUE(board->hintLine->points.empty());
   for (int id : {6, 2, 11, 15}) EXPECT_EQ(board->cells[size_t(id)]->groundSR->color, rest) << "cell " << id;
 }
+
+TEST(MergeBoard, RecordingWritesTheCommittedChainAsTheHint) {
+  MergeGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  ASSERT_EQ(game.Run("wait 2\ncall @HintManager SetMakingHint true\n", "record"), 0) << game.Log();
+  ASSERT_TRUE(game.Start(52)) << game.Log();
+  const std::vector<int> chain = {3, 7, 11, 10, 9, 13};  // a winning chain other than the shipped hint
+  ASSERT_EQ(game.Run(game.Drag(chain) + "until get @GameController isLevelDone == true 15\n"
+                     "expect call @HintManager GetHintSteps 52 == [3,7,11,10,9,13]\n",
+                     "recorded"),
+            0)
+      << game.Log();
+}
