@@ -4,6 +4,7 @@
 // once the Block levels before it ship).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -153,49 +154,49 @@ TEST(MergeBoard, TheHeroMustBeatTheBossHealth) {
   }
 }
 
-TEST(MergeLevels, EachProofWinsItsLevel) {
-  const int first = 51, last = 60;
-  for (int level = first; level <= last; ++level) {
-    const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
-    SCOPED_TRACE(proof);
+// Each shipped merge level: its proof wins it, and a wrong chain (one the board allows that
+// falls short of the boss) loses it. One case a level, so that they run side by side.
+struct MergeLevelCase {
+  int level;
+  std::vector<int> wrongChain;
+};
+void PrintTo(const MergeLevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class MergeLevels : public testing::TestWithParam<MergeLevelCase> {};
+
+TEST_P(MergeLevels, TheProofWinsAndAWrongChainLoses) {
+  const MergeLevelCase& c = GetParam();
+  const std::string proof = "proofs/Block/Level " + std::to_string(c.level) + ".txt";
+  auto script = tk::Assets::ReadText(proof);
+  ASSERT_TRUE(script) << script.error().ToString();
+  {
     MergeGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
-    auto script = tk::Assets::ReadText(proof);
-    ASSERT_TRUE(script) << script.error().ToString();
     EXPECT_EQ(game.Run("wait 2\n" + *script, proof), 0) << game.Log();
   }
+  MergeGame game;
+  ASSERT_TRUE(game.Start(c.level)) << game.Log();
+  ASSERT_EQ(game.Run(game.Drag(c.wrongChain) + "expect get @MergeManager isAttacking == true\n"
+                     "until call ScreenQuery Shown == [\"ResultPanelFail\"] 15\n"
+                     "expect " + game.Stats(c.level) + " != \"31\"\n",
+                     "wrong chain"),
+            0)
+      << game.Log();
+  EXPECT_EQ(game.Board()->ChainIds(), c.wrongChain);
 }
 
-TEST(MergeLevels, AWrongChainLoses) {
-  struct Case {
-    int level;
-    std::vector<int> chain;  // a chain the board allows that falls short of the boss
-  };
-  const std::vector<Case> cases = {
-      {51, {3, 7, 6}},
-      {52, {3, 2, 1, 0}},
-      {53, {3, 2, 1, 0, 4, 8, 9, 13, 17, 16}},
-      {54, {4, 9, 14, 13, 18, 23, 22, 21, 20}},
-      {55, {4, 9, 8, 3, 2, 1, 6, 11, 10, 15, 20, 25, 26, 27, 22, 23, 24, 29}},
-      {56, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 16, 21, 26, 27, 28, 23, 24}},
-      {57, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 25, 26, 27, 28, 29, 24, 19, 18, 13}},
-      {58, {4, 9, 14, 13, 18, 23, 28, 27, 26, 21, 16, 11, 10, 5, 0, 1, 2, 7}},
-      {59, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 21, 26, 27, 28, 23, 18, 17}},
-      {60, {4, 9, 14, 19, 18, 23, 28, 29}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level);
-    MergeGame game;
-    ASSERT_TRUE(game.Start(c.level)) << game.Log();
-    ASSERT_EQ(game.Run(game.Drag(c.chain) + "expect get @MergeManager isAttacking == true\n"
-                       "until call ScreenQuery Shown == [\"ResultPanelFail\"] 15\n"
-                       "expect " + game.Stats(c.level) + " != \"31\"\n",
-                       "wrong chain"),
-              0)
-        << game.Log();
-    EXPECT_EQ(game.Board()->ChainIds(), c.chain);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Block, MergeLevels,
+    testing::Values(MergeLevelCase{51, {3, 7, 6}}, MergeLevelCase{52, {3, 2, 1, 0}},
+                    MergeLevelCase{53, {3, 2, 1, 0, 4, 8, 9, 13, 17, 16}},
+                    MergeLevelCase{54, {4, 9, 14, 13, 18, 23, 22, 21, 20}},
+                    MergeLevelCase{55, {4, 9, 8, 3, 2, 1, 6, 11, 10, 15, 20, 25, 26, 27, 22, 23, 24, 29}},
+                    MergeLevelCase{56, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 16, 21, 26, 27, 28, 23, 24}},
+                    MergeLevelCase{57, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 25, 26, 27, 28, 29, 24, 19, 18, 13}},
+                    MergeLevelCase{58, {4, 9, 14, 13, 18, 23, 28, 27, 26, 21, 16, 11, 10, 5, 0, 1, 2, 7}},
+                    MergeLevelCase{59, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 21, 26, 27, 28, 23, 18, 17}},
+                    MergeLevelCase{60, {4, 9, 14, 19, 18, 23, 28, 29}}),
+    [](const testing::TestParamInfo<MergeLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(MergeBoard, TheHintButtonDrawsTheRecordedChainUntilTheFight) {
   MergeGame game;
