@@ -64,6 +64,7 @@ void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"skeletons", ".json", "skeletons", CheckSkeleton});
   checker.AddCheck({"data", ".json", "animation names", CheckAnimationNames});
   checker.AddCheck({"levels", ".json", "level rules", CheckLevelFile});
+  checker.AddCheck({"data", ".json", "merge levels", CheckMergeData});
   checker.AddCheck({"screens", ".json", "screen bindings", CheckScreenBinding});
   AddContentChecks(checker);
 }

@@ -1,5 +1,9 @@
 #include "tools/LevelChecks.h"
 
+#include "mechanics/hints/HintList.h"
+#include "mechanics/merge/LevelMergeScripableObject.h"
+#include "mechanics/merge/MergeManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -453,6 +457,51 @@ void CheckLevelFile(const std::string& file, AssetReport& report) {
   auto tree = tk::SceneLoader::Load(file.substr(0, file.size() - 5));
   if (!tree) return;  // the scene-file check names the loader's error
   CheckLevelTree(file, **tree, report);
+}
+
+// ---- merge levels ----
+
+void CheckMergeRecords(const std::string& file, const std::string& text, int boardCells, AssetReport& report) {
+  LevelMergeScripableObject asset;
+  for (tk::Error& e : asset.Parse(text, file)) report.errors.push_back(std::move(e));
+  HintList hints;
+  hints.Load();
+  for (size_t i = 0; i < asset.datas.size(); ++i) {
+    const LevelMergeData& d = asset.datas[i];
+    const std::string at = "datas[" + std::to_string(i) + "] (level " + std::to_string(d.level) + ")";
+    auto fail = [&](const std::string& field, const std::string& message) {
+      report.errors.push_back({file, at + (field.empty() ? "" : "." + field), message});
+    };
+    if (d.Cells() > boardCells)
+      fail("width", std::to_string(d.width) + " × " + std::to_string(d.height) + " needs more cells than the board's " +
+                        std::to_string(boardCells));
+    const int best = d.LongestChain();
+    if (!d.Wins(best))
+      fail("bossHealth", "the best chain (" + std::to_string(best) + " × " + std::to_string(d.heroHealth) + " = " +
+                             std::to_string(best * d.heroHealth) + ") does not beat the boss's " + std::to_string(d.bossHealth));
+    const std::string proof = "proofs/Block/Level " + std::to_string(d.level) + ".txt";
+    if (!tk::Assets::Find(proof)) fail("", "no proof " + proof + " for this merge level");
+    const HintData* hint = hints.Get(d.level);
+    if (!hint) {
+      fail("", "no hint record in " + std::string(HintList::kPath));
+      continue;
+    }
+    if (std::string fault = d.ChainFault(hint->steps); !fault.empty())
+      fail("", "its hint chain cannot be dragged: " + fault);
+    else if (!d.Wins(int(hint->steps.size())))
+      fail("", "its hint chain of " + std::to_string(hint->steps.size()) + " cells does not beat the boss");
+  }
+}
+
+void CheckMergeData(const std::string& file, AssetReport& report) {
+  if (file != LevelMergeScripableObject::kPath) return;
+  auto text = tk::Assets::ReadText(file);
+  if (!text) return report.errors.push_back(text.error());
+  // The board's cells as the main scene authors them.
+  int cells = LevelMergeData::kMaxWidth * LevelMergeData::kMaxHeight;
+  if (auto board = tk::SceneLoader::Load("prefabs/merge/MergeLevel"))
+    if (const MergeManager* m = (*board)->GetComponentInChildren<MergeManager>(true)) cells = int(m->cells.size());
+  CheckMergeRecords(file, *text, cells, report);
 }
 
 }  // namespace tktools

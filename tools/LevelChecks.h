@@ -45,4 +45,12 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
 // CheckLevelTree (a file that does not load is reported by the scene-file check).
 void CheckLevelFile(const std::string& file, AssetReport& report);
 
+// The merge data asset (data/MergeLevelData.json): every record loads and fits the main scene's
+// board (`boardCells` cells; its data covers width × height with known cell types, its start cell
+// is a hero cell on the board), its best chain beats the boss, it has a proof
+// proofs/Block/Level <n>.txt and a hint record whose chain is one the player can drag and wins.
+// Errors name the file and the record ("datas[3].firstCell"). Registered for assets/data/**.
+void CheckMergeData(const std::string& file, AssetReport& report);
+void CheckMergeRecords(const std::string& file, const std::string& text, int boardCells, AssetReport& report);
+
 }  // namespace tktools

@@ -87,7 +87,7 @@ TEST_F(FlowTestScene, MergeLevelsUseThePermanentMergeMap) {
   EXPECT_EQ(Map(), merge);
   EXPECT_FALSE(previous);
   ASSERT_TRUE(merge->data.has_value());
-  EXPECT_EQ((*merge->data)["level"], 5);
+  EXPECT_EQ(merge->data->level, 5);
   // Leaving the merge level for a loaded one keeps the merge map alive.
   Play(1);
   EXPECT_EQ(Map()->gameObject()->name, "Level 1");

@@ -1,5 +1,4 @@
 #include "mechanics/merge/MergeLevelController.h"
-#include "platform/core/JsonText.h"
 
 #include "flow/GameController.h"
 #include "mechanics/hints/HintManager.h"
@@ -31,18 +30,11 @@ MergeManager* MergeLevelController::Board() const {
 void MergeLevelController::Init() {
   Instance = this;
   levelData.reset();
-  if (tk::Assets::Find(kDataPath)) {
-    auto text = tk::Assets::ReadText(kDataPath);
-    auto parsed = text ? tk::ParseJsonText(*text, kDataPath) : tk::Result<tk::Json>(text.error());
-    tk::Json doc = parsed ? std::move(*parsed) : tk::Json();
-    if (doc.is_object() && doc.contains("datas") && doc["datas"].is_array())
-      levelData = std::move(doc);
-    else if (!parsed)
-      tk::Log::Warn("flow", parsed.error().ToString() + "; no merge levels");
-    else
-      tk::Log::Warn("flow", std::string(kDataPath) + ": datas: not a list of merge records; no merge levels");
+  if (tk::Assets::Find(LevelMergeScripableObject::kPath)) {
+    levelData.emplace();
+    levelData->Load();  // bad records are left out and logged with the file and field
   } else {
-    tk::Log::Debug("flow", std::string(kDataPath) + " is missing; no merge levels");
+    tk::Log::Debug("flow", std::string(LevelMergeScripableObject::kPath) + " is missing; no merge levels");
   }
   if (MergeManager* board = Board()) board->Init();
   LevelMap::Init();
@@ -51,14 +43,8 @@ void MergeLevelController::Init() {
 bool MergeLevelController::CheckExist(int forLevel) {
   data.reset();
   if (!levelData) return false;
-  for (const tk::Json& record : (*levelData)["datas"]) {
-    if (record.is_object() && record.contains("level") && record["level"].is_number_integer() &&
-        record["level"].get<int>() == forLevel) {
-      data = record;
-      return true;
-    }
-  }
-  return false;
+  if (const LevelMergeData* record = levelData->GetData(forLevel)) data = *record;
+  return data.has_value();
 }
 
 void MergeLevelController::SetUp(int newLevel) {
@@ -69,7 +55,8 @@ void MergeLevelController::SetUp(int newLevel) {
   gameObject()->SetActive(true);
   if (HandTut::Instance) HandTut::Instance->Hide();
   if (GameUI::Instance) GameUI::Instance->InitScroll();
-  if (MergeManager* board = Board()) board->SetUp(data ? *data : tk::Json());
+  if (MergeManager* board = Board(); board && data) board->SetUp(*data);
+  else tk::Log::Error("flow", "merge level " + std::to_string(newLevel) + ": no board or no merge record");
   if (tutObj) tutObj->SetActive(newLevel == 51);
   if (Kind().RegistersHint() && HintManager::Instance) HintManager::Instance->RegisterNewHint(newLevel);
 }

@@ -1,13 +1,12 @@
 // MergeLevelController: the permanent level map of the merge-board levels. It lives in the main
 // scene for the whole run (never loaded, never destroyed), reads the merge records from the data
-// asset "data/MergeLevelData.json" and hands the record of the level being played to the board
-// (MergeManager). Its win is reported at once; its loss after 0.4 s.
-//
-// Data asset: {"datas": [{"level": 51, ...board fields...}, ...]}; the board reads the rest.
+// asset (LevelMergeScripableObject, data/MergeLevelData.json) and hands the record of the level
+// being played to the board (MergeManager). Its win is reported at once; its loss after 0.4 s.
 #pragma once
 #include <optional>
 
 #include "mechanics/levels/LevelMap.h"
+#include "mechanics/merge/LevelMergeScripableObject.h"
 #include "mechanics/merge/MergeLevelKind.h"
 #include "platform/core/TypeInfo.h"
 
@@ -18,12 +17,11 @@ class MergeLevelController : public LevelMap {
  public:
   static inline MergeLevelController* Instance = nullptr;  // set on creation and by Init
   ~MergeLevelController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
-  static constexpr const char* kDataPath = "data/MergeLevelData.json";
 
-  std::optional<tk::Json> levelData;      // the records of the data asset; none when missing or bad
+  std::optional<LevelMergeScripableObject> levelData;  // the data asset; none when missing
   tk::Ref<tk::GameObject> tutObj;         // tutorial, shown on merge level 51 only
   tk::Ref<MergeManager> mergeManager;     // the board (MergeManager::Instance when unset)
-  std::optional<tk::Json> data;           // the record of the level last asked by CheckExist
+  std::optional<LevelMergeData> data;     // the record of the level last asked by CheckExist
 
   const LevelKind& Kind() const override { return MergeLevelKind::Get(); }
   void Awake() override;
