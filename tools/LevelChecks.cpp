@@ -481,7 +481,7 @@ void CheckMergeRecords(const std::string& file, const std::string& text, int boa
                              std::to_string(best * d.heroHealth) + ") does not beat the boss's " + std::to_string(d.bossHealth));
     const std::string proof = "proofs/Block/Level " + std::to_string(d.level) + ".txt";
     if (!tk::Assets::Find(proof)) fail("", "no proof " + proof + " for this merge level");
-    const HintData* hint = hints.Get(d.level);
+    const HintData* hint = hints.Get(d.level, GameMode::Block);
     if (!hint) {
       fail("", "no hint record in " + std::string(HintList::kPath));
       continue;
