@@ -13,6 +13,7 @@ TK_REGISTER_COMPONENT(CastleManager) {
   t.Field("castles", &CastleManager::castles).Field("allyCastle", &CastleManager::allyCastle);
   t.Field("index", &CastleManager::index);
   t.Op("MoveToNext", &CastleManager::MoveToNext).Op("IsSliding", &CastleManager::IsSliding);
+  t.Op("CanTap", &CastleManager::CanTap);
   t.Runtime({"castles", "allyCastle", "index"});
 }
 
@@ -43,6 +44,9 @@ void CastleManager::Start() {
     if (!castles.empty()) allyCastle = castles[0];
     return;
   }
+  // Floor ids (hint steps): castles in order, floors bottom first.
+  int id = 0;
+  for (Floor* f : AllFloors()) f->id = id++;
   castles[0]->isAlly = true;
   index = 0;
   slide_ = StartSequence(DoSlide());
@@ -59,6 +63,15 @@ std::vector<Floor*> CastleManager::AllFloors() const {
       for (auto* f : c->gameObject()->GetComponentsInChildren<Floor>(false))
         if (f->gameObject()->parent() == c->gameObject()) out.push_back(f);
   return out;
+}
+
+bool CastleManager::CanTap() const {
+  LevelContext* level = LevelContext::Find(*this);
+  GroupManager* gm = level ? level->FindGroups() : nullptr;
+  if (!gm || !gm->canDrag || level->LevelEnded() || IsSliding()) return false;
+  for (auto& c : castles)
+    if (c && c->IsBusy()) return false;
+  return true;
 }
 
 bool CastleManager::MoveToNext() {
@@ -98,7 +111,10 @@ tk::Sequence CastleManager::DoClosing() {
   if (!home) co_return;
   // The heroes jump back on top of their own castle.
   GroupManager* gm = LevelContext::Of(*this).FindGroups();
-  CharacterGroup* heroes = gm ? gm->heroGroup.get() : nullptr;
+  CharacterGroup* heroes = nullptr;
+  if (gm)
+    for (auto& g : gm->groups)
+      if (g && g->IsHeroGroup()) heroes = g.get();
   // The top floor once the growth under way has finished.
   while (home && home->IsBusy()) co_await tk::NextFrame();
   if (!home) co_return;

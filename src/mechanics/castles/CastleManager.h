@@ -40,6 +40,8 @@ class CastleManager : public tk::Component {
   // Every floor of every castle, castles in order, floors bottom first (hint step ids).
   std::vector<Floor*> AllFloors() const;
   bool IsSliding() const { return IsRunning(slide_); }
+  // Whether a floor tap would be taken now: input open and nothing moving (scripts wait on it).
+  bool CanTap() const;
 
   void Awake() override;
   void Start() override;

@@ -79,6 +79,16 @@ GroupManager* Floor::Registry() const {
   return level ? level->FindGroups() : nullptr;
 }
 
+CharacterGroup* Floor::Heroes() const {
+  GroupManager* gm = Registry();
+  if (!gm) return nullptr;
+  // A shield on a floor registers as an untied ally too: the heroes are the hero crowd.
+  if (gm->heroGroup && gm->heroGroup->IsHeroGroup()) return gm->heroGroup.get();
+  for (auto& g : gm->groups)
+    if (g && g->IsHeroGroup()) return g.get();
+  return nullptr;
+}
+
 CastleManager* Floor::Manager() const { return gameObject()->GetComponentInParent<CastleManager>(); }
 
 bool Floor::InputOpen() const {
@@ -113,9 +123,8 @@ void Floor::Tap() {
 }
 
 bool Floor::CanBeAttacked() const {
-  GroupManager* gm = Registry();
   if (!InputOpen() || !group) return false;
-  CharacterGroup* hero = gm->heroGroup.get();
+  CharacterGroup* hero = Heroes();
   if (!hero || group.get() == hero || hero->isDead) return false;
   auto* from = dynamic_cast<Floor*>(hero->connectedFloor.get());
   if (!from) return false;
@@ -132,7 +141,7 @@ void Floor::Select() {
   Play(selectPS);
   gm->canDrag = false;
   if (HintManager::Instance) HintManager::Instance->AddStep(id);
-  gm->heroGroup->Attack(static_cast<IFloor*>(this));
+  Heroes()->Attack(static_cast<IFloor*>(this));
   StartSequence(DoWatchAttack());
   if (handTut && handTut->activeSelf()) {
     handTut->SetActive(false);

@@ -72,6 +72,8 @@ class Floor : public tk::Component, public IFloor {
   tk::Sequence DoWatchAttack();
   tk::Sequence DoShowSecondHand();
   GroupManager* Registry() const;
+  // The play's crowd of heroes (the registry's, or the first hero crowd registered).
+  CharacterGroup* Heroes() const;
   CastleManager* Manager() const;
   bool InputOpen() const;
   void Select();

@@ -7,6 +7,8 @@
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "flow/LevelManager.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
@@ -94,6 +96,10 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
                        "setup"),
               0)
         << game.Log();
+    // Only pin levels close their rooms with pins; the other kinds of Block level have no grid.
+    LevelMap* map = LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr;
+    ASSERT_NE(map, nullptr);
+    if (std::string(map->Kind().Name()) != "pin") continue;
     ASSERT_NE(AINavMeshGenerator::instance, nullptr);
     ASSERT_NE(GroupManager::Instance, nullptr);
     AINavMeshGenerator::instance->Refresh();
