@@ -33,7 +33,7 @@ std::string All(const tktools::AssetReport& r) {
 
 TEST(LevelCheck, SoundFixturesPass) {
   // The bases of the pin and route fixtures; a connect level (its kind needs no "Dynamic" first, no proof).
-  for (const char* fixture : {"sound", "route-sound", "connect-dynamic-not-first"}) {
+  for (const char* fixture : {"sound", "route-sound", "connect-dynamic-not-first", "castle-sound"}) {
     SCOPED_TRACE(fixture);
     auto report = CheckFixture(fixture, "levels/Block/Level 1.json");
     EXPECT_TRUE(report.ok()) << All(report);
@@ -82,6 +82,16 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"route-link-without-arrow", "Map/Platforms/Start", "link 0 has no arrow (Platform.stocks[0])"},
       {"route-platforms-too-near", "Map/Platforms/Start",
        "link 0 to Map/Platforms/Goal is 1.2 long: linked platforms stand at least 1.8 apart"},
+      // Castle levels (CastleLevelMap).
+      {"castle-no-floors", "Map/Castles/Castle1", "a castle without floors"},
+      {"castle-no-floors", "Map/Castles/Castle1", "no enemy crowd on any floor"},
+      {"castle-no-roof", "Map/Castles/Castle1", "a castle without a roof"},
+      {"castle-floor-unreachable", "Map/Castles/Castle1/Floor0/Floor1", "a floor no castle stacks"},
+      {"castle-crowd-far", "Map/Dynamic/Enemies1_1",
+       "a crowd at (0, 1) stands at no floor (the nearest, Map/Castles/Castle1/Floor1, stands at (-1.5, -1.86))"},
+      {"castle-one-castle", "Map/Castles", "1 castle under the castle manager; a castle level needs at least two"},
+      {"castle-heroes-off-base", "Map/Dynamic/Heroes",
+       "the heroes stand on Map/Castles/Castle1/Floor0; they start on a floor of the first castle"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {

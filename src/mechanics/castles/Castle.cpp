@@ -34,6 +34,7 @@ CastleManager* Castle::Manager() const { return gameObject()->GetComponentInPare
 tk::Sequence Castle::DoSetUp() {
   co_await tk::NextFrame();
   if (!roof) roof = gameObject()->GetComponentInChildren<Roof>();
+  if (roof && !roof->gameObject()->activeSelf()) roof = nullptr;
   if (roof)
     roof->SetUp(this);
   else
