@@ -2,6 +2,7 @@
 // its outcome, collapses that grow the heroes' castle, the row sliding on and the closing jump.
 #include "CastleScene.h"
 
+#include "mechanics/castles/Dirt.h"
 #include "presentation/sound/SFX.h"
 
 using CastleTest = CastleScene;
@@ -186,4 +187,21 @@ TEST_F(CastleTest, TheStrikeTeleportsAndSounds) {
   EXPECT_EQ(sounds, strike);
   EXPECT_EQ(randomSounds, std::vector<int>{BattleFx::kRandomBattle});
   EXPECT_NEAR((Heroes()->LeaderPosition() - (FloorAt(1, 0)->FloorPosition() + tk::Vec2{0, 0.188f})).Length(), 0, 0.05f);
+}
+
+TEST_F(CastleTest, TheDirtUnderACastleTakesTheGroundTheme) {
+  struct Case {
+    int level;
+    bool block;
+    size_t colour;
+  };
+  const std::vector<tk::Color> colours = {tk::Color::FromRGBA8(0, 0, 1), tk::Color::FromRGBA8(0, 0, 2),
+                                          tk::Color::FromRGBA8(0, 0, 3), tk::Color::FromRGBA8(0, 0, 4)};
+  for (Case c : {Case{1, true, 0}, Case{6, true, 1}, Case{11, true, 0}, Case{16, true, 3}, Case{16, false, 0}}) {
+    SCOPED_TRACE(c.level);
+    testLevel.level = c.level;
+    testLevel.blockMode = c.block;
+    auto* probe = scene.CreateObject("Probe")->AddComponent<Dirt>();
+    EXPECT_EQ(Dirt::ThemeColor(*probe, colours).b, colours[c.colour].b);
+  }
 }
