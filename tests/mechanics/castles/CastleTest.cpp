@@ -2,6 +2,9 @@
 // its outcome, collapses that grow the heroes' castle, the row sliding on and the closing jump.
 #include "CastleScene.h"
 
+#include <algorithm>
+
+#include "platform/core/Log.h"
 #include "mechanics/castles/Dirt.h"
 #include "presentation/sound/SFX.h"
 
@@ -204,4 +207,22 @@ TEST_F(CastleTest, TheDirtUnderACastleTakesTheGroundTheme) {
     auto* probe = scene.CreateObject("Probe")->AddComponent<Dirt>();
     EXPECT_EQ(Dirt::ThemeColor(*probe, colours).b, colours[c.colour].b);
   }
+}
+
+TEST_F(CastleTest, AStrikeThatCannotEndReopensInputAndSaysSo) {
+  Castles("TwoCastles");
+  std::vector<std::string> errors;
+  auto sink = tk::Log::SetSink([&](tk::LogLevel level, std::string_view, std::string_view text) {
+    if (level == tk::LogLevel::Error) errors.emplace_back(text);
+  });
+  Press(FloorAt(1, 0));
+  Frames(10);
+  // The strike's crowd goes mid-strike (its sequence with it): nothing would open input again.
+  Heroes()->gameObject()->SetActive(false);
+  Seconds(Floor::kAttackTimeout - 1);
+  EXPECT_FALSE(gm->canDrag);
+  Seconds(2);
+  EXPECT_TRUE(gm->canDrag);
+  tk::Log::SetSink(sink);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](auto& e) { return e.find("did not end") != std::string::npos; }));
 }
