@@ -90,11 +90,18 @@ struct Game {
     GameController::Instance->SetUp(l.number, l.mode, false, false);
     for (int frames = 1; frames <= 30; ++frames) {
       Tick();
-      if (CanTap() && !CastleManager::Instance->castles.empty() &&
-          !CastleManager::Instance->castles.back()->floors.empty())
-        return frames;
+      if (CanTap() && Ready()) return frames;
     }
     return -1;
+  }
+  // Every castle stacked and the crowds on their floors.
+  bool Ready() const {
+    CastleManager* m = CastleManager::Instance;
+    if (!m || m->castles.size() < 2) return false;
+    for (auto& c : m->castles)
+      if (!c || c->floors.empty()) return false;
+    const Castle* next = m->castles[1].get();
+    return next->floors[0] && next->floors[0]->group;
   }
   // Taps the lowest floor of the castle being taken.
   bool Strike() {
