@@ -156,7 +156,10 @@ TEST_P(CastleStrikeLoss, LosesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, CastleStrikeLoss,
                          ::testing::Values(StrikeLoss{5, 1, false},   // the wrong floor first: 5 against 6
-                                           StrikeLoss{3, 0, true}));  // 3 against 3
+                                           StrikeLoss{3, 0, true}),   // 3 against 3
+                         [](const ::testing::TestParamInfo<StrikeLoss>& info) {
+                           return std::string(info.param.defendersFall ? "Draw" : "WrongFloorFirst");
+                         });
 
 TEST_F(CastleTest, ATakenCastleTurnsToTheHeroesAndTheRowSlidesOn) {
   Castles("ThreeCastles");
