@@ -65,8 +65,9 @@ std::vector<LevelFile> PinLevels() {
     if (!end || *end || n < 1) continue;
     LevelFile f{it->path().parent_path().filename().string() + "/" + stem, int(n), *mode};
     auto tree = tk::SceneLoader::Load("levels/" + f.name);
-    // Rope maps derive from the pin map but have no pins to pull: bench/RopeBench.cpp measures them.
-    if (!tree || !(*tree)->GetComponent<NormalLevelMap>() || (*tree)->GetComponent<ConnectLevelMap>()) continue;
+    // Pin levels only: the castle map is a NormalLevelMap too.
+    auto* map = tree ? (*tree)->GetComponent<NormalLevelMap>() : nullptr;
+    if (!map || std::string(map->Kind().Name()) != "pin") continue;
     if (auto* nav = (*tree)->GetComponentInChildren<AINavMeshGenerator>(true); nav && nav->pointDistributionSize > 0)
       f.gridPoints = int(nav->size.x / nav->pointDistributionSize) * int(nav->size.y / nav->pointDistributionSize);
     out.push_back(f);

@@ -14,6 +14,10 @@
 #include "mechanics/connect/ConnectNode.h"
 #include "mechanics/connect/Liner.h"
 #include "mechanics/connect/TopHook.h"
+#include "mechanics/castles/Castle.h"
+#include "mechanics/castles/CastleManager.h"
+#include "mechanics/castles/Floor.h"
+#include "mechanics/castles/Roof.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchHandler.h"
@@ -36,7 +40,7 @@ const std::vector<LevelKindRules>& LevelKinds() {
   static const std::vector<LevelKindRules> rows = {
       {"NormalLevelMap", true, true, true, false, true},
       {"TapLevelMap", true, true, false, true, true},
-      {"CastleLevelMap", true, true, false, false, false},
+      {"CastleLevelMap", true, true, false, false, true},
       {"ConnectLevelMap", true, true, true, false, true},
       {"MergeLevelController", false, false, false, false, false},
   };
@@ -390,6 +394,96 @@ void CheckRopeLevel(Context& cx, const tk::GameObject& map) {
   }
 }
 
+// A castle level: one castle manager with at least two castles under it, each with a roof, a
+// floor template and floors; every floor stacked by a castle (so the heroes can reach it from a
+// base or along the floors' connections); every crowd standing at a floor (its leader within 0.5
+// of where the floor is stacked), one a floor, the heroes on the first castle, and something to
+// take in every other castle.
+void CheckCastleLevel(Context& cx, const tk::GameObject& map) {
+  const std::vector<Crowd> crowds = CheckCrowds(cx, map, false);
+  ExpectOne<GroupManager>(cx, map, "the crowd registry");
+  ExpectOne<CastleManager>(cx, map, "the row of castles");
+  auto managers = All<CastleManager>(map);
+  if (managers.empty()) return;
+  const tk::GameObject* row = managers[0]->gameObject();
+  std::vector<const Castle*> castles;
+  for (auto& child : row->children())
+    if (child->activeSelf())
+      if (const Castle* c = child->GetComponent<Castle>()) castles.push_back(c);
+  if (castles.size() < 2)
+    cx.Fail(row, std::to_string(castles.size()) + " castle" + (castles.size() == 1 ? "" : "s") +
+                     " under the castle manager; a castle level needs at least two (the heroes' and one to take)");
+
+  // Where each floor stands once its castle has stacked it, and which castle it belongs to.
+  struct Stacked {
+    const Floor* floor;
+    size_t castle;
+    tk::Vec2 at;
+  };
+  std::vector<Stacked> floors;
+  for (size_t k = 0; k < castles.size(); ++k) {
+    const tk::GameObject* c = castles[k]->gameObject();
+    bool hasRoof = false;
+    for (const Roof* r : All<Roof>(*c)) hasRoof = hasRoof || r->gameObject()->activeSelf();
+    if (!hasRoof) cx.Fail(c, "a castle without a roof (a Roof child)");
+    if (!castles[k]->floorTemplate) cx.Fail(c, "no floor template (Castle.floorTemplate) to grow the castle from");
+    size_t i = 0;
+    for (auto& child : c->children())
+      if (child->activeSelf() && child.get() != castles[k]->floorTemplate.get())
+        if (const Floor* f = child->GetComponent<Floor>())
+          floors.push_back({f, k, c->transform().position() + tk::Vec2{0, float(i++) * Floor::kHeight}});
+    if (i == 0) cx.Fail(c, "a castle without floors (Floor children, bottom first)");
+  }
+  for (const Floor* f : All<Floor>(map)) {
+    if (std::any_of(floors.begin(), floors.end(), [&](const Stacked& s) { return s.floor == f; })) continue;
+    const tk::GameObject* t = f->gameObject();
+    const bool isTemplate = std::any_of(castles.begin(), castles.end(), [&](const Castle* c) {
+      return c->floorTemplate && Under(t, c->floorTemplate.get());
+    });
+    if (!isTemplate)
+      cx.Fail(t, "a floor no castle stacks (not an active child of a castle under the castle manager): no crowd "
+                 "can reach it");
+  }
+
+  // Every crowd on a floor of its own; the heroes on the first castle.
+  std::vector<int> holders(floors.size(), -1);
+  std::vector<bool> somethingToTake(castles.size(), false);
+  for (size_t n = 0; n < crowds.size(); ++n) {
+    const Crowd& c = crowds[n];
+    if (!c.leader) continue;
+    const tk::Vec2 at = StandOf(c);
+    int nearest = -1;
+    float best = 0;
+    for (size_t i = 0; i < floors.size(); ++i)
+      if (const float d = (floors[i].at - at).Length(); nearest < 0 || d < best) nearest = int(i), best = d;
+    const tk::GameObject* o = c.group->gameObject();
+    if (nearest < 0 || best >= 0.5f) {
+      cx.Fail(o, std::string(c.hero ? "the hero crowd" : "a crowd") + " at (" + Num(at.x) + ", " + Num(at.y) +
+                     ") stands at no floor (" +
+                     (nearest >= 0 ? "the nearest, " + PieceOf(cx.root, floors[size_t(nearest)].floor->gameObject()) +
+                                         ", stands at (" + Num(floors[size_t(nearest)].at.x) + ", " +
+                                         Num(floors[size_t(nearest)].at.y) + ")"
+                                   : std::string("there is none")) +
+                     "); author each crowd where its floor is stacked, within 0.5");
+      continue;
+    }
+    const Stacked& f = floors[size_t(nearest)];
+    if (holders[size_t(nearest)] >= 0)
+      cx.Fail(o, "a second crowd on " + PieceOf(cx.root, f.floor->gameObject()) + " (first " +
+                     PieceOf(cx.root, crowds[size_t(holders[size_t(nearest)])].group->gameObject()) +
+                     "); a floor holds one");
+    holders[size_t(nearest)] = int(n);
+    if (c.hero && f.castle != 0)
+      cx.Fail(o, "the heroes stand on " + PieceOf(cx.root, f.floor->gameObject()) +
+                     "; they start on a floor of the first castle (their base)");
+    if (!c.ally) somethingToTake[f.castle] = true;
+  }
+  for (size_t k = 1; k < castles.size(); ++k)
+    if (!somethingToTake[k])
+      cx.Fail(castles[k]->gameObject(), "no enemy crowd on any floor: a castle is taken by beating its enemies, so "
+                                        "the row would never slide on");
+}
+
 // proofs/<Mode>/<Level n>.txt for levels/<Mode>/<Level n>.json.
 std::string ProofOf(const std::string& file) {
   std::string rest = file.rfind("levels/", 0) == 0 ? file.substr(7) : file;
@@ -402,7 +496,8 @@ bool HoldsLevelContent(const tk::GameObject& o) {
   return o.GetComponentInChildren<CharacterGroup>(true) || o.GetComponentInChildren<GroupManager>(true) ||
          o.GetComponentInChildren<TouchPin>(true) || o.GetComponentInChildren<AINavMeshGenerator>(true) ||
          o.GetComponentInChildren<PlatformManager>(true) || o.GetComponentInChildren<Platform>(true) ||
-         o.GetComponentInChildren<Liner>(true) || o.GetComponentInChildren<ConnectNode>(true);
+         o.GetComponentInChildren<Liner>(true) || o.GetComponentInChildren<ConnectNode>(true) ||
+         o.GetComponentInChildren<CastleManager>(true);
 }
 
 }  // namespace
@@ -445,7 +540,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
   if (rules->pinLevel) CheckPinLevel(cx, *map);
   CheckFiguresClearOfWalls(file, root, *map, report);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
-  if (!rules->pinLevel && !rules->routeLevel && kind == "CastleLevelMap") CheckCrowds(cx, *map, false);
+  if (kind == "CastleLevelMap") CheckCastleLevel(cx, *map);
   if (kind == "ConnectLevelMap") CheckRopeLevel(cx, *map);
   if (rules->needsProof) {
     const std::string proof = ProofOf(file);

@@ -142,6 +142,8 @@ class Character : public tk::Component, public IMapObject {
   void SetFacing(int facing);
   // Faces a point by the walking rule: turns only when the point is on the other side.
   void FacePoint(tk::Vec2 pos);
+  // Plays the named animation on track 0 (the castle moves' "jump", "land", "attack9", ...).
+  void PlayAnimation(const std::string& name, bool loop) { Play(name, loop); }
 
  protected:
   // Plays on track 0, replacing the current animation.

@@ -14,6 +14,7 @@
 #include "platform/core/TypeBuilder.h"
 
 class Character;
+class IFloor;
 class NumberInfo;
 class Platform;
 
@@ -50,6 +51,8 @@ class CharacterGroup : public tk::Component {
   bool isDead2 = false;
   std::vector<tk::Ref<Character>> otherCharacters;
   tk::Ref<CharacterGroup> bossGroup;
+  // The castle floor this crowd stands on (an IFloor; castle levels only).
+  tk::Ref<tk::Component> connectedFloor;
 
   // Told when the last walking figure of this group has stopped, besides the registry.
   static inline std::function<void(CharacterGroup*)> onGroupFinishedMoving;
@@ -139,6 +142,19 @@ class CharacterGroup : public tk::Component {
   void MoveToRightPlatform(Platform* platform);
   // The heroes' side of the duel staging; clears the registry's isFinal when the leaders meet.
   tk::Sequence DoWaitForArrival(tk::Ref<Platform> platform, tk::Vec2 pos, int facing);
+
+  // ---- castle moves (CharacterGroupCastles.cpp) ----
+  // The castle strike: the heroes teleport beside the crowd on `floor`, fight it by number
+  // (multipliers do not count) and, winning, take the floor and let its castle settle; losing
+  // or drawing loses the level. Called by a floor the player tapped (input already closed).
+  void Attack(IFloor* floor);
+  tk::Sequence DoAttackFloor(tk::Ref<tk::Component> floor);
+  // Jump to `floor`: the leader jumps, lands on it and the crowd cheers. Started by the castle
+  // manager's closing move.
+  void JumpToFloor(IFloor* floor);
+  tk::Sequence DoJumpToFloor(tk::Ref<tk::Component> floor);
+  IFloor* ConnectedFloor() const;
+  static constexpr float kFloorStand = 0.188f;  // a crowd's height above its floor
 
   // ---- group-wide actions on every alive figure, in list order ----
   void Fight();

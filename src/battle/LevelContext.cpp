@@ -114,6 +114,12 @@ void LevelContext::SetHP(int hp, int total, int index, bool isAuto, int limit, f
   Missing("health bar " + std::to_string(index) + " not shown: no heads-up panel");
 }
 
+void LevelContext::ShowQuickMessage(const std::string& key) {
+  if (retired_) return;
+  if (HeadsUp* hud = headsUp_.Get()) return hud->ShowQuickMessageKey(key);
+  Missing("quick message " + key + " not shown: no heads-up panel");
+}
+
 void LevelContext::HideHP() {
   if (retired_) return;
   if (HeadsUp* hud = headsUp_.Get()) return hud->HideHP();

@@ -51,6 +51,8 @@ class LevelContext : public tk::Component {
     virtual ~HeadsUp() = default;
     virtual void SetHP(float hp, float total, int index, bool isAuto, float limit, float delay) = 0;
     virtual void HideHP() = 0;
+    // The short message for text key `key` (a tap that does nothing: "/Common/GameText6").
+    virtual void ShowQuickMessageKey(const std::string& key) { (void)key; }
   };
   // The arrows of archers' volleys: an inactive arrow object, placed and shown by the caller.
   class Arrows {
@@ -115,6 +117,8 @@ class LevelContext : public tk::Component {
   bool IsBlockMode() const;
   void SetHP(int hp, int total, int index, bool isAuto, int limit, float delay);
   void HideHP();
+  // The heads-up panel's quick message for text key `key`; logged without a panel.
+  void ShowQuickMessage(const std::string& key);
   // Null, logged, when no arrow source is provided.
   tk::GameObject* TakeArrow();
   // No platform (silently) when the play has no routes: pin levels have none.

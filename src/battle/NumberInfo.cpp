@@ -55,6 +55,7 @@ void NumberInfo::Register(CharacterGroup* g) {
   if (numberText) numberText->SetSortingOrder(back + 1);
   if (damagePopUp && damagePopUp->text) damagePopUp->text->SetSortingOrder(back + 1);
   if (castle) offset = {1.0f, 0.6f};
+  castleBand_ = castle;
   // 3. The background of the kind.
   const std::string& sprite = !g->isAlly && leader->isBoss ? bossSprite : normalSprite;
   if (sr && !sprite.empty()) sr->sprite = sprite;
@@ -147,9 +148,16 @@ void NumberInfo::FindTarget() {
   if (best) target = best->gameObject();
 }
 
+namespace {
+constexpr float kCastleBadgeEdge = 2.1f;  // world x a badge's centre stays left of
+}  // namespace
+
 void NumberInfo::Update() {
   if (target) {
-    tk::Vec2 goal = target->transform().localPosition() + offset + floatVector;
+    tk::Vec2 side = offset;
+    // A castle crowd near the right edge (the heroes' castle) wears its badge on its left.
+    if (castleBand_ && target->transform().position().x + offset.x > kCastleBadgeEdge) side.x = -offset.x;
+    tk::Vec2 goal = target->transform().localPosition() + side + floatVector;
     transform().SetLocalPosition(tk::Vec2::Lerp(transform().localPosition(), goal, 0.12f));
   }
   floatVector.y = std::sin(a) * 0.0625f;

@@ -53,6 +53,7 @@ class NumberInfo : public tk::Component {
   void Update() override;
 
  private:
+  bool castleBand_ = false;  // castle levels: the badge keeps to the screen's side of its crowd
   tk::Sequence DoPopUp();
   void SetTextScale(float s);
   tk::SequenceId pulse_{};

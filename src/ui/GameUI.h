@@ -68,6 +68,7 @@ class GameUI : public Panel, public LevelContext::HeadsUp {
   void InitScroll();
   // Hides both pairs of health bars (after a duel; at set-up through InitScroll).
   void HideHP() override;
+  void ShowQuickMessageKey(const std::string& key) override { ShowQuickMessage(Localize(key)); }
   // A fight's health bar `index` (0..3): see StatPanel::SetAuto.
   void SetHP(float hp, float total, int index, bool isAuto, float limit, float delay) override;
   // A short message from a mechanic in the quick-message box; it hides after kQuickMessageTime.

@@ -5,6 +5,7 @@
 #include "flow/Home.h"
 #include "flow/LevelManager.h"
 #include "mechanics/levels/LevelMap.h"
+#include "mechanics/castles/Floor.h"
 #include "mechanics/pins/Button2D.h"
 #include "mechanics/pins/SelectionHandler.h"
 #include "mechanics/platforms/DirectionArrow.h"
@@ -58,7 +59,7 @@ bool ScreenQuery::IsPressable(const tk::GameObject& o) {
     const tk::Component* k = c.get();
     if (dynamic_cast<const PlatformSelector*>(k) || dynamic_cast<const DirectionArrow*>(k) ||
         dynamic_cast<const Button2D*>(k) || dynamic_cast<const Button2D2*>(k) || dynamic_cast<const SpriteButton*>(k) ||
-        dynamic_cast<const SelectionHandler*>(k))
+        dynamic_cast<const SelectionHandler*>(k) || dynamic_cast<const Floor*>(k))
       return true;
   }
   return false;

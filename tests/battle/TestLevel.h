@@ -23,6 +23,7 @@ struct TestLevel : LevelContext::Host, LevelContext::HeadsUp {
   // The duel's health bars as last set: index -> {hp, total}; hidden clears them.
   std::vector<std::pair<int, std::pair<float, float>>> bars;
   int barsHidden = 0;
+  std::vector<std::string> quickMessages;  // text keys, in order
 
   LevelContext* Open(tk::Scene& scene) {
     auto* c = scene.CreateObject("Level")->AddComponent<LevelContext>();
@@ -49,6 +50,7 @@ struct TestLevel : LevelContext::Host, LevelContext::HeadsUp {
   void SetCanDrawPin(bool value) override { canDrawPin = value; }
   bool IsBlockMode() const override { return blockMode; }
   void SetHP(float hp, float total, int index, bool, float, float) override { bars.push_back({index, {hp, total}}); }
+  void ShowQuickMessageKey(const std::string& key) override { quickMessages.push_back(key); }
   void HideHP() override {
     bars.clear();
     ++barsHidden;

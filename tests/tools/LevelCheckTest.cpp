@@ -32,8 +32,8 @@ std::string All(const tktools::AssetReport& r) {
 }  // namespace
 
 TEST(LevelCheck, SoundFixturesPass) {
-  // The bases of the pin, route and rope fixtures.
-  for (const char* fixture : {"sound", "route-sound", "rope-sound"}) {
+  // The bases of the pin, route, rope and castle fixtures.
+  for (const char* fixture : {"sound", "route-sound", "rope-sound", "castle-sound"}) {
     SCOPED_TRACE(fixture);
     auto report = CheckFixture(fixture, "levels/Block/Level 1.json");
     EXPECT_TRUE(report.ok()) << All(report);
@@ -87,6 +87,16 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"rope-two-ends-one-anchor", "Map/RopeRight",
        "end 0 of Map/RopeRight is on the anchor Map/AnchorLeftInner with end 1 of Map/RopeLeft: an anchor holds one rope end"},
       {"rope-anchor-unreachable", "Map/Walled", "no rope end can reach this anchor"},
+      // Castle levels (CastleLevelMap).
+      {"castle-no-floors", "Map/Castles/Castle1", "a castle without floors"},
+      {"castle-no-floors", "Map/Castles/Castle1", "no enemy crowd on any floor"},
+      {"castle-no-roof", "Map/Castles/Castle1", "a castle without a roof"},
+      {"castle-floor-unreachable", "Map/Castles/Castle1/Floor0/Floor1", "a floor no castle stacks"},
+      {"castle-crowd-far", "Map/Dynamic/Enemies1_1",
+       "a crowd at (0, 1) stands at no floor (the nearest, Map/Castles/Castle1/Floor1, stands at (-1.5, -1.86))"},
+      {"castle-one-castle", "Map/Castles", "1 castle under the castle manager; a castle level needs at least two"},
+      {"castle-heroes-off-base", "Map/Dynamic/Heroes",
+       "the heroes stand on Map/Castles/Castle1/Floor0; they start on a floor of the first castle"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {

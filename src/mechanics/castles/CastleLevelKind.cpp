@@ -1,6 +1,7 @@
 #include "mechanics/castles/CastleLevelKind.h"
 
-#include "mechanics/pins/PinLevelKind.h"
+#include "battle/Character.h"
+#include "battle/CharacterGroup.h"
 
 const CastleLevelKind& CastleLevelKind::Get() {
   static const CastleLevelKind kind;
@@ -8,5 +9,11 @@ const CastleLevelKind& CastleLevelKind::Get() {
 }
 
 LevelKind::Outcome CastleLevelKind::Judge(const std::vector<tk::Ref<CharacterGroup>>& groups) const {
-  return PinLevelKind::GridRule(groups);
+  for (auto& ref : groups) {
+    const CharacterGroup* g = ref.get();
+    if (!g || !g->IsHeroGroup()) continue;
+    const Character* leader = g->GetLeader();
+    if (g->isDead || !leader || leader->isDead) return Outcome::Lost;
+  }
+  return Outcome::GoesOn;
 }

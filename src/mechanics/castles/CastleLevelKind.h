@@ -1,7 +1,9 @@
 // CastleLevelKind: castle levels (the player taps castle floors; CastleLevelMap). Figures keep
 // the height of their floor and badges sit in the castle band. The castle mechanic decides its
-// moves itself, so the crowd registry ends none; its win rule is the grid rule until the castle
-// manager brings its own. No hint button; a play registers its hint and clears the spawner.
+// moves itself, so the crowd registry ends none: the castle manager reports the win once the
+// last castle is taken and a lost strike reports the loss; asked anyway, the rule says lost once
+// the heroes have fallen and goes on otherwise. No hint button; a play registers its hint (the
+// floors to tap) and clears the spawner.
 #pragma once
 #include "battle/LevelKind.h"
 

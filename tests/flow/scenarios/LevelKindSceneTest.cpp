@@ -70,13 +70,12 @@ std::string BlockLevelOneAs(const std::string& mapType) {
 }  // namespace
 
 TEST(LevelKinds, TheHintButtonShowsByTheKindOfLevel) {
-  // Castle and rope levels do not ship yet: Block levels 1 and 2 stand in for them. (The main
-  // scene has no merge board yet, so merge levels cannot be played in it.)
-  AssetOverlay assets("level-kinds", {{"levels/Block/Level 1.json", BlockLevelOneAs("CastleLevelMap")},
-                                      {"levels/Block/Level 2.json", BlockLevelOneAs("ConnectLevelMap")}});
+  // Rope levels do not ship yet: Block level 2 stands in for them. (The main scene has no merge
+  // board yet, so merge levels cannot be played in it.)
+  AssetOverlay assets("level-kinds", {{"levels/Block/Level 2.json", BlockLevelOneAs("ConnectLevelMap")}});
   struct Case { const char* kind; int level; const char* mode; bool shown; };
   const Case cases[] = {
-      {"pin", 3, "Block", false},  {"route", 1, "Dungeon", true}, {"castle", 1, "Block", false},
+      {"pin", 3, "Block", false},  {"route", 1, "Dungeon", true}, {"castle", 16, "Block", false},
       {"rope", 2, "Block", true},
   };
   tktest::MainSceneGame game("level-kinds", assets.dir.string());

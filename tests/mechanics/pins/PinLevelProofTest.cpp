@@ -7,10 +7,12 @@
 
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "tests/flow/scenarios/MainSceneGame.h"
 
 namespace {
@@ -86,9 +88,14 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
   const int levels = ShippedBlockLevels();
   for (int level = 1; level <= levels; ++level) {
     SCOPED_TRACE(level);
+    const std::string n = std::to_string(level);
+    // Only pin levels close their rooms with pins; the other kinds of Block level have no grid.
+    if (auto tree = tk::SceneLoader::Load("levels/Block/Level " + n)) {
+      auto* kind = (*tree)->GetComponent<LevelMap>();
+      if (kind && std::string(kind->Kind().Name()) != "pin") continue;
+    }
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
-    const std::string n = std::to_string(level);
     ASSERT_EQ(game.Run("pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n +
                            " Block\nwait 2\n",
                        "setup"),

@@ -1,0 +1,3 @@
+#include "mechanics/castles/Wall.h"
+
+TK_REGISTER_COMPONENT(Wall) {}

@@ -1,0 +1,89 @@
+// The castle levels of the Block mode (16 to 27) played headless from the main scene with the
+// real assets: a wrong order of floors loses each of them, the win of level 15 leads into the
+// first castle level, which shows its tutorial hands and its title, and its hint is recorded
+// from the floor taps. (Their proofs are replayed with every Block proof.)
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/flow/scenarios/MainSceneGame.h"
+
+namespace {
+struct CastleGame : tktest::MainSceneGame {
+  CastleGame() : MainSceneGame("castle-level") {}
+};
+
+std::string Start(int level) {
+  const std::string n = std::to_string(level);
+  return "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n + " Block\nwait 2\n";
+}
+
+// The tap on the floor at place `i` (bottom 0) of the castle being taken.
+std::string TapFloor(int i) {
+  return "until call @CastleManager CanTap == true 20\ntap -1.5 " + std::to_string(-3 + i * 1.14 + 0.42) + "\n";
+}
+}  // namespace
+
+TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
+  struct Case {
+    int level;
+    std::vector<int> floors;  // places of the floors tapped, at the time of each tap
+  };
+  const std::vector<Case> cases = {
+      {16, {1}},              // 5 heroes against the 6 above first
+      {17, {0}},              // 3 against the 4 below
+      {18, {2}},              // 4 against the 10 on top
+      {19, {0, 1}},           // the last castle's 9 before its 4: 8 against 9
+      {20, {1}},              // past the captives: 4 against 7
+      {21, {1, 0, 1}},        // the shield before the 2: 8 against 9
+      {22, {1, 2}},           // the boss straight after the 3: 7 against 12
+      {23, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
+      {24, {1}},              // past the captives: 3 against 5
+      {25, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
+      {26, {0, 1}},           // the 4 before the 2: 3 against 4
+      {27, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    CastleGame game;
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    std::string script = Start(c.level);
+    for (int f : c.floors) script += TapFloor(f);
+    script += "until get @GameController isLevelDone == true 25\nexpect pref-int TotalUnlockedLevel_Block == " +
+              std::to_string(c.level) + "\n";
+    EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
+  }
+}
+
+TEST(CastleLevelProof, TheWinOfLevel15LeadsIntoTheFirstCastleLevel) {
+  CastleGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  auto proof = tk::Assets::ReadText("proofs/Block/Level 15.txt");
+  ASSERT_TRUE(proof) << proof.error().ToString();
+  const std::string next =
+      "until active /Main/UI/Panels/ResultPanel == true 5\nwait 1\ntap-ui /Main/UI/Panels/ResultPanel/NextBig\n"
+      "until get @GameController currentLevel == 16 5\nwait 2\n"
+      "expect get /Main/UI/Panels/GameUI/Top/Normal/TitleCard/LevelText Text.text == "
+      "\"Level 016 - <color=#FFE636>Normal</color>\"\n"
+      "expect active /Main/UI/Panels/GameUI/Bottom/Hint == false\n"
+      "expect call @CastleManager CanTap == true\n";
+  ASSERT_EQ(game.Run(*proof + next, "15 to 16"), 0) << game.Log();
+  // The first hand points at the lower floor; the second shows once the first strike is over.
+  auto hand = [](int floor, bool shown) {
+    return "expect active \"/Main/LevelManager/Level 16/map0/Castles/Castle1/Floor" + std::to_string(floor) +
+           "/Hand\" == " + (shown ? "true" : "false") + "\n";
+  };
+  const std::string hands = hand(0, true) + hand(1, false) + TapFloor(0) + "wait 0.1\n" + hand(0, false) +
+                            "until call @CastleManager CanTap == true 20\nwait 0.1\n" + hand(1, true);
+  EXPECT_EQ(game.Run(hands, "hands"), 0) << game.Log();
+}
+
+TEST(CastleLevelProof, TheHintIsRecordedFromTheFloorTaps) {
+  CastleGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  const std::string script = "call @HintManager SetMakingHint true\n" + Start(17) + TapFloor(1) + TapFloor(0) +
+                             TapFloor(1) +
+                             "until get @GameController isLevelDone == true 25\n"
+                             "expect call @HintManager GetHintSteps 17 == [2,1,3]\n";
+  EXPECT_EQ(game.Run(script, "hint"), 0) << game.Log();
+}
