@@ -17,15 +17,7 @@ TEST(AssetCheck, EveryShippedAssetIsSound) {
   tktools::AddGameAssetChecks(checker);
   auto report = checker.Run();
   EXPECT_GT(report.checked, 0);
-  // The castle levels (Block 16 to 27) are written beside the rope levels (28 to 37); until both
-  // are in, the missing castle numbers are the one gap allowed. Once they are in, this skips nothing.
-  auto castleGap = [](const tk::Error& e) {
-    for (int n = 16; n <= 27; ++n)
-      if (e.file == "levels/Block/Level " + std::to_string(n) + ".json" && e.message.rfind("missing:", 0) == 0) return true;
-    return false;
-  };
-  for (const auto& e : report.errors)
-    if (!castleGap(e)) ADD_FAILURE() << e.ToString();
+  for (const auto& e : report.errors) ADD_FAILURE() << e.ToString();
 }
 
 TEST(AssetCheck, NamesTheBrokenFileAndField) {
