@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "services/AnalyticsManager.h"
@@ -24,7 +25,7 @@ TK_REGISTER_COMPONENT(SpinPanel) {
   t.Field("dataPath", &SpinPanel::dataPath).Field("coinSprite", &SpinPanel::coinSprite);
   t.Field("canSpin", &SpinPanel::canSpin).Field("isSpinning", &SpinPanel::isSpinning);
   t.Field("isWaitingFreeSpin", &SpinPanel::isWaitingFreeSpin).Field("currentSlot", &SpinPanel::currentSlot);
-  t.Field("speed", &SpinPanel::speed).Field("spins", &SpinPanel::spins);
+  t.Field("slotRadius", &SpinPanel::slotRadius).Field("speed", &SpinPanel::speed).Field("spins", &SpinPanel::spins);
   t.Op("SetUp", &SpinPanel::SetUp).Op("Spin", &SpinPanel::Spin).Op("AdSpin", &SpinPanel::AdSpin);
   t.Op("X2Reward", &SpinPanel::X2Reward).Op("ChooseNo", &SpinPanel::ChooseNo);
   t.StaticOp("FreeSpinDue", &SpinPanel::FreeSpinDue);
@@ -111,6 +112,18 @@ void SpinPanel::PrepareSlots() {
   }
 }
 
+void SpinPanel::LayOut(float angle) {
+  // Slot i sits i slices clockwise from the pointer when the wheel is at 0.
+  const int n = std::max(1, int(rewardDatas.size()));
+  for (int i = 0; i < int(lanes.size()); ++i) {
+    tk::GameObject* lane = lanes[size_t(i)].get();
+    auto* r = lane ? lane->GetComponent<tk::RectTransform>() : nullptr;
+    if (!r) continue;
+    const float a = (float(i) * 360.f / float(n) - angle) * kPi / 180;
+    r->anchoredPosition = {slotRadius * std::sin(a), slotRadius * std::cos(a)};
+  }
+}
+
 void SpinPanel::Highlight(int slot) {
   for (int i = 0; i < int(lanes.size()); ++i)
     if (tk::GameObject* glow = lanes[size_t(i)] ? lanes[size_t(i)]->Find("Glow") : nullptr) glow->SetActive(i == slot);
@@ -133,6 +146,7 @@ void SpinPanel::SetUp() {
   idle_ = 0;
   clock_ = 0;
   if (timeText) timeText->SetText("");
+  LayOut(wheelTransform ? wheelTransform->transform().localRotation() : 0);
   const bool due = FreeSpinDue();
   ShowButtons(due, !due, false);
   isWaitingFreeSpin = !due;
@@ -187,6 +201,7 @@ void SpinPanel::Update() {
     float z = std::fmod(t.localRotation() - speed, 360.f);
     if (z < 0) z += 360;
     t.SetLocalRotation(z);
+    LayOut(z);
     const int k = SlotAt(z, int(rewardDatas.size()));
     if (k != currentSlot) {
       currentSlot = k;

@@ -37,6 +37,7 @@ class SpinPanel : public DialogPanel {
   tk::Ref<tk::GameObject> freeSpinBtn, adSpinBtn, x2RewardBtn, noThankBtn;  // "Box/FreeSpin", ...
   tk::Ref<tk::Text> timeText;              // "Box/Time"
   std::string coinSprite = "art/ui/coin.svg";
+  float slotRadius = 250;  // canvas units from the wheel's centre to a slot
 
   bool canSpin = true;          // no spin under way
   bool isSpinning = false;      // the wheel is moving
@@ -68,6 +69,8 @@ class SpinPanel : public DialogPanel {
   static bool FreeSpinDue() { return SinceFreeSpin() >= kFreeSpinSeconds; }
   // Lays the prizes on the slices (a new random order, owned skins as coins).
   void PrepareSlots();
+  // Places the slots round the wheel turned to `angle` (they stay upright).
+  void LayOut(float angle);
   // "Free Spin in\nhh:mm:ss", or "" once due.
   static std::string FreeSpinText();
 
