@@ -86,9 +86,9 @@ bool DailyRewardPanel::ClaimOpen() {
   return last != today;
 }
 
-std::string DailyRewardPanel::TimeLeft(const tk::DateTime& now) {
+std::string DailyRewardPanel::TimeLeft(const tk::DateTime& now, std::string format) {
   const int64_t left = std::max<int64_t>(0, tk::SecondsBetween(now, now.Date().AddDays(1)));
-  return Format3(Localized("/Common/TimeLeft"), Two(left / 3600), Two(left / 60 % 60), Two(left % 60));
+  return Format3(std::move(format), Two(left / 3600), Two(left / 60 % 60), Two(left % 60));
 }
 
 int DailyRewardPanel::Today() const { return ClaimOpen() ? Streak() : -1; }
@@ -126,7 +126,7 @@ void DailyRewardPanel::Refresh() {
   if (claimBtn) claimBtn->SetActive(today >= 0);
   if (claimGreyBtn) claimGreyBtn->SetActive(today < 0);
   countdown = 0;
-  if (today < 0 && timeText) timeText->SetText(TimeLeft(tk::Clock::Now()));
+  if (today < 0 && timeText) timeText->SetText(TimeLeft(tk::Clock::Now(), Localized("/Common/TimeLeft")));
 }
 
 void DailyRewardPanel::Update() {
@@ -143,7 +143,7 @@ void DailyRewardPanel::Update() {
   if (countdown > 0) return;
   countdown = 1;
   const tk::DateTime now = tk::Clock::Now();
-  if (timeText) timeText->SetText(TimeLeft(now));
+  if (timeText) timeText->SetText(TimeLeft(now, Localized("/Common/TimeLeft")));
   if (PrefInfo::GetLastRewardTime().Date() != now.Date()) Refresh();  // midnight has passed
 }
 

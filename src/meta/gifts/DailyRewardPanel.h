@@ -59,8 +59,9 @@ class DailyRewardPanel : public DialogPanel {
   static int Streak();
   // Whether a card can be claimed now (see above for the first day and a clock set back).
   static bool ClaimOpen();
-  // The countdown to the next local midnight, "hh:mm:ss" in the localized form.
-  static std::string TimeLeft(const tk::DateTime& now);
+  // The countdown to the next local midnight: `format` with {0} hours, {1} minutes, {2} seconds
+  // (two digits each).
+  static std::string TimeLeft(const tk::DateTime& now, std::string format);
 
  private:
   int Today() const;  // the claimable day, or -1
