@@ -45,7 +45,9 @@ tk::Sequence RewardIcon::DoRun() {
   current = float(std::max(0, target - 3));
   Fill(current);
   running = true;
-  Lock(true);
+  // The buttons wait only for a ring that is going to pay: an ordinary win stays live at once.
+  const bool pays = target >= require;
+  if (pays) Lock(true);
   co_await tk::WaitRealtime(0.3f);
   while (current < float(target)) {
     current = std::min(float(target), current + 3 * (scene() ? scene()->time().unscaledDeltaTime : 1.f / 60));
@@ -53,7 +55,7 @@ tk::Sequence RewardIcon::DoRun() {
     co_await tk::NextFrame();
   }
   Fill(float(target));
-  if (current >= float(require)) {
+  if (pays) {
     if (ps) ps->SetActive(true);
     co_await tk::WaitRealtime(1);
     PrefInfo::SetRewardProgress(0);
@@ -68,8 +70,6 @@ tk::Sequence RewardIcon::DoRun() {
       Fill(current);
       co_await tk::NextFrame();
     }
-  } else {
-    Lock(false);
   }
   running = false;
 }

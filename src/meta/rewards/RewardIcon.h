@@ -1,8 +1,8 @@
 // RewardIcon: the ring on the win screen that fills toward the bonus reward. Every first win adds
 // one to the saved reward progress ("GiftProgress"); each time the win screen opens the ring
 // runs from three wins back up to the progress, and once it reaches `require` the progress is
-// reset and the reward panel offers a skin or coins for an ad. The win screen's buttons wait
-// while the ring runs and while the reward panel is open.
+// reset and the reward panel offers a skin or coins for an ad. When the ring is going to pay, the
+// win screen's buttons wait while it runs and while the reward panel is open.
 //
 // The ring is drawn as `segments` (the children of "Ring"), lit up to the fill; `progressText`
 // ("Percent") shows the fill in percent. A child of the win screen, refreshed when shown.
