@@ -20,7 +20,7 @@ tk::Status GameUI_Build::PostInit() {
                        BindObject("Bottom", bottom), Bind("Island", island)})
     if (!s && status) status = s;
   if (island && island->content) start_ = island->content->anchoredPosition;
-  if (auto* controller = GetComponent<BuildModeController>()) BuildModeController::Instance = controller;
+  if (auto* controller = GetComponent<BuildModeController>()) controller->Init();
   return status;
 }
 
