@@ -33,7 +33,7 @@ tk::Status RewardPanel::PostInit() {
   Instance = this;
   tk::Status status;
   for (tk::Status s : {Bind("Box/Hero", anim), BindObject("Box/Coins", coinObj), Bind("Box/Coins/Value", coinText),
-                       BindObject("Box/Get", getBtn), BindObject("Box/Skip", skipBtn), BindObject("Box/Claim", claimBtn)})
+                       BindObject("Box/Get", getBtn), BindObject("Box/Skip", skipBtn), BindObject("Box/Claim", claimBtn), Bind("Box/Title", titleText)})
     if (!s && status) status = s;
   return status;
 }
@@ -48,6 +48,10 @@ std::vector<int> RewardPanel::Candidates() {
 
 void RewardPanel::ShowHero(int skinId) {
   if (coinObj) coinObj->SetActive(false);
+  if (titleText) {
+    titleText->key = "/Reward/Title";
+    titleText->Refresh();
+  }
   if (!anim) return;
   anim->gameObject()->SetActive(true);
   anim->SetSkin(std::to_string(skinId));
@@ -61,6 +65,10 @@ void RewardPanel::ShowCoins(int amount) {
   coin = amount;
   if (anim) anim->gameObject()->SetActive(false);
   if (coinObj) coinObj->SetActive(true);
+  if (titleText) {
+    titleText->key = "/Reward/CoinTitle";
+    titleText->Refresh();
+  }
   if (coinText) coinText->SetText("+" + std::to_string(amount) + "<sprite=0>");
 }
 

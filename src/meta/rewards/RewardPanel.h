@@ -29,6 +29,7 @@ class RewardPanel : public DialogPanel {
   tk::Ref<tk::GameObject> getBtn;       // "Box/Get": claim with an ad
   tk::Ref<tk::GameObject> skipBtn;      // "Box/Skip"
   tk::Ref<tk::GameObject> claimBtn;     // "Box/Claim": claim without an ad
+  tk::Ref<tk::Text> titleText;          // "Box/Title": a new hero, or bonus coins
   int skin = -1;  // the skin offered, -1 for coins
   int coin = -1;  // the coins offered
   bool given = false;  // the given form: the skin (or its coins) is already the player's
