@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "meta/build/BuildModeController.h"
+#include "meta/build/BuildDecoPanel.h"
 #include "meta/build/BuildModePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/save/PreferenceStore.h"
@@ -11,13 +12,15 @@
 
 TK_REGISTER_COMPONENT(GameUI_Build) {
   t.Op("SetUp", &GameUI_Build::SetUp).Op("OpenBuildPanel", &GameUI_Build::OpenBuildPanel).Op("GoHome", &GameUI_Build::GoHome);
+  t.Op("OpenDecoPanel", &GameUI_Build::OpenDecoPanel);
 }
 
 tk::Status GameUI_Build::PostInit() {
   Instance = this;
   tk::Status status;
   for (tk::Status s : {BindObject("Bottom/BuildButton/Notice", upgradeNoticeObj), BindObject("Bottom/Hand", handTut),
-                       BindObject("Bottom", bottom), Bind("Island", island)})
+                       BindObject("Bottom", bottom), Bind("Island", island),
+                       BindObject("Bottom/DecoButton/Notice", buyNoticeObj)})
     if (!s && status) status = s;
   if (island && island->content) start_ = island->content->anchoredPosition;
   if (auto* controller = GetComponent<BuildModeController>()) controller->Init();
@@ -42,11 +45,17 @@ void GameUI_Build::RefreshNotices() {
   if (handTut) handTut->SetActive(store && store->GetInt(PrefInfo::kFirstNoticeBuy, 0) == 0);
   if (upgradeNoticeObj)
     upgradeNoticeObj->SetActive(BuildModeController::Instance && BuildModeController::Instance->AnyUpgrade());
+  if (buyNoticeObj) buyNoticeObj->SetActive(BuildDecoPanel::AnyToBuy());
 }
 
 void GameUI_Build::OpenBuildPanel() {
   if (!IsOpen() || (BuildModeController::Instance && !BuildModeController::Instance->active)) return;
   if (BuildModePanel::Instance) BuildModePanel::Instance->SetUp();
+}
+
+void GameUI_Build::OpenDecoPanel() {
+  if (!IsOpen() || (BuildModeController::Instance && !BuildModeController::Instance->active)) return;
+  if (BuildDecoPanel::Instance) BuildDecoPanel::Instance->SetUp();
 }
 
 void GameUI_Build::GoHome() {

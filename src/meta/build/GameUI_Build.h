@@ -20,6 +20,7 @@ class GameUI_Build : public DialogPanel {
   ~GameUI_Build() override { if (Instance == this) Instance = nullptr; }
 
   tk::Ref<tk::GameObject> upgradeNoticeObj;  // "Bottom/BuildButton/Notice"
+  tk::Ref<tk::GameObject> buyNoticeObj;      // "Bottom/DecoButton/Notice"
   tk::Ref<tk::GameObject> handTut;           // "Bottom/Hand"
   tk::Ref<tk::GameObject> bottom;            // "Bottom"
   tk::Ref<tk::ScrollRect> island;            // "Island"
@@ -32,6 +33,8 @@ class GameUI_Build : public DialogPanel {
   void RefreshNotices();
   // The build button: the land list.
   void OpenBuildPanel();
+  // The decoration button: the decoration strip.
+  void OpenDecoPanel();
   // The home button.
   void GoHome();
   void OnBack() override;

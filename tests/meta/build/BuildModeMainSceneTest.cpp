@@ -148,3 +148,29 @@ TEST(LandDataList, AMissingPriceKeepsTheNewLandValuesAndABrokenFileIsNamed) {
   EXPECT_NE(broken.error().ToString().find("data/Lands.json"), std::string::npos);
   EXPECT_NE(broken.error().ToString().find("lands"), std::string::npos);
 }
+
+TEST_F(BuildMode, ADecorationIsBoughtOnceForItsCoinsAndGrowsOnTheIsland) {
+  const std::string strip = "/Main/UI/Panels/BuildDecoPanel/Box/Strip";
+  const std::string trees = kBuild + "/Island/Content/Decorations/DecoTrees";
+  Wallet::AddCoins(100);
+  Run("tap-ui /Main/UI/Home/CastleButton\nwait 1.5\n"
+      "expect active " + trees + "/Item0 == false\n"
+      "tap-ui " + kBuild + "/Bottom/DecoButton\nwait 1\n"
+      "expect get " + kBuild + " BuildModeController.active == false\n"
+      "expect active " + kBuild + "/Bottom == false\n"
+      // 100 coins are too few for the trees (150): nothing happens.
+      "tap-ui " + strip + "/Trees\n"
+      "expect call PrefInfo IsUnlocked 0 5 == false\n");
+  EXPECT_EQ(Wallet::Coins(), 100);
+  Wallet::AddCoins(100);
+  // Bought: paid once, the strip closes, three trees grow one by one and the last two together.
+  Run("tap-ui " + strip + "/Trees\nwait 0.1\ncall " + strip + "/Trees Buy\n"
+      "expect call PrefInfo IsUnlocked 0 5 == true\n"
+      "wait 1\nexpect active " + kBuild + "/Bottom == true\n"
+      "expect get " + trees + "/Item4 scale == [0,0]\n"
+      "until get " + trees + " DecoTreeGroup.revealing == false 5\nwait 1\n"
+      "expect get " + trees + "/Item0 scale == [1,1]\n"
+      "expect get " + trees + "/Item4 scale == [1,1]\n"
+      "expect get " + kBuild + " BuildModeController.active == true\n");
+  EXPECT_EQ(Wallet::Coins(), 50);
+}
