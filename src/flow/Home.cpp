@@ -258,8 +258,9 @@ void Home::ActiveBuildMode() {
   }
   if (NextNormalLevel() > kBuildModeUnlock) {
     if (castleNoticeObj) castleNoticeObj->SetActive(false);
-    // Build mode's transition starts here once it exists.
-    isStarted = false;
+    // The loading transition, then the island (it keeps the home screen busy until it returns).
+    if (BuildModeController::Instance) BuildModeController::Instance->Open();
+    else isStarted = false;
     return;
   }
   isStarted = false;

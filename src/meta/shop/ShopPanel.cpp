@@ -4,6 +4,8 @@
 
 #include "flow/Home.h"
 #include "flow/MenuText.h"
+#include "meta/gifts/DailyRewardPanel.h"
+#include "meta/gifts/SpinPanel.h"
 #include "meta/selection/SelectionFlags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Instantiate.h"
@@ -226,11 +228,13 @@ void ShopPanel::BuySelected() {
     PlayToUnlock();
     return;
   }
-  // Obtained from the daily gift or the wheel: those screens open from the home screen.
+  // Obtained from the daily gift or the wheel: the shop gives way to that screen.
   if (item.isDailyGift || item.isSpin) {
     Close();
-    tk::Log::Info(kLog, std::string(item.isDailyGift ? "daily gift" : "spin wheel") + " asked for skin " +
-                            std::to_string(id));
+    if (item.isDailyGift && DailyRewardPanel::Instance) DailyRewardPanel::Instance->SetUp();
+    else if (item.isSpin && SpinPanel::Instance) SpinPanel::Instance->SetUp();
+    else tk::Log::Error(kLog, std::string(item.isDailyGift ? "no daily gift screen" : "no wheel screen") +
+                                  " for skin " + std::to_string(id));
     return;
   }
   // A rewarded ad: granted only when the ad reports its reward.

@@ -54,6 +54,13 @@ void Image::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
       d.size = size;
     }
   }
+  // A turned object turns its picture about the picture's centre (the prize wheel); the
+  // rectangle itself stays upright, so this is for round pictures.
+  if (const float turn = transform().localRotation(); turn != 0) {
+    d.position = {d.position.x + d.size.x * 0.5f, d.position.y + d.size.y * 0.5f};
+    d.pivot = {0.5f, 0.5f};
+    d.rotation = turn;
+  }
   g.DrawSprite(sprite, d);
 }
 

@@ -76,7 +76,11 @@ TEST(EndOfContent, EveryEntryPastTheLastLevelEndsOnALiveScreen) {
                             "\nexpect call @LevelManager GetTotalLevel Dig == 0\nexpect call @LevelManager GetTotalLevel IQ == 0\n"
                             "expect get /Main/UI/Home/PlayButton/LevelText text == \"All levels done!\"\n"
                             "expect get /Main/UI/Home/ModePanel/Tower/Text text == \"Coming soon\"\n"
-                            "expect active /Main/UI/Home/CastleButton == false\n"},
+                            "expect active /Main/UI/Home/CastleButton == true\n"},
+      {"the castle button", "tap-ui /Main/UI/Home/CastleButton\nwait 1.5\n"
+                            "expect active /Main/UI/Panels/GameUI_Build == true\n"
+                            "tap-ui /Main/UI/Panels/GameUI_Build/Top/HomeBtn\nwait 1.5\n"
+                            "expect active /Main/UI/Home == true\nexpect get /Main/UI/Home Home.isStarted == false\n"},
       {"play on the home screen", "tap-ui /Main/UI/Home/PlayButton\n" + EndsLive("FinishEndlessPanel", next)},
       {"a grid tile past the last", "call " + kPanels + "SelectLevelPanel OnSelected " + last + "\n" +
                                         EndsLive("FinishEndlessPanel", next)},
