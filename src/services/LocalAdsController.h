@@ -6,7 +6,9 @@
 //   "InterstitialAd" a full-screen ad whose "Close" button appears after interstitialSkipSeconds
 //                    ("Countdown" shows the seconds until then).
 //   "Banner"         a strip along the bottom of the screen.
-// Loads answer at once following `fill` (AdFill: always, never, every other request per format).
+// Loads answer at once following `fill` (AdFill: always, never, every other request per format);
+// a failed load is passed on to the fallback adapter (SetNext), and only the last in the chain
+// reports a rewarded load failure.
 // Events only raise the flags of signals(); the facade reads them on the next frame.
 // Lifetime: a component under the services object; its screens die with it.
 #pragma once

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "services/LocalAdsController.h"
+#include "services/MasterAdsController.h"
 #include "services/SettingsConnectivity.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr const char* kModule = "services";
 }
 
 TK_REGISTER_COMPONENT(MasterControl) {
-  t.Field("ads", &MasterControl::ads);
+  t.Field("adsController", &MasterControl::adsController);
   t.Field("analyticsManager", &MasterControl::analyticsManager);
   t.Field("isInit", &MasterControl::isInit);
   t.Op("OpenURL", &MasterControl::OpenURL);
@@ -48,52 +49,31 @@ AnalyticsManager* MasterControl::Analytics() const {
   return analyticsManager ? analyticsManager.get() : AnalyticsManager::Instance;
 }
 
+MasterAdsController* MasterControl::Ads() const {
+  return adsController ? adsController.get() : MasterAdsController::Instance;
+}
+
 void MasterControl::Start() {
   if (doomed_ || isInit) return;
   isInit = true;
-  // 1. The adapters, in the order of the active objects under `ads`.
-  if (ads) {
-    for (auto& child : ads->children()) {
-      if (!child->activeSelf()) continue;
-      for (auto& c : child->components())
-        if (dynamic_cast<IAdsController*>(c.get())) adapters_.emplace_back(c.get());
-    }
-  }
-  if (adapters_.empty()) tk::Log::Warn(kModule, "no ad adapter: rewarded ads will fail");
-  // 2. Settings, the fallback chain, then Init.
-  auto list = adsControllers();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (auto* local = dynamic_cast<LocalAdsController*>(list[i])) local->Configure(settings);
-    if (i > 0) list[i - 1]->SetNext(list[i]);
-  }
-  for (IAdsController* a : list) a->Init(nullptr, [] { tk::Log::Debug(kModule, "an ad network is ready"); });
-  // 3. Analytics.
+  if (MasterAdsController* ads = Ads()) ads->Init(settings);
+  else tk::Log::Warn(kModule, "no ad scheduler: every ad request fails");
   if (AnalyticsManager* analytics = Analytics()) analytics->CheckDependencies();
   else tk::Log::Warn(kModule, "no AnalyticsManager: events are not sent");
 }
 
 std::vector<IAdsController*> MasterControl::adsControllers() const {
-  std::vector<IAdsController*> out;
-  for (auto& ref : adapters_)
-    if (auto* a = dynamic_cast<IAdsController*>(ref.get())) out.push_back(a);
-  return out;
+  MasterAdsController* ads = Ads();
+  return ads ? ads->adsControllers() : std::vector<IAdsController*>{};
+}
+
+bool MasterControl::IsRewardedAdShowing() const {
+  MasterAdsController* ads = Ads();
+  return ads && ads->IsRewardedAdShowing();
 }
 
 void MasterControl::SetConnectivity(std::unique_ptr<IConnectivity> c) {
   if (c) connectivity_ = std::move(c);
-}
-
-void MasterControl::Update() {
-  for (IAdsController* a : adsControllers()) PollSignals(*a);
-}
-
-void MasterControl::PollSignals(IAdsController& adapter) {
-  AdSignals& s = adapter.signals();
-  if (AdSignals::Take(s.rewardEarned)) OnRewardedAd();
-  if (AdSignals::Take(s.rewardedClosed)) rewardShowing_ = false;
-  AdSignals::Take(s.rewardedLoadFailed);  // answered when the request was made
-  if (int closed = s.interstitialClosed.exchange(0))
-    tk::Log::Info(kModule, closed == AdSignals::kShown ? "interstitial closed" : "interstitial not shown");
 }
 
 void MasterControl::ShowRewardedAd(std::function<void(bool)> callback) {
@@ -108,20 +88,7 @@ void MasterControl::ShowRewardedAd(std::function<void(bool)> callback) {
     else tk::Log::Warn(kModule, "no no-internet dialog to open");
     return;
   }
-  if (rewardShowing_) {
-    tk::Log::Info(kModule, "rewarded ad already showing: its reward goes to the newest request");
-    return;
-  }
-  // Until the ad scheduler runs the request, the first adapter answers it directly; the local
-  // network loads at once, so an ad that is not loaded after one request is a failure.
-  auto list = adsControllers();
-  if (list.empty()) {
-    OnFail();
-    return;
-  }
-  IAdsController& adapter = *list.front();
-  if (!adapter.signals().rewardedLoaded) adapter.LoadRewardedVideo();
-  if (adapter.ShowRewardedVideo()) rewardShowing_ = true;
+  if (MasterAdsController* ads = Ads()) ads->ShowRewardedVideo();
   else OnFail();
 }
 
@@ -139,11 +106,23 @@ void MasterControl::OnFail() {
   }
 }
 
-bool MasterControl::ShowInterstitialAd(Panel* /*panel*/) {
-  // Refused until the ad pacing (levels played, seconds since the last ad) decides when an
-  // interstitial may interrupt the player; the local adapter shows one when asked directly.
-  tk::Log::Debug(kModule, "interstitial refused: no ad pacing yet");
-  return false;
+bool MasterControl::ShowInterstitialAd(tk::Component* panel) {
+  MasterAdsController* ads = Ads();
+  return ads && ads->ShowInterstitial(panel);
+}
+
+void MasterControl::CheckInternet(std::function<void(bool)> done) { StartSequence(DoCheckInternet(std::move(done))); }
+
+tk::Sequence MasterControl::DoCheckInternet(std::function<void(bool)> done) {
+  co_await tk::Wait(2.0f);
+  done(connectivity_->IsNetworkAvailable());
+}
+
+void MasterControl::ReportNoConnection() {
+  tk::Log::Info(kModule, "no connection");
+  if (showNoInternet) showNoInternet();
+  else tk::Log::Warn(kModule, "no no-internet dialog to open");
+  onNoConnection.Raise();
 }
 
 bool MasterControl::OpenURL(std::string link) {
