@@ -1,7 +1,6 @@
 #include "services/MasterAdsController.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -12,6 +11,7 @@
 #include "services/LocalAdsController.h"
 #include "services/LocalNotificationManager.h"
 #include "services/MasterControl.h"
+#include "services/RemoteConfig.h"
 #include "services/ServicesSettings.h"
 #include "state/DateText.h"
 #include "state/GameMode.h"
@@ -21,34 +21,10 @@ namespace {
 
 constexpr const char* kModule = "ads";
 
-// "3,15,35" → {3, 15, 35}; an empty or non-numeric entry, or fewer than `least` entries, is an
-// error naming the key.
 bool ParseList(std::string_view key, const std::string& text, size_t least, std::vector<int>& out, std::string& error) {
-  std::vector<int> values;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = text.find(',', start);
-    std::string_view entry(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
-    while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
-    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
-    int v = 0;
-    auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), v);
-    if (entry.empty() || ec != std::errc() || end != entry.data() + entry.size() || v < 0) {
-      error = std::string(key) + ": entry " + std::to_string(values.size() + 1) + " of \"" + text +
-              "\" is not a whole number";
-      return false;
-    }
-    values.push_back(v);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (values.size() < least) {
-    error = std::string(key) + ": \"" + text + "\" has " + std::to_string(values.size()) + " entries, needs " +
-            std::to_string(least);
-    return false;
-  }
-  out = std::move(values);
-  return true;
+  if (RemoteConfig::ParseNumberList(text, least, out, error)) return true;
+  error = std::string(key) + ": " + error;
+  return false;
 }
 
 tk::PreferenceStore& Store() { return *tk::PreferenceStore::Current(); }

@@ -90,6 +90,10 @@ ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view
     else if (key == "interstitialSkipSeconds") r.Seconds(value, "interstitialSkipSeconds", s.interstitialSkipSeconds);
     else if (key == "network") r.Network(value, s.online);
     else if (key == "shareLink") r.Link(value, s.shareLink);
+    else if (key == "remoteConfig") {
+      if (value.is_string()) s.remoteConfig = value.get<std::string>();
+      else r.Fail("remoteConfig", "expected the path of a file, got " + value.dump());
+    }
     else if (key == "storeLinks") r.Links(value, s.storeLinks);
     else r.Fail(key, "unknown setting");
   }
