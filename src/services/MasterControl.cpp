@@ -1,10 +1,14 @@
 #include "services/MasterControl.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/NetProbe.h"
 #include "services/LocalAdsController.h"
 #include "services/MasterAdsController.h"
 #include "services/SettingsConnectivity.h"
@@ -17,13 +21,16 @@ TK_REGISTER_COMPONENT(MasterControl) {
   t.Field("adsController", &MasterControl::adsController);
   t.Field("analyticsManager", &MasterControl::analyticsManager);
   t.Field("isInit", &MasterControl::isInit);
+  t.Field("bestHost", &MasterControl::bestHost);
+  t.Field("isConnected", &MasterControl::isConnected);
+  t.Op("IsChecking", &MasterControl::IsChecking);
   t.Op("OpenURL", &MasterControl::OpenURL);
   t.Op("OnLowMemory", &MasterControl::OnLowMemory);
   t.Op("IsRewardedAdShowing", &MasterControl::IsRewardedAdShowing);
-  t.Runtime({"isInit"});
+  t.Runtime({"isInit", "bestHost", "isConnected"});
 }
 
-MasterControl::MasterControl() : connectivity_(std::make_unique<SettingsConnectivity>(true)) {}
+MasterControl::MasterControl() : probe_(std::make_shared<Probe>()), connectivity_(std::make_unique<SettingsConnectivity>(true)) {}
 MasterControl::~MasterControl() {
   if (Instance == this) Instance = nullptr;
 }
@@ -56,6 +63,9 @@ MasterAdsController* MasterControl::Ads() const {
 void MasterControl::Start() {
   if (doomed_ || isInit) return;
   isInit = true;
+  hosts = settings.connectivityHosts;
+  bestHost = hosts.empty() ? "" : hosts.front();
+  RankHosts();
   if (MasterAdsController* ads = Ads()) ads->Init(settings);
   else tk::Log::Warn(kModule, "no ad scheduler: every ad request fails");
   if (AnalyticsManager* analytics = Analytics()) analytics->CheckDependencies();
@@ -111,11 +121,69 @@ bool MasterControl::ShowInterstitialAd(tk::Component* panel) {
   return ads && ads->ShowInterstitial(panel);
 }
 
-void MasterControl::CheckInternet(std::function<void(bool)> done) { StartSequence(DoCheckInternet(std::move(done))); }
+struct MasterControl::Probe {
+  std::mutex mutex;
+  std::string bestHost;            // written by the ranking thread
+  std::atomic<int> answer{-1};     // the running check's: -1 pending, 0 no connection, 1 connected
+};
 
-tk::Sequence MasterControl::DoCheckInternet(std::function<void(bool)> done) {
-  co_await tk::Wait(2.0f);
-  done(connectivity_->IsNetworkAvailable());
+void MasterControl::RankHosts() {
+  probe_->bestHost = bestHost;
+  if (hosts.size() < 2) return;
+  // Each host in turn, the fastest wins; off the main thread, bounded by the time-out per host.
+  std::thread([probe = probe_, hosts = hosts, timeout = settings.connectivityTimeout] {
+    std::optional<double> best;
+    std::string bestHost;
+    for (const std::string& h : hosts)
+      if (auto t = tk::NetProbe::Ping(h, timeout); t && (!best || *t < *best)) {
+        best = t;
+        bestHost = h;
+      }
+    if (best) {
+      std::lock_guard lock(probe->mutex);
+      probe->bestHost = bestHost;
+    }
+  }).detach();
+}
+
+void MasterControl::CheckInternet(std::function<void(bool)> done) {
+  if (done) pendingChecks_.push_back(std::move(done));
+  if (checking_) return;
+  checking_ = true;
+  StartSequence(DoCheckInternet());
+}
+
+tk::Sequence MasterControl::DoCheckInternet() {
+  co_await tk::WaitRealtime(kCheckDelay);
+  const auto& pages = settings.connectivityPages;
+  bool loopbackOnly = !hosts.empty() || !pages.empty();
+  for (auto& h : hosts) loopbackOnly = loopbackOnly && tk::NetProbe::IsLoopback(h);
+  for (auto& p : pages) loopbackOnly = loopbackOnly && tk::NetProbe::IsLoopback(p);
+  bool connected = connectivity_->IsNetworkAvailable() && tk::NetProbe::NetworkUp(loopbackOnly);
+  if (connected && (!hosts.empty() || !pages.empty())) {
+    {
+      std::lock_guard lock(probe_->mutex);
+      bestHost = probe_->bestHost;
+    }
+    probe_->answer = -1;
+    std::thread([probe = probe_, host = bestHost, pages = pages, timeout = settings.connectivityTimeout] {
+      if (!host.empty() && !tk::NetProbe::Ping(host, timeout)) {
+        probe->answer = 0;
+        return;
+      }
+      bool any = pages.empty();  // a ping that answered is enough without pages
+      for (size_t i = 0; i < pages.size() && i < 4 && !any; ++i) any = tk::NetProbe::Fetch(pages[i], timeout, 2) > 0;
+      probe->answer = any ? 1 : 0;
+    }).detach();
+    co_await tk::Until([this] { return probe_->answer.load() >= 0; });
+    connected = probe_->answer.load() == 1;
+  }
+  isConnected = connected;
+  tk::Log::Info(kModule, connected ? "connectivity check: connected" : "connectivity check: no connection");
+  checking_ = false;
+  auto callbacks = std::move(pendingChecks_);
+  pendingChecks_.clear();
+  for (auto& cb : callbacks) cb(connected);
 }
 
 void MasterControl::ReportNoConnection() {

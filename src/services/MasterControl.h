@@ -41,6 +41,12 @@ class MasterControl : public tk::Component {
   bool isInit = false;                         // start-up has run
   std::function<void(bool)> rewardCallBack;    // the one pending rewarded-ad callback
   ServicesSettings settings;                   // read at Awake
+  // The connectivity check: the hosts from settings.connectivityHosts, the fastest one found at
+  // start-up (first: the first host), and the last check's answer.
+  std::vector<std::string> hosts;
+  std::string bestHost;
+  bool isConnected = false;
+  static constexpr float kCheckDelay = 2.0f;  // real seconds a check waits before it probes
 
   MasterControl();
   ~MasterControl() override;
@@ -64,8 +70,14 @@ class MasterControl : public tk::Component {
   void OnFail();
   // The platform's low-memory warning: drops the cached prefab files.
   void OnLowMemory();
-  // The connectivity check: `done(connected)` on the main thread, some seconds later.
+  // The connectivity check: after kCheckDelay, no connection when the "network" setting is
+  // offline or the operating system has no network up (loopback counts when every configured
+  // address is a loopback one); with no hosts and pages configured that is the answer; otherwise
+  // a ping of bestHost must answer within the time-out, then the first of up to four pages that
+  // sends a byte within it makes a connection. Probes run off the main thread; `done(connected)`
+  // is called on it. Checks asked for while one runs get its answer.
   void CheckInternet(std::function<void(bool)> done);
+  bool IsChecking() const { return checking_; }
   // No connection after a failed rewarded request: the no-internet dialog, then onNoConnection.
   void ReportNoConnection();
 
@@ -79,7 +91,13 @@ class MasterControl : public tk::Component {
  private:
   AnalyticsManager* Analytics() const;
   MasterAdsController* Ads() const;
-  tk::Sequence DoCheckInternet(std::function<void(bool)> done);
+  tk::Sequence DoCheckInternet();
+  void RankHosts();
+
+  struct Probe;  // shared with the probing threads
+  std::shared_ptr<Probe> probe_;
+  std::vector<std::function<void(bool)>> pendingChecks_;
+  bool checking_ = false;
 
   std::unique_ptr<IConnectivity> connectivity_;
   bool doomed_ = false;  // a second instance, destroying itself

@@ -27,6 +27,10 @@ struct ServicesSettings {
   float rewardedSeconds = 5;          // real seconds a rewarded video runs before it rewards
   float interstitialSkipSeconds = 2;  // real seconds before an interstitial may be closed
   bool online = true;                 // "network": "offline" makes the platform report no network
+  // The connectivity check: "host:port" addresses to ping and http pages to fetch (none by
+  // default: the check then only asks the operating system), and each probe's time-out.
+  std::vector<std::string> connectivityHosts, connectivityPages;
+  float connectivityTimeout = 5;
   // The remote configuration's file ("remoteConfig"); empty: <data folder>/remote-config.json.
   std::string remoteConfig;
   std::string shareLink = "https://tollkeep.itch.io/tollkeep";
