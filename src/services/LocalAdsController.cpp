@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -105,11 +107,18 @@ void LocalAdsController::LoadBanner() {
 bool LocalAdsController::ShowBanner() {
   if (!signals_.bannerLoaded || !banner_) return false;
   banner_->SetActive(true);
+  // The other screens lay out above the strip, so it never covers a button.
+  if (auto* rt = banner_->GetComponent<tk::RectTransform>()) tk::Canvas::reservedBottom = rt->sizeDelta.y;
   return true;
 }
 
 void LocalAdsController::HideBanner() {
   if (banner_) banner_->SetActive(false);
+  tk::Canvas::reservedBottom = 0;
+}
+
+void LocalAdsController::OnDestroy() {
+  if (IsBannerShown()) tk::Canvas::reservedBottom = 0;
 }
 
 bool LocalAdsController::IsBannerShown() const { return banner_ && banner_->activeSelf(); }
