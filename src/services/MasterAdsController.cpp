@@ -312,6 +312,7 @@ tk::Sequence MasterAdsController::DoAfterInterstitial(bool shown) {
   co_await tk::NextPhysicsStep();
   StoreLastAd(tk::Clock::Now());
   countGame = 0;
+  Store().SetInt(PrefInfo::kCountGameToShowAds, 0);
   if (shown && AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent("ADS_INTERSTITIAL");
 }
 

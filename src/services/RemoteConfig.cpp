@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -117,16 +116,17 @@ std::shared_ptr<RemoteConfig::Fetch> RemoteConfig::Start(const std::filesystem::
       fetch->status = Status::Failure;
       return;
     }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxBytes) {
-      fetch->error = ec ? ec.message() : "over " + std::to_string(kMaxBytes / 1024) + " KiB; not read";
+    // Read with the cap, not by the file's size, so a pipe or a slow disk is read the same way.
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxBytes) {
+      fetch->error = "over " + std::to_string(kMaxBytes / 1024) + " KiB; not read";
       fetch->status = Status::Failure;
       return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = Parse(text.str(), fetch->source);
+    auto parsed = Parse(text, fetch->source);
     if (!parsed) {
       fetch->error = parsed.error().message;
       fetch->status = Status::Failure;
