@@ -1,5 +1,5 @@
 // The remote configuration in the real main scene: a file in the data folder changes the hearts,
-// the level group and the ad pacing at start-up; a refused value is named in the log and keeps the
+// the level group and the ad pacing at start-up and opens the new-game dialog; a refused value is named in the log and keeps the
 // stored one; a broken file leaves every value as it was and the game starts as usual.
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ struct RemoteFolder {
 }  // namespace
 
 TEST(RemoteConfigScene, RemoteValuesReachHeartsLevelGroupAndPacingAndBadOnesAreRefused) {
-  RemoteFolder remote(R"({"Max_heart": "8", "HeartRegenRate": "", "LevelGroup": 2,
+  RemoteFolder remote(R"({"Max_heart": "8", "HeartRegenRate": "", "LevelGroup": 2, "NewGame": "com.tollkeep.next",
     "AdSetting_level2": "5,15,35,60", "AdSetting_play2": "3,,2,2", "AdSetting_time_reward2": "soon"})");
   LogLines log;
   tktest::MainSceneGame game("remote-config");
@@ -59,7 +59,9 @@ TEST(RemoteConfigScene, RemoteValuesReachHeartsLevelGroupAndPacingAndBadOnesAreR
       "expect pref-int LevelGroup == 2\n"
       "expect pref-str AdSetting_level == \"5,15,35,60\"\n"
       "expect pref-str AdSetting_play == null\n"
-      "expect pref-int AdSetting_time_reward == null\n";
+      "expect pref-int AdSetting_time_reward == null\n"
+      // The promoted game's dialog opens over the home screen.
+      "wait 2\nexpect pref-str NewGame == \"com.tollkeep.next\"\nexpect call @NewGamePanel IsShowing == true\n";
   EXPECT_EQ(game.Run(script, "remote"), 0) << game.Log();
   EXPECT_EQ(HeartManager::REFILL_TIMES, "50-1,100-3,200-5,300-10,1000-15");  // empty: kept
   EXPECT_NE(log.text.find("remote-config.json: AdSetting_play2: entry 2"), std::string::npos) << log.text;
