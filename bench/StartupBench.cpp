@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "flow/GameLoader.h"
 #include "flow/Home.h"
@@ -24,12 +29,22 @@ bool Interactive(tk::Scene& scene) {
   return Home::Instance && Home::Instance->gameObject()->activeInHierarchy() && cover && !cover->activeInHierarchy();
 }
 
+// Arg 1: the remote configuration is a pipe nobody writes to, so its read never answers; the start
+// must not wait for it. The pipe is opened for writing after the start, which ends that read.
 void BM_ColdStartToHome(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  const bool silentRemote = state.range(0) == 1;
   const bool trace = std::getenv("TK_STARTUP_TRACE") != nullptr;
   for (auto _ : state) {
     const auto dir = std::filesystem::temp_directory_path() / "tollkeep-bench-start";
     std::filesystem::remove_all(dir);
+    const auto pipe = std::filesystem::temp_directory_path() / "tollkeep-bench-remote";
+    if (silentRemote) {
+      std::filesystem::create_directories(dir);
+      std::filesystem::remove(pipe);
+      mkfifo(pipe.c_str(), 0600);
+      std::ofstream(dir / "services.json") << "{\"remoteConfig\": \"" << pipe.string() << "\"}";
+    }
     const auto t0 = Clock::now();
     tk::RuntimeOptions o;
     o.headless = true;
@@ -65,10 +80,14 @@ void BM_ColdStartToHome(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["longestFrameMs"] = longest;
     state.counters["barMovedBack"] = barBack;
+    if (silentRemote) {
+      if (const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);  // the read ends
+      std::filesystem::remove(pipe);
+    }
     rt->reset();
     std::filesystem::remove_all(dir);
   }
 }
-BENCHMARK(BM_ColdStartToHome)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColdStartToHome)->ArgName("silentRemote")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -69,11 +69,14 @@ void GameController::Awake() {
   Instance = this;
   Init();
   settingsToken_ = FlowHooks::settingsChanged.Subscribe([this] { OnChanged(); });
+  // A failed rewarded ad found no connection: the no-internet dialog is up, the level waits.
+  noConnectionToken_ = MasterControl::onNoConnection.Subscribe([this] { canDrawPin = false; });
 }
 
 void GameController::OnDestroy() {
   if (Instance != this) return;
   FlowHooks::settingsChanged.Unsubscribe(settingsToken_);
+  MasterControl::onNoConnection.Unsubscribe(noConnectionToken_);
   Instance = nullptr;
 }
 

@@ -90,5 +90,6 @@ class GameController : public tk::Component {
   // Refuses a call that would leave the level while its outcome waits for its screen (logged).
   bool RefusedWhilePending(const char* operation) const;
   int settingsToken_ = 0;
+  int noConnectionToken_ = 0;
   bool resultShown_ = false;  // the result of this play is on screen; cleared by PrepareLevel
 };

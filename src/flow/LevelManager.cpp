@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include "services/MasterAdsController.h"
+
 #include <algorithm>
 
 #include "mechanics/merge/MergeLevelController.h"
@@ -43,6 +45,7 @@ void LevelManager::Start() {
     counts += std::string(m ? ", " : "") + std::string(GameModeName(GameMode(m))) + " " + std::to_string(totalLevels[size_t(m)]);
   }
   tk::Log::Info("flow", "levels shipped: " + counts);
+  MasterAdsController::blockLevels = totalLevels[size_t(GameMode::Block)];  // caps the ad pacing's level
 }
 
 int LevelManager::CountShippedLevels(GameMode mode) {

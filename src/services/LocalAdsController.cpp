@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -97,17 +99,26 @@ void LocalAdsController::Init(MasterAdsController*, std::function<void()> onInit
 void LocalAdsController::LoadBanner() {
   const bool ok = Fills(bannerRequests) && banner_;
   signals_.bannerLoaded = ok;
-  if (!ok) tk::Log::Info(kModule, "no banner to fill");
+  if (ok) return;
+  tk::Log::Info(kModule, "no banner to fill");
+  if (IAdsController* n = next()) n->LoadBanner();  // the fallback chain
 }
 
 bool LocalAdsController::ShowBanner() {
   if (!signals_.bannerLoaded || !banner_) return false;
   banner_->SetActive(true);
+  // The other screens lay out above the strip, so it never covers a button.
+  if (auto* rt = banner_->GetComponent<tk::RectTransform>()) tk::Canvas::reservedBottom = rt->sizeDelta.y;
   return true;
 }
 
 void LocalAdsController::HideBanner() {
   if (banner_) banner_->SetActive(false);
+  tk::Canvas::reservedBottom = 0;
+}
+
+void LocalAdsController::OnDestroy() {
+  if (IsBannerShown()) tk::Canvas::reservedBottom = 0;
 }
 
 bool LocalAdsController::IsBannerShown() const { return banner_ && banner_->activeSelf(); }
@@ -115,7 +126,9 @@ bool LocalAdsController::IsBannerShown() const { return banner_ && banner_->acti
 void LocalAdsController::LoadInterstitial() {
   const bool ok = Fills(interstitialRequests) && interstitial_.root;
   signals_.interstitialLoaded = ok;
-  if (!ok) tk::Log::Info(kModule, "no interstitial to fill");
+  if (ok) return;
+  tk::Log::Info(kModule, "no interstitial to fill");
+  if (IAdsController* n = next()) n->LoadInterstitial();
 }
 
 void LocalAdsController::LoadInterstitialEvents() {
@@ -147,10 +160,11 @@ tk::Sequence LocalAdsController::DoInterstitial() {
 void LocalAdsController::LoadRewardedVideo() {
   const bool ok = Fills(rewardedRequests) && rewarded_.root;
   signals_.rewardedLoaded = ok;
-  if (!ok) {
-    signals_.rewardedLoadFailed = true;
-    tk::Log::Info(kModule, "no rewarded video to fill");
-  }
+  if (ok) return;
+  tk::Log::Info(kModule, "no rewarded video to fill");
+  // The fallback adapter tries next; the failure is reported at the end of the chain.
+  if (IAdsController* n = next()) n->LoadRewardedVideo();
+  else signals_.rewardedLoadFailed = true;
 }
 
 bool LocalAdsController::ShowRewardedVideo() {

@@ -5,8 +5,11 @@
 //                    closes early without reward.
 //   "InterstitialAd" a full-screen ad whose "Close" button appears after interstitialSkipSeconds
 //                    ("Countdown" shows the seconds until then).
-//   "Banner"         a strip along the bottom of the screen.
-// Loads answer at once following `fill` (AdFill: always, never, every other request per format).
+//   "Banner"         a strip along the bottom of the screen; while it shows, the other screens lay
+//                    out above it (tk::Canvas::reservedBottom), so it never covers a button.
+// Loads answer at once following `fill` (AdFill: always, never, every other request per format);
+// a failed load is passed on to the fallback adapter (SetNext), and only the last in the chain
+// reports a rewarded load failure.
 // Events only raise the flags of signals(); the facade reads them on the next frame.
 // Lifetime: a component under the services object; its screens die with it.
 #pragma once
@@ -31,6 +34,7 @@ class LocalAdsController : public tk::Component, public IAdsController {
   void Configure(const ServicesSettings& settings);
 
   void Awake() override;
+  void OnDestroy() override;
 
   void Init(MasterAdsController* controller, std::function<void()> onInitialized) override;
   void LoadBanner() override;

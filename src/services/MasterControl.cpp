@@ -1,11 +1,16 @@
 #include "services/MasterControl.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/NetProbe.h"
 #include "services/LocalAdsController.h"
+#include "services/MasterAdsController.h"
 #include "services/SettingsConnectivity.h"
 
 namespace {
@@ -13,16 +18,19 @@ constexpr const char* kModule = "services";
 }
 
 TK_REGISTER_COMPONENT(MasterControl) {
-  t.Field("ads", &MasterControl::ads);
+  t.Field("adsController", &MasterControl::adsController);
   t.Field("analyticsManager", &MasterControl::analyticsManager);
   t.Field("isInit", &MasterControl::isInit);
+  t.Field("bestHost", &MasterControl::bestHost);
+  t.Field("isConnected", &MasterControl::isConnected);
+  t.Op("IsChecking", &MasterControl::IsChecking);
   t.Op("OpenURL", &MasterControl::OpenURL);
   t.Op("OnLowMemory", &MasterControl::OnLowMemory);
   t.Op("IsRewardedAdShowing", &MasterControl::IsRewardedAdShowing);
-  t.Runtime({"isInit"});
+  t.Runtime({"isInit", "bestHost", "isConnected"});
 }
 
-MasterControl::MasterControl() : connectivity_(std::make_unique<SettingsConnectivity>(true)) {}
+MasterControl::MasterControl() : probe_(std::make_shared<Probe>()), connectivity_(std::make_unique<SettingsConnectivity>(true)) {}
 MasterControl::~MasterControl() {
   if (Instance == this) Instance = nullptr;
 }
@@ -48,52 +56,34 @@ AnalyticsManager* MasterControl::Analytics() const {
   return analyticsManager ? analyticsManager.get() : AnalyticsManager::Instance;
 }
 
+MasterAdsController* MasterControl::Ads() const {
+  return adsController ? adsController.get() : MasterAdsController::Instance;
+}
+
 void MasterControl::Start() {
   if (doomed_ || isInit) return;
   isInit = true;
-  // 1. The adapters, in the order of the active objects under `ads`.
-  if (ads) {
-    for (auto& child : ads->children()) {
-      if (!child->activeSelf()) continue;
-      for (auto& c : child->components())
-        if (dynamic_cast<IAdsController*>(c.get())) adapters_.emplace_back(c.get());
-    }
-  }
-  if (adapters_.empty()) tk::Log::Warn(kModule, "no ad adapter: rewarded ads will fail");
-  // 2. Settings, the fallback chain, then Init.
-  auto list = adsControllers();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (auto* local = dynamic_cast<LocalAdsController*>(list[i])) local->Configure(settings);
-    if (i > 0) list[i - 1]->SetNext(list[i]);
-  }
-  for (IAdsController* a : list) a->Init(nullptr, [] { tk::Log::Debug(kModule, "an ad network is ready"); });
-  // 3. Analytics.
+  hosts = settings.connectivityHosts;
+  bestHost = hosts.empty() ? "" : hosts.front();
+  RankHosts();
+  if (MasterAdsController* ads = Ads()) ads->Init(settings);
+  else tk::Log::Warn(kModule, "no ad scheduler: every ad request fails");
   if (AnalyticsManager* analytics = Analytics()) analytics->CheckDependencies();
   else tk::Log::Warn(kModule, "no AnalyticsManager: events are not sent");
 }
 
 std::vector<IAdsController*> MasterControl::adsControllers() const {
-  std::vector<IAdsController*> out;
-  for (auto& ref : adapters_)
-    if (auto* a = dynamic_cast<IAdsController*>(ref.get())) out.push_back(a);
-  return out;
+  MasterAdsController* ads = Ads();
+  return ads ? ads->adsControllers() : std::vector<IAdsController*>{};
+}
+
+bool MasterControl::IsRewardedAdShowing() const {
+  MasterAdsController* ads = Ads();
+  return ads && ads->IsRewardedAdShowing();
 }
 
 void MasterControl::SetConnectivity(std::unique_ptr<IConnectivity> c) {
   if (c) connectivity_ = std::move(c);
-}
-
-void MasterControl::Update() {
-  for (IAdsController* a : adsControllers()) PollSignals(*a);
-}
-
-void MasterControl::PollSignals(IAdsController& adapter) {
-  AdSignals& s = adapter.signals();
-  if (AdSignals::Take(s.rewardEarned)) OnRewardedAd();
-  if (AdSignals::Take(s.rewardedClosed)) rewardShowing_ = false;
-  AdSignals::Take(s.rewardedLoadFailed);  // answered when the request was made
-  if (int closed = s.interstitialClosed.exchange(0))
-    tk::Log::Info(kModule, closed == AdSignals::kShown ? "interstitial closed" : "interstitial not shown");
 }
 
 void MasterControl::ShowRewardedAd(std::function<void(bool)> callback) {
@@ -108,20 +98,7 @@ void MasterControl::ShowRewardedAd(std::function<void(bool)> callback) {
     else tk::Log::Warn(kModule, "no no-internet dialog to open");
     return;
   }
-  if (rewardShowing_) {
-    tk::Log::Info(kModule, "rewarded ad already showing: its reward goes to the newest request");
-    return;
-  }
-  // Until the ad scheduler runs the request, the first adapter answers it directly; the local
-  // network loads at once, so an ad that is not loaded after one request is a failure.
-  auto list = adsControllers();
-  if (list.empty()) {
-    OnFail();
-    return;
-  }
-  IAdsController& adapter = *list.front();
-  if (!adapter.signals().rewardedLoaded) adapter.LoadRewardedVideo();
-  if (adapter.ShowRewardedVideo()) rewardShowing_ = true;
+  if (MasterAdsController* ads = Ads()) ads->ShowRewardedVideo();
   else OnFail();
 }
 
@@ -139,11 +116,81 @@ void MasterControl::OnFail() {
   }
 }
 
-bool MasterControl::ShowInterstitialAd(Panel* /*panel*/) {
-  // Refused until the ad pacing (levels played, seconds since the last ad) decides when an
-  // interstitial may interrupt the player; the local adapter shows one when asked directly.
-  tk::Log::Debug(kModule, "interstitial refused: no ad pacing yet");
-  return false;
+bool MasterControl::ShowInterstitialAd(tk::Component* panel) {
+  MasterAdsController* ads = Ads();
+  return ads && ads->ShowInterstitial(panel);
+}
+
+struct MasterControl::Probe {
+  std::mutex mutex;
+  std::string bestHost;            // written by the ranking thread
+  std::atomic<int> answer{-1};     // the running check's: -1 pending, 0 no connection, 1 connected
+};
+
+void MasterControl::RankHosts() {
+  probe_->bestHost = bestHost;
+  if (hosts.size() < 2) return;
+  // Each host in turn, the fastest wins; off the main thread, bounded by the time-out per host.
+  std::thread([probe = probe_, hosts = hosts, timeout = settings.connectivityTimeout] {
+    std::optional<double> best;
+    std::string bestHost;
+    for (const std::string& h : hosts)
+      if (auto t = tk::NetProbe::Ping(h, timeout); t && (!best || *t < *best)) {
+        best = t;
+        bestHost = h;
+      }
+    if (best) {
+      std::lock_guard lock(probe->mutex);
+      probe->bestHost = bestHost;
+    }
+  }).detach();
+}
+
+void MasterControl::CheckInternet(std::function<void(bool)> done) {
+  if (done) pendingChecks_.push_back(std::move(done));
+  if (checking_) return;
+  checking_ = true;
+  StartSequence(DoCheckInternet());
+}
+
+tk::Sequence MasterControl::DoCheckInternet() {
+  co_await tk::WaitRealtime(kCheckDelay);
+  const auto& pages = settings.connectivityPages;
+  bool loopbackOnly = !hosts.empty() || !pages.empty();
+  for (auto& h : hosts) loopbackOnly = loopbackOnly && tk::NetProbe::IsLoopback(h);
+  for (auto& p : pages) loopbackOnly = loopbackOnly && tk::NetProbe::IsLoopback(p);
+  bool connected = connectivity_->IsNetworkAvailable() && tk::NetProbe::NetworkUp(loopbackOnly);
+  if (connected && (!hosts.empty() || !pages.empty())) {
+    {
+      std::lock_guard lock(probe_->mutex);
+      bestHost = probe_->bestHost;
+    }
+    probe_->answer = -1;
+    std::thread([probe = probe_, host = bestHost, pages = pages, timeout = settings.connectivityTimeout] {
+      if (!host.empty() && !tk::NetProbe::Ping(host, timeout)) {
+        probe->answer = 0;
+        return;
+      }
+      bool any = pages.empty();  // a ping that answered is enough without pages
+      for (size_t i = 0; i < pages.size() && i < 4 && !any; ++i) any = tk::NetProbe::Fetch(pages[i], timeout, 2) > 0;
+      probe->answer = any ? 1 : 0;
+    }).detach();
+    co_await tk::Until([this] { return probe_->answer.load() >= 0; });
+    connected = probe_->answer.load() == 1;
+  }
+  isConnected = connected;
+  tk::Log::Info(kModule, connected ? "connectivity check: connected" : "connectivity check: no connection");
+  checking_ = false;
+  auto callbacks = std::move(pendingChecks_);
+  pendingChecks_.clear();
+  for (auto& cb : callbacks) cb(connected);
+}
+
+void MasterControl::ReportNoConnection() {
+  tk::Log::Info(kModule, "no connection");
+  if (showNoInternet) showNoInternet();
+  else tk::Log::Warn(kModule, "no no-internet dialog to open");
+  onNoConnection.Raise();
 }
 
 bool MasterControl::OpenURL(std::string link) {

@@ -3,11 +3,10 @@
 // destroys its own object at once. Built by assets/prefabs/Services.json with the other service
 // managers, it lives as long as the application.
 //
-// Start-up (first Start): reads <data folder>/services.json (ServicesSettings), hands the ad
-// settings to the adapters found under `ads` (the IAdsController components of its active
-// children, in order, each given the next as its fallback), initialises them, then runs the
-// analytics dependency check. Every frame it reads the adapters' signals and answers the pending
-// rewarded callback: OnRewardedAd on a reward, nothing when the ad was closed early.
+// Start-up (first Start): reads <data folder>/services.json (ServicesSettings), initialises the ad
+// scheduler (`adsController`, which drives the adapters under it), then runs the analytics
+// dependency check. The scheduler answers the pending rewarded callback through OnRewardedAd and
+// OnFail.
 #pragma once
 #include <functional>
 #include <memory>
@@ -16,13 +15,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/core/TypeBuilder.h"
 #include "services/AnalyticsManager.h"
 #include "services/IAdsController.h"
 #include "services/IConnectivity.h"
+#include "services/MasterAdsController.h"
 #include "services/ServicesSettings.h"
 
-class Panel;
 
 class MasterControl : public tk::Component {
   TK_COMPONENT(MasterControl, tk::Component)
@@ -32,18 +32,26 @@ class MasterControl : public tk::Component {
   static inline bool testAD = false;
   // Opens the no-internet dialog (set by that dialog; logged when unset). Main thread.
   static inline std::function<void()> showNoInternet;
+  // Raised when a failed rewarded request finds no connection (after the dialog opened): the level
+  // controller stops taking input on the level. Main thread.
+  static inline tk::Signal<> onNoConnection;
 
-  tk::Ref<tk::GameObject> ads;                 // the object whose children carry the ad adapters
+  tk::Ref<MasterAdsController> adsController;  // the ad scheduler; its object's children carry the adapters
   tk::Ref<AnalyticsManager> analyticsManager;  // AnalyticsManager::Instance when not given
   bool isInit = false;                         // start-up has run
   std::function<void(bool)> rewardCallBack;    // the one pending rewarded-ad callback
   ServicesSettings settings;                   // read at Awake
+  // The connectivity check: the hosts from settings.connectivityHosts, the fastest one found at
+  // start-up (first: the first host), and the last check's answer.
+  std::vector<std::string> hosts;
+  std::string bestHost;
+  bool isConnected = false;
+  static constexpr float kCheckDelay = 2.0f;  // real seconds a check waits before it probes
 
   MasterControl();
   ~MasterControl() override;
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   // Stores `callback` (replacing a pending one) and answers it: true at once under testAD; never
@@ -51,9 +59,9 @@ class MasterControl : public tk::Component {
   // can be shown; true once a shown ad reports its reward (a request while one shows only
   // replaces the callback). Callers grant their reward only on true.
   void ShowRewardedAd(std::function<void(bool)> callback);
-  // Whether an interstitial was shown or requested. Refuses (false) until the ad pacing that
-  // decides when an interstitial may interrupt the player is in place; `panel` is then ignored.
-  bool ShowInterstitialAd(Panel* panel);
+  // Whether an interstitial was shown or requested, by the scheduler's pacing rules; `panel` (a
+  // Panel, or null) gets ShowAfterAd on the frame after the ad closes.
+  bool ShowInterstitialAd(tk::Component* panel);
   // Opens `link` in the browser when it is one of settings.storeLinks; false when refused.
   bool OpenURL(std::string link);
   // The ad network's answers: true to the pending callback, which is then forgotten / false to
@@ -62,20 +70,35 @@ class MasterControl : public tk::Component {
   void OnFail();
   // The platform's low-memory warning: drops the cached prefab files.
   void OnLowMemory();
+  // The connectivity check: after kCheckDelay, no connection when the "network" setting is
+  // offline or the operating system has no network up (loopback counts when every configured
+  // address is a loopback one); with no hosts and pages configured that is the answer; otherwise
+  // a ping of bestHost must answer within the time-out, then the first of up to four pages that
+  // sends a byte within it makes a connection. Probes run off the main thread; `done(connected)`
+  // is called on it. Checks asked for while one runs get its answer.
+  void CheckInternet(std::function<void(bool)> done);
+  bool IsChecking() const { return checking_; }
+  // No connection after a failed rewarded request: the no-internet dialog, then onNoConnection.
+  void ReportNoConnection();
 
-  // The adapters in order (alive ones only); valid for this frame.
+  // The ad scheduler's adapters in order (alive ones only); valid for this frame.
   std::vector<IAdsController*> adsControllers() const;
-  bool IsRewardedAdShowing() const { return rewardShowing_; }
+  bool IsRewardedAdShowing() const;
   IConnectivity& connectivity() { return *connectivity_; }
   // Replaces the connectivity report (tests). Never null.
   void SetConnectivity(std::unique_ptr<IConnectivity> c);
 
  private:
   AnalyticsManager* Analytics() const;
-  void PollSignals(IAdsController& adapter);
+  MasterAdsController* Ads() const;
+  tk::Sequence DoCheckInternet();
+  void RankHosts();
+
+  struct Probe;  // shared with the probing threads
+  std::shared_ptr<Probe> probe_;
+  std::vector<std::function<void(bool)>> pendingChecks_;
+  bool checking_ = false;
 
   std::unique_ptr<IConnectivity> connectivity_;
-  std::vector<tk::Ref<tk::Component>> adapters_;
-  bool rewardShowing_ = false;
   bool doomed_ = false;  // a second instance, destroying itself
 };

@@ -90,6 +90,21 @@ ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view
     else if (key == "interstitialSkipSeconds") r.Seconds(value, "interstitialSkipSeconds", s.interstitialSkipSeconds);
     else if (key == "network") r.Network(value, s.online);
     else if (key == "shareLink") r.Link(value, s.shareLink);
+    else if (key == "connectivityHosts" || key == "connectivityPages") {
+      auto& out = key == "connectivityHosts" ? s.connectivityHosts : s.connectivityPages;
+      const bool pages = key == "connectivityPages";
+      bool good = value.is_array() && value.size() <= 8;
+      for (auto& v : value) good = good && v.is_string() && (!pages || v.get<std::string>().rfind("http://", 0) == 0);
+      if (good) out = value.get<std::vector<std::string>>();
+      else r.Fail(key, std::string("expected a list of at most 8 ") + (pages ? "http:// addresses" : "\"host:port\" texts") +
+                           ", got " + value.dump());
+    } else if (key == "connectivityTimeout") {
+      if (value.is_number() && value.get<double>() >= 0.05 && value.get<double>() <= 30) s.connectivityTimeout = value.get<float>();
+      else r.Fail(key, "expected seconds from 0.05 to 30, got " + value.dump());
+    } else if (key == "remoteConfig") {
+      if (value.is_string()) s.remoteConfig = value.get<std::string>();
+      else r.Fail("remoteConfig", "expected the path of a file, got " + value.dump());
+    }
     else if (key == "storeLinks") r.Links(value, s.storeLinks);
     else r.Fail(key, "unknown setting");
   }

@@ -1,7 +1,7 @@
 // The settings of the desktop service adapters, read from <data folder>/services.json:
 //
 //   {"adFill": "always" | "never" | "flaky", "rewardedSeconds": 5, "interstitialSkipSeconds": 2,
-//    "network": "online" | "offline", "shareLink": "https://...", "storeLinks": ["https://...", ...]}
+//    "network": "online" | "offline", "remoteConfig": "FILE", "shareLink": "https://...", "storeLinks": ["https://...", ...]}
 //
 // Every key is optional; a missing file gives the defaults below. A broken file never stops the
 // game: malformed JSON gives all the defaults, a bad or unknown field keeps its default; each
@@ -27,6 +27,12 @@ struct ServicesSettings {
   float rewardedSeconds = 5;          // real seconds a rewarded video runs before it rewards
   float interstitialSkipSeconds = 2;  // real seconds before an interstitial may be closed
   bool online = true;                 // "network": "offline" makes the platform report no network
+  // The connectivity check: "host:port" addresses to ping and http pages to fetch (none by
+  // default: the check then only asks the operating system), and each probe's time-out.
+  std::vector<std::string> connectivityHosts, connectivityPages;
+  float connectivityTimeout = 5;
+  // The remote configuration's file ("remoteConfig"); empty: <data folder>/remote-config.json.
+  std::string remoteConfig;
   std::string shareLink = "https://tollkeep.itch.io/tollkeep";
   // The only addresses MasterControl.OpenURL opens: the game's store pages.
   std::vector<std::string> storeLinks = {

@@ -1,5 +1,7 @@
 #include "ui/MessagePanel.h"
 
+#include "services/LocalNotificationManager.h"
+
 TK_REGISTER_COMPONENT(MessagePanel) {
   t.Field("messageText", &MessagePanel::messageText).Field("titleText", &MessagePanel::titleText);
   t.Op("SetUp", &MessagePanel::SetUp).Op("ShowComingSoon", &MessagePanel::ShowComingSoon);
@@ -10,11 +12,18 @@ void MessagePanel::Awake() {
 }
 
 MessagePanel::~MessagePanel() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    LocalNotificationManager::showNotice = nullptr;
+  }
 }
 
 tk::Status MessagePanel::PostInit() {
   Instance = this;
+  // A reminder that came due while the game was closed, on a desktop without a notification service.
+  LocalNotificationManager::showNotice = [this](const std::string& title, const std::string& text) {
+    SetUp(text, title, false);
+  };
   tk::Status status = Bind("Box/Message", messageText);
   if (auto s = Bind("Box/Title", titleText); !s && status) status = s;
   return status;

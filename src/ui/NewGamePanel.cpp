@@ -20,11 +20,15 @@ TK_REGISTER_COMPONENT(NewGamePanel) {
 
 tk::Status NewGamePanel::PostInit() {
   Instance = this;
+  AnalyticsManager::openNewGame = [this] { SetUp(); };  // the remote configuration names a game
   return BindObject("Box/Skip", skipBtn);
 }
 
 NewGamePanel::~NewGamePanel() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    AnalyticsManager::openNewGame = nullptr;
+  }
 }
 
 void NewGamePanel::SetUp() {

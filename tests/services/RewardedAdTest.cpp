@@ -15,6 +15,8 @@ TEST_F(RewardedAd, GrantedOnlyWhenTheCountdownCompletes) {
   Build();
   Answers a;
   master->ShowRewardedAd(a.Callback());
+  EXPECT_FALSE(RewardedScreen()->activeSelf());  // the loaded ad shows on the next frame
+  Frames(1);
   EXPECT_TRUE(RewardedScreen()->activeSelf());
   EXPECT_TRUE(master->IsRewardedAdShowing());
   Seconds(4.9f);
@@ -34,6 +36,7 @@ TEST_F(RewardedAd, TheCountdownLengthComesFromTheSettings) {
   Build();
   Answers a;
   master->ShowRewardedAd(a.Callback());
+  Frames(1);
   EXPECT_EQ(RewardedScreen()->Find("Countdown")->GetComponent<Text>()->text, "3");
   Seconds(2.4f);
   EXPECT_TRUE(a.got.empty());
@@ -53,14 +56,17 @@ TEST_F(RewardedAd, ClosingEarlyGrantsNothing) {
   EXPECT_FALSE(master->IsRewardedAdShowing());
   // The next request shows a fresh ad.
   master->ShowRewardedAd(a.Callback());
+  Frames(1);
   EXPECT_TRUE(RewardedScreen()->activeSelf());
 }
 
-TEST_F(RewardedAd, NoFillAnswersFalseAtOnceAndKeepsTheCallback) {
+TEST_F(RewardedAd, NoFillAnswersFalseOnTheNextFrameAndKeepsTheCallback) {
   WriteSettings(R"({"adFill": "never"})");
   Build();
   Answers a;
   master->ShowRewardedAd(a.Callback());
+  EXPECT_TRUE(a.got.empty());
+  Frames(1);  // the load failure is read
   EXPECT_EQ(a.got, std::vector<bool>{false});
   EXPECT_FALSE(RewardedScreen()->activeSelf());
   EXPECT_TRUE(master->rewardCallBack);
@@ -68,19 +74,18 @@ TEST_F(RewardedAd, NoFillAnswersFalseAtOnceAndKeepsTheCallback) {
   EXPECT_EQ(a.got.size(), 1u);
 }
 
-TEST_F(RewardedAd, FlakyFillAlternates) {
+TEST_F(RewardedAd, AFailedLoadIsLoadedAgainSoTheNextRequestShows) {
   WriteSettings(R"({"adFill": "flaky"})");
-  Build();
-  std::vector<bool> shown;
-  for (int i = 0; i < 4; ++i) {
+  Build();  // the first load fills
+  for (int i = 0; i < 3; ++i) {
     Answers a;
     master->ShowRewardedAd(a.Callback());
-    shown.push_back(RewardedScreen()->activeSelf());
-    EXPECT_EQ(a.got, shown.back() ? std::vector<bool>{} : std::vector<bool>{false}) << "request " << i;
+    Frames(2);
+    EXPECT_TRUE(RewardedScreen()->activeSelf()) << "request " << i;
     ads->CloseAd();
-    Frames(1);
+    Seconds(1.5f);  // closed: loaded again after 1 s (that load fails, the request's load fills)
   }
-  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(ads->rewardedRequests, 6);
 }
 
 TEST_F(RewardedAd, ANewRequestReplacesThePendingCallbackWithoutASecondAd) {
@@ -88,6 +93,7 @@ TEST_F(RewardedAd, ANewRequestReplacesThePendingCallbackWithoutASecondAd) {
   Answers first, second;
   master->ShowRewardedAd(first.Callback());
   Seconds(1);
+  ASSERT_TRUE(RewardedScreen()->activeSelf());
   master->ShowRewardedAd(second.Callback());  // while the first shows
   EXPECT_EQ(ads->rewardedRequests, 1);
   Seconds(4.2f);
@@ -102,6 +108,7 @@ TEST_F(RewardedAd, NoNetworkOpensTheNoInternetDialogAndLeavesTheCallbackUnanswer
   Build();
   int dialogs = 0;
   MasterControl::showNoInternet = [&] { ++dialogs; };
+  const int loads = ads->rewardedRequests;
   Answers a;
   master->ShowRewardedAd(a.Callback());
   EXPECT_EQ(dialogs, 1);
@@ -109,7 +116,7 @@ TEST_F(RewardedAd, NoNetworkOpensTheNoInternetDialogAndLeavesTheCallbackUnanswer
   Seconds(6);
   EXPECT_TRUE(a.got.empty());
   EXPECT_TRUE(master->rewardCallBack);
-  EXPECT_EQ(ads->rewardedRequests, 0);
+  EXPECT_EQ(ads->rewardedRequests, loads);
 }
 
 TEST_F(RewardedAd, TestAdAnswersTrueAtOnceWithoutAnAd) {
@@ -129,6 +136,7 @@ TEST_F(RewardedAd, SignalsRaisedOffTheMainThreadAreAnsweredOnTheNextFrame) {
   Build();
   Answers a;
   master->ShowRewardedAd(a.Callback());
+  Frames(1);
   std::thread([&] { ads->OnRewarded(); }).join();  // a network reporting from its own thread
   EXPECT_TRUE(a.got.empty());
   Frames(1);

@@ -21,7 +21,7 @@ TEST_F(ServicesFacade, ASecondMasterControlRemovesItself) {
   EXPECT_TRUE(master->isInit);
 }
 
-TEST_F(ServicesFacade, InterstitialsAreRefusedButTheLocalNetworkShowsOneDirectly) {
+TEST_F(ServicesFacade, AFreshPlayerIsRefusedAnInterstitialButTheLocalNetworkShowsOneDirectly) {
   Build();
   EXPECT_FALSE(master->ShowInterstitialAd(nullptr));
   EXPECT_FALSE(InterstitialScreen()->activeSelf());
@@ -42,17 +42,17 @@ TEST_F(ServicesFacade, InterstitialsAreRefusedButTheLocalNetworkShowsOneDirectly
   EXPECT_EQ(ads->signals().interstitialClosed.load(), 0);  // read by the facade
 }
 
-TEST_F(ServicesFacade, BannerShowsOnlyWhenFilled) {
-  WriteSettings(R"({"adFill": "flaky"})");
-  Build();
-  ads->LoadBanner();
-  EXPECT_TRUE(ads->ShowBanner());
-  EXPECT_TRUE(ads->IsBannerShown());
-  ads->HideBanner();
-  EXPECT_FALSE(ads->IsBannerShown());
-  ads->LoadBanner();  // the second request fails
-  EXPECT_FALSE(ads->ShowBanner());
-  EXPECT_FALSE(ads->IsBannerShown());
+TEST_F(ServicesFacade, TheBannerShowsFourSecondsAfterItsRequestWhenFilled) {
+  for (const char* fill : {"always", "never"}) {
+    SCOPED_TRACE(fill);
+    WriteSettings(std::string(R"({"adFill": ")") + fill + "\"}");
+    Build();  // the banner is requested at start-up
+    Seconds(3.8f);
+    EXPECT_FALSE(ads->IsBannerShown());
+    Seconds(0.3f);
+    EXPECT_EQ(ads->IsBannerShown(), std::string(fill) == "always");
+    scene.reset();
+  }
 }
 
 TEST_F(ServicesFacade, OpenUrlOpensOnlyTheStorePagesOfTheList) {

@@ -58,14 +58,15 @@ class ServicesFixture : public ::testing::Test {
     std::ofstream(folder / ServicesSettings::kFileName) << text;
   }
 
-  // Builds the Services prefab in a new scene and runs its first frame.
+  // Builds the Services prefab in a new scene and runs its first frames: the ad scheduler has made
+  // its first loads (an interstitial, a rewarded ad, the banner request).
   void Build() {
     scene = std::make_unique<Scene>();
     scene->MakeCurrent();
     auto tree = SceneLoader::Load("prefabs/Services");
     ASSERT_TRUE(tree.ok()) << tree.error().ToString();
     root = scene->Adopt(std::move(tree.value()));
-    Frames(1);
+    Frames(3);
     master = MasterControl::Instance;
     ASSERT_TRUE(master);
     ads = scene->FindFirst<LocalAdsController>();

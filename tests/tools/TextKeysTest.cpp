@@ -62,13 +62,16 @@ TEST(TextKeys, EveryKeyUsedHasATextInEveryLanguage) {
     for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
       const std::string full = (*it)[1], space = (*it)[2];
       if (full[0] != '/' && !spaces.count(space)) continue;
-      if (Normal(full) == "Common/Mode") continue;  // a prefix: the numbered keys are added below
+      // Prefixes: the numbered keys are added below.
+      if (Normal(full) == "Common/Mode" || Normal(full) == "Common/Noti") continue;
       keys.insert(Normal(full));
       where[Normal(full)] = e.path().string();
     }
   }
   // The mode names are looked up as "Common/Mode" + number.
   for (int i = 0; i < 7; ++i) keys.insert("Common/Mode" + std::to_string(i));
+  // The reminder texts as "Common/Noti" + index, one per reminder.
+  for (int i = 0; i < 8; ++i) keys.insert("Common/Noti" + std::to_string(i));
   // Keys bound in screens, prefabs and scenes.
   for (const char* folder : {"screens", "prefabs", "scenes", "levels"}) {
     std::error_code ec;

@@ -6,6 +6,11 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 
 namespace tk {
@@ -19,6 +24,8 @@ struct State {
   bool quit = false;
   std::string fatal;
   std::vector<std::string> urls;
+  std::vector<std::string> notifications;
+  bool background = false;
   std::string clipboard;
 };
 State& S() {
@@ -171,5 +178,50 @@ std::string AppInfo::ClipboardText() {
 }
 
 void AppInfo::Reset() { S() = State{}; }
+
+std::string AppInfo::SystemVersion() {
+  struct utsname u {};
+  if (uname(&u) != 0) return "unknown";
+  // The name and the release's first two numbers ("6.1.0-13-amd64" → "6.1").
+  std::string release = u.release;
+  const size_t first = release.find('.');
+  const size_t second = first == std::string::npos ? first : release.find_first_not_of("0123456789", first + 1);
+  if (second != std::string::npos) release.resize(second);
+  return std::string(u.sysname) + " " + release;
+}
+
+void AppInfo::SetBackground(bool background) {
+  if (S().background == background) return;
+  S().background = background;
+  onBackground.Raise(background);
+}
+
+bool AppInfo::InBackground() { return S().background; }
+
+bool AppInfo::ShowDesktopNotification(std::string_view title, std::string_view text) {
+  S().notifications.push_back(std::string(title) + ": " + std::string(text));
+  if (!UseDesktop()) return false;
+  // The desktop's service through its usual command; no shell, so the texts need no quoting.
+  const std::string t(title), b(text);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    const int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) {
+      dup2(devnull, STDOUT_FILENO);
+      dup2(devnull, STDERR_FILENO);
+    }
+    execlp("notify-send", "notify-send", "--app-name=Tollkeep", t.c_str(), b.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Log::Info(kLog, "no desktop notification service (notify-send)");
+    return false;
+  }
+  return true;
+}
+
+const std::vector<std::string>& AppInfo::DesktopNotifications() { return S().notifications; }
 
 }  // namespace tk

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Signal.h"
+
 namespace tk {
 
 class AppInfo {
@@ -56,6 +58,21 @@ class AppInfo {
   // The clipboard: SDL's when its video subsystem runs and not headless, else kept in memory.
   static void SetClipboardText(std::string_view text);
   static std::string ClipboardText();
+
+  // The operating system's name and release, its first two numbers ("Linux 6.1").
+  static std::string SystemVersion();
+
+  // The application goes to the background (true: the window lost focus or was minimised) or
+  // comes back (false). Raised by the frame loop on the change only; main thread.
+  static inline Signal<bool> onBackground;
+  // Tells the frame loop the window's state; raises onBackground when it changes.
+  static void SetBackground(bool background);
+  static bool InBackground();
+
+  // Shows a notification through the desktop's notification service (notify-send), when not
+  // headless and the service is there; false otherwise. Every call is recorded (tests).
+  static bool ShowDesktopNotification(std::string_view title, std::string_view text);
+  static const std::vector<std::string>& DesktopNotifications();  // "title: text"
 
   // Back to the defaults: 60 fps, not headless, no URLs, no quit request, empty clipboard (tests).
   static void Reset();

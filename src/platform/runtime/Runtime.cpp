@@ -182,6 +182,10 @@ bool Runtime::PumpEvents() {
       case SDL_MOUSEWHEEL: Input::QueueWheel(float(e.wheel.y)); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->OnResize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          AppInfo::SetBackground(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          AppInfo::SetBackground(false);
         break;
       default: break;
     }

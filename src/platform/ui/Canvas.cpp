@@ -6,7 +6,7 @@ namespace tk {
 
 TK_REGISTER_COMPONENT(Canvas) {
   t.Field("referenceWidth", &Canvas::referenceWidth).Field("referenceHeight", &Canvas::referenceHeight);
-  t.Field("sortingOrder", &Canvas::sortingOrder);
+  t.Field("sortingOrder", &Canvas::sortingOrder).Field("usesReservedStrip", &Canvas::usesReservedStrip);
 }
 
 void Canvas::Fit(int w, int h) {

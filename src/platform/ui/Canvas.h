@@ -13,6 +13,11 @@ class Canvas : public Component {
   float referenceWidth = 1080;
   float referenceHeight = 1920;
   int sortingOrder = 0;
+  // A strip along the bottom of the window, in canvas units, that other canvases leave free (an
+  // ad banner's); 0 when none. A canvas with `usesReservedStrip` (the banner itself, full-screen
+  // ads) still lays out over the whole window.
+  static inline float reservedBottom = 0;
+  bool usesReservedStrip = false;
 
   // Set by the UI system each frame from the window size.
   float scale = 0.5f;        // pixels per canvas unit

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace tk {
 
 TK_REGISTER_COMPONENT(RectTransform) {
@@ -20,7 +22,8 @@ Rect RectTransform::CanvasRect() const {
   if (pr && !gameObject()->GetComponent<Canvas>()) {
     parent = pr->CanvasRect();
   } else if (Canvas* c = canvas()) {
-    parent = {0, 0, c->size.x, c->size.y};
+    const float strip = c->usesReservedStrip ? 0 : std::clamp(Canvas::reservedBottom, 0.0f, c->size.y * 0.5f);
+    parent = {0, strip, c->size.x, c->size.y - strip};
   }
   Vec2 aMin{parent.x + parent.w * anchorMin.x, parent.y + parent.h * anchorMin.y};
   Vec2 aMax{parent.x + parent.w * anchorMax.x, parent.y + parent.h * anchorMax.y};

@@ -125,7 +125,7 @@ TEST(EndOfContent, RandomLevelsStayInsideTheShippedOnes) {
 }
 
 TEST(EndOfContent, DamagedNextLevelsAreClampedAndAMissingVariantPlaysThePlainLevel) {
-  ASSERT_FALSE(tk::Assets::Find("levels/Block/Level 6-2.json"));
+  ASSERT_FALSE(tk::Assets::Find("levels/Block/Level 6-3.json"));
   struct Case {
     int saved;
     std::string then;
@@ -148,8 +148,8 @@ TEST(EndOfContent, DamagedNextLevelsAreClampedAndAMissingVariantPlaysThePlainLev
               0)
         << game.Log();
   }
-  // Level group 2 asks for "Level 6-2", which does not ship: the plain level 6 plays.
-  EXPECT_EQ(game.Run("pref-set-int LevelGroup 2\npref-set-int TotalUnlockedLevel_Block 6\ncall @Home SetUp\n"
+  // Level group 3 asks for "Level 6-3", which does not ship: the plain level 6 plays.
+  EXPECT_EQ(game.Run("pref-set-int LevelGroup 3\npref-set-int TotalUnlockedLevel_Block 6\ncall @Home SetUp\n"
                      "tap-ui /Main/UI/Home/PlayButton\n" + Playing("== 6") +
                          "expect get @LevelManager selectedLevelMap == \"/Main/LevelManager/Level 6\"\n",
                      "variant"),

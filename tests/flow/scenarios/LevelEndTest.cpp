@@ -76,7 +76,9 @@ TEST(LevelEnd, APressAfterTheDecidingFightNeitherLosesNorRepeatsTheWin) {
   };
   // During the map's wait after the fight, and after the win is recorded but not yet on screen.
   const std::vector<const char*> moments = {"0.5", "1.5"};
-  std::string script = "pref-set-int TotalHint 1\n";
+  // No interstitial interrupts these presses (every threshold out of reach).
+  std::string script = "pref-set-int TotalHint 1\npref-set-str AdSetting_level 1000,1000,1000,1000\n"
+                       "call @MasterAdsController LoadAdSettings\n";
   int coins = 0, gems = 0;
   for (const Press& p : presses) {
     const bool firstOfLevel = p.button == std::string("Home") || p.button == std::string("Hint");

@@ -60,6 +60,7 @@ class Shop : public tk::test::ServicesFixture {
   void PressBuy() {
     ASSERT_TRUE(shop->buyBtn->activeInHierarchy()) << "no buy button";
     shop->buyBtn->GetComponent<tk::Button>()->Click();
+    Frames(1);  // a loaded rewarded ad shows on the next frame
   }
   int Coins() const { return CoinManager::Instance->GetCoin(); }
   std::string HomeSkin() const { return home->heroAnim->skin; }
