@@ -16,6 +16,7 @@
 class Character;
 class NumberInfo;
 class Platform;
+class PortalEnemy;
 
 class GroupManager;
 class CharacterGroup : public tk::Component {
@@ -50,6 +51,7 @@ class CharacterGroup : public tk::Component {
   bool isDead2 = false;
   std::vector<tk::Ref<Character>> otherCharacters;
   tk::Ref<CharacterGroup> bossGroup;
+  tk::Ref<PortalEnemy> portalEnemy;  // the portal feeding this group, until heroes break it
 
   // Told when the last walking figure of this group has stopped, besides the registry.
   static inline std::function<void(CharacterGroup*)> onGroupFinishedMoving;
@@ -139,6 +141,18 @@ class CharacterGroup : public tk::Component {
   void MoveToRightPlatform(Platform* platform);
   // The heroes' side of the duel staging; clears the registry's isFinal when the leaders meet.
   tk::Sequence DoWaitForArrival(tk::Ref<Platform> platform, tk::Vec2 pos, int facing);
+
+  // ---- weapons and collectables (CharacterGroupWeapons.cpp) ----
+  // The big sword: the heroes' leader strikes the boss crowd five times for 20. Input stays
+  // closed while it runs. Started by the weapon a crowd took; main thread.
+  void UseBigSword();
+  // The hammer: lightning on every enemy crowd, then 10 damage to each.
+  void UseHammer();
+  tk::Sequence DoUseBigSword();
+  tk::Sequence DoUseHammer();
+  // A hero crowd touching a registered collectable collects it (the contact check).
+  void CheckCollectables();
+  static constexpr int kSwordHit = 20, kSwordHits = 5, kHammerDamage = 10;
 
   // ---- group-wide actions on every alive figure, in list order ----
   void Fight();
