@@ -16,7 +16,10 @@ TK_REGISTER_COMPONENT(EnemyCastle) {
   t.Op("Idle", &EnemyCastle::Idle).Op("Fight", &EnemyCastle::Fight).Op("Win", &EnemyCastle::Win);
 }
 
-void EnemyCastle::Start() { StartSequence(DoSetUp()); }
+void EnemyCastle::Start() {
+  PlatformOccupant::ShowNumber(numberPanel.get(), "-" + std::to_string(damage));
+  StartSequence(DoSetUp());
+}
 
 tk::Sequence EnemyCastle::DoSetUp() {
   co_await tk::NextFrame();

@@ -5,6 +5,7 @@
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/TextMesh.h"
 
 Platform* PlatformOccupant::Occupy(tk::Component& piece) {
   PlatformManager* pm = PlatformManager::Of(piece);
@@ -30,3 +31,8 @@ bool PlatformOccupant::IsFighter(tk::Collider2D* collider) {
 }
 
 int PlatformOccupant::Order(float y) { return OrderHandler::GetOrder(y); }
+
+void PlatformOccupant::ShowNumber(tk::GameObject* panel, const std::string& text) {
+  if (!panel) return;
+  if (auto* t = panel->GetComponentInChildren<tk::TextMesh>(true)) t->SetText(text);
+}

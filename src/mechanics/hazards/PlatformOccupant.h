@@ -20,6 +20,8 @@ class PlatformOccupant {
   static Character* CharacterOf(tk::Collider2D* collider);
   // Whether the collider is a figure tagged "Hero" or "Goblin".
   static bool IsFighter(tk::Collider2D* collider);
+  // Writes `text` on the number panel's text (the first TextMesh below it).
+  static void ShowNumber(tk::GameObject* panel, const std::string& text);
   // The depth order of a piece at height y (OrderHandler).
   static int Order(float y);
 };

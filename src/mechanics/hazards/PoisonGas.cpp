@@ -9,7 +9,10 @@ TK_REGISTER_COMPONENT(PoisonGas) {
   t.Field("numberPanel", &PoisonGas::numberPanel).Field("cloud", &PoisonGas::cloud);
 }
 
-void PoisonGas::Start() { StartSequence(DoOccupy()); }
+void PoisonGas::Start() {
+  PlatformOccupant::ShowNumber(numberPanel.get(), "-" + std::to_string(damage));
+  StartSequence(DoOccupy());
+}
 
 tk::Sequence PoisonGas::DoOccupy() {
   co_await tk::NextFrame();

@@ -13,6 +13,7 @@ TK_REGISTER_COMPONENT(SpikeTrap) {
 }
 
 void SpikeTrap::Start() {
+  PlatformOccupant::ShowNumber(numberPanel.get(), "-" + std::to_string(damage));
   if (!ps) ps = gameObject()->GetComponentInChildren<tk::ParticleSystem>(true);
   StartSequence(DoOccupy());
 }

@@ -15,6 +15,7 @@ TK_REGISTER_COMPONENT(SpikeTrapMetal) {
 }
 
 void SpikeTrapMetal::Start() {
+  PlatformOccupant::ShowNumber(numberPanel.get(), "-" + std::to_string(damage));
   if (!cc) cc = gameObject()->GetComponent<tk::CircleCollider2D>();
   if (spikes.empty())
     for (auto* s : gameObject()->GetComponentsInChildren<Spike>(true)) spikes.emplace_back(s);

@@ -11,7 +11,10 @@ TK_REGISTER_COMPONENT(TrapBomb) {
   t.Field("order", &TrapBomb::order).Field("isUsed", &TrapBomb::isUsed);
 }
 
-void TrapBomb::Start() { StartSequence(DoSetUp()); }
+void TrapBomb::Start() {
+  PlatformOccupant::ShowNumber(numberPanel.get(), "-" + std::to_string(damage));
+  StartSequence(DoSetUp());
+}
 
 tk::Sequence TrapBomb::DoSetUp() {
   co_await tk::NextFrame();
