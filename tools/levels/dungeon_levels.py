@@ -38,12 +38,67 @@ LEVELS[6] = dict(
     pieces=[piece("SpikeTrap", "Spikes", (-1.5, -0.6))],
     proof=("right (12 beat 4: 16), Top (16 beat 9)", [(1.5, -0.6), (0, 1.6)]))
 
+# 7: poison and water. The gas poisons (-4 now, 2 on every later move); the spring cures.
+LEVELS[7] = dict(
+    comment="poison and water: the heroes (12) walk into the gas (8, poisoned), drink at the spring (6, cured), beat the middle crowd (3: 9) and the enemies on Top (8); past the spring the poison leaves 7 against 8, and the spikes on the right (-20) take every hero",
+    platforms=[platform("Start", S, ["Gas", "Right"]), platform("Gas", (-1.5, -1.1), ["Spring", "Mid"]),
+               platform("Spring", (-1.5, 0.9), ["Mid"]), platform("Mid", (0.3, 0.2), ["Top"]),
+               platform("Right", (1.6, -1.1), ["Top"]), platform("Top", (0.3, 2.3))],
+    groups=[group("HeroGroup", "Heroes", S, 12), group("EnemyGroup", "Mid", (0.3, 0.2), 3),
+            group("EnemyGroup", "Top", (0.3, 2.3), 8)],
+    pieces=[piece("PoisonGas", "Gas", (-1.5, -1.1), {"type": "PoisonGas", "damage": 4}),
+            piece("Waterfall", "Spring", (-1.5, 0.9)),
+            piece("SpikeTrap", "Spikes", (1.6, -1.1), {"type": "SpikeTrap", "damage": 20})],
+    proof=("gas (12-4: 8), spring (8-2: 6, cured), middle (6 beat 3: 9), Top (9 beat 8)",
+           [(-1.5, -1.1), (-1.5, 0.9), (0.3, 0.2), (0.3, 2.3)]),
+    losing=[[(-1.5, -1.1), (0.3, 0.2), (0.3, 2.3)], [(1.6, -1.1)]])
+
+# 8: a bomb. It costs 5; the crowd of 6 makes the heroes strong enough for Top.
+LEVELS[8] = dict(
+    comment="a bomb: the heroes (8) beat the left crowd (6: 14) and the enemies on Top (10); by the bomb (-5) only 3 reach Top",
+    platforms=[platform("Start", S, ["Bomb", "Left"]), platform("Bomb", (1.5, -0.6), ["Top"]),
+               platform("Left", (-1.5, -0.6), ["Top"]), platform("Top", (0, 1.6))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("EnemyGroup", "Left", (-1.5, -0.6), 6),
+            group("EnemyGroup", "Top", (0, 1.6), 10)],
+    pieces=[piece("TrapBomb", "Bomb", (1.5, -0.6), {"type": "TrapBomb", "damage": 5})],
+    proof=("left (8 beat 6: 14), Top (14 beat 10)", [(-1.5, -0.6), (0, 1.6)]),
+    losing=[[(1.5, -0.6), (0, 1.6)]])
+
+# 9: teleporters. The ring on the left carries the heroes past the strong crowd.
+LEVELS[9] = dict(
+    comment="teleporters: the heroes (6) step on the left ring and come out of its partner by Top, then beat the enemies there (4); the spikes on the right (-10) take every hero",
+    platforms=[platform("Start", S, ["RingA", "Right"]), platform("RingA", (-1.5, -0.8)),
+               platform("RingB", (-1.5, 1.6), ["Top"]), platform("Right", (1.5, -0.6), ["Top"]),
+               platform("Top", (0.6, 2.4))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Top", (0.6, 2.4), 4)],
+    pieces=[piece("TeleportPlatform", "RingA", (-1.5, -0.8), {"type": "TeleportPlatform", "other": "../RingB"}),
+            piece("TeleportPlatform", "RingB", (-1.5, 1.6), {"type": "TeleportPlatform", "other": "../RingA"}),
+            piece("SpikeTrap", "Spikes", (1.5, -0.6), {"type": "SpikeTrap", "damage": 10})],
+    proof=("left ring (carried to the ring by Top), Top (6 beat 4)", [(-1.5, -0.8), (0.6, 2.4)]),
+    losing=[[(1.5, -0.6)]])
+
+
+def hint(d):
+    names = [p["name"] for p in d["platforms"]]
+    pos = [tuple(p["position"]) for p in d["platforms"]]
+    return [pos.index(tuple(t)) for t in d["proof"][1]]
+
 
 def main():
     for n, d in sorted(LEVELS.items()):
         write("assets/levels/Dungeon/Level %d.json" % n, level(n, d["comment"], d["platforms"], d["groups"], d["pieces"]))
         with open("assets/proofs/Dungeon/Level %d.txt" % n, "w") as f:
             f.write(proof(n, *d["proof"]))
+    import json
+    path = "assets/data/HintList.json"
+    with open(path) as f:
+        hints = json.load(f)
+    records = {r["level"]: r for r in hints["data"]}
+    for n, d in LEVELS.items():
+        records[n] = {"level": n, "steps": hint(d)}
+    hints["data"] = [records[k] for k in sorted(records)]
+    with open(path, "w") as f:
+        f.write('{"data": [\n' + ",\n".join("  " + json.dumps(r) for r in hints["data"]) + "\n]}\n")
 
 
 if __name__ == "__main__":
