@@ -23,6 +23,12 @@ void SpikeTrapMetal::Start() {
     Show();
   else
     Hide();
+  StartSequence(DoSubscribe());
+}
+
+tk::Sequence SpikeTrapMetal::DoSubscribe() {
+  // The registry empties its events when it starts: listen from the next frame on.
+  co_await tk::NextFrame();
   token_ = GroupManager::onFinished.Subscribe([this] { OnFinish(); });
 }
 
@@ -63,8 +69,9 @@ void SpikeTrapMetal::OnActivated() {
 void SpikeTrapMetal::OnTriggerEnter2D(tk::Collider2D* other) {
   if (!isActive || !isActivated || (cc && !cc->enabled()) || !PlatformOccupant::IsFighter(other)) return;
   Character* c = PlatformOccupant::CharacterOf(other);
-  if (!c->group) return;
+  if (!c->group || c->group.get() == resting_.get()) return;
   isActive = false;
+  resting_ = c->group;
   if (numberPanel) numberPanel->SetActive(false);
   StartSequence(DoStrike(c->group));
 }
@@ -73,4 +80,9 @@ tk::Sequence SpikeTrapMetal::DoStrike(tk::Ref<CharacterGroup> group) {
   co_await tk::Wait(0.2f);
   BattleFx::PlayClip(slashSFX, 1);
   if (group) group->OnExplode(damage);
+}
+
+void SpikeTrapMetal::OnTriggerExit2D(tk::Collider2D* other) {
+  Character* c = PlatformOccupant::CharacterOf(other);
+  if (c && resting_ && resting_->GetLeader() == c) resting_ = nullptr;
 }

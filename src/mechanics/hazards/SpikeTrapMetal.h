@@ -1,6 +1,7 @@
 // SpikeTrapMetal: metal spikes a lever raises and lowers. While raised and armed, the first hero or
 // enemy figure to step in gives its crowd `damage` 0.2 s later; then the trap is harmless until
-// the move has finished, when it re-arms (if still raised). OnActivated (a lever) toggles it.
+// the move has finished, when it re-arms (if still raised); the crowd it struck is spared until
+// its leader has left the trap. OnActivated (a lever) toggles it.
 // A scene component with a circle trigger (`cc`) and Spike children; main thread.
 #pragma once
 #include <string>
@@ -35,8 +36,13 @@ class SpikeTrapMetal : public tk::Component, public IOnActivated {
   void Start() override;
   void OnDisable() override;
   void OnTriggerEnter2D(tk::Collider2D* other) override;
+  void OnTriggerExit2D(tk::Collider2D* other) override;
 
  private:
+  tk::Sequence DoSubscribe();
   tk::Sequence DoStrike(tk::Ref<CharacterGroup> group);
   int token_ = 0;
+  // The crowd struck last: on route levels the move ends when its leader arrives, while the
+  // others still walk in; they stay unharmed until the leader has walked off the trap again.
+  tk::Ref<CharacterGroup> resting_;
 };
