@@ -77,6 +77,74 @@ LEVELS[9] = dict(
     proof=("left ring (carried to the ring by Top), Top (6 beat 4)", [(-1.5, -0.8), (0.6, 2.4)]),
     losing=[[(1.5, -0.6)]])
 
+# 10: a lever and a bridge. Pulling the lever lowers the bridge to Top.
+LEVELS[10] = dict(
+    comment="a lever and a bridge: the heroes (5) pull the lever, cross the bridge to beat Top (4: 9), then the left crowd (8); the left crowd first is 5 against 8",
+    platforms=[platform("Start", S, ["Lever", "Left"]), platform("Lever", (1.5, -0.8), ["Top"], blocked=["Top"]),
+               platform("Top", (1.2, 1.8), ["Left"]), platform("Left", (-1.5, -0.2))],
+    groups=[group("HeroGroup", "Heroes", S, 5), group("EnemyGroup", "Top", (1.2, 1.8), 4),
+            group("EnemyGroup", "Left", (-1.5, -0.2), 8)],
+    pieces=[piece("Lever", "Lever", (1.5, -0.8), {"type": "Level", "objs": ["../Bridge"], "callback": [
+                {"target": "../../Platforms/Lever", "component": "Platform", "op": "SetUnBlock", "args": [0]}]}),
+            dict(piece("Bridge", "Bridge", (1.35, 0.5)), rotation=84)],
+    proof=("the lever (the bridge lowers), Top (5 beat 4: 9), left (9 beat 8)", [(1.5, -0.8), (1.2, 1.8), (-1.5, -0.2)]),
+    losing=[[(-1.5, -0.2)]])
+
+# 11: metal spikes switched by a lever. Lowered, they let the heroes by.
+LEVELS[11] = dict(
+    comment="metal spikes and a lever: the heroes (10) pull the lever (the spikes sink), cross the spikes and beat Top (8); straight onto the raised spikes (-30) no hero survives",
+    platforms=[platform("Start", S, ["Spikes", "Lever"]), platform("Lever", (1.5, -0.8), ["Spikes"]),
+               platform("Spikes", (-0.6, -0.2), ["Top"]), platform("Top", (0, 2.0))],
+    groups=[group("HeroGroup", "Heroes", S, 10), group("EnemyGroup", "Top", (0, 2.0), 8)],
+    pieces=[piece("Lever", "Lever", (1.5, -0.8), {"type": "Level", "objs": ["../Metal"]}),
+            piece("SpikeTrapMetal", "Metal", (-0.6, -0.2))],
+    proof=("the lever (the spikes sink), the spikes, Top (10 beat 8)", [(1.5, -0.8), (-0.6, -0.2), (0, 2.0)]),
+    losing=[[(-0.6, -0.2)]])
+
+# 12: an enemy tower. It shoots the heroes who pass the left platform.
+LEVELS[12] = dict(
+    comment="an enemy tower: the heroes (10) beat the right crowd (3: 13) and Top (12); by the left the tower shoots (-8) and 2 meet 12",
+    platforms=[platform("Start", S, ["Left", "Right"]), platform("Left", (-1.5, -0.6), ["Top"]),
+               platform("Right", (1.5, -0.6), ["Top"]), platform("Top", (0, 1.6))],
+    groups=[group("HeroGroup", "Heroes", S, 10), group("EnemyGroup", "Right", (1.5, -0.6), 3),
+            group("EnemyGroup", "Top", (0, 1.6), 12)],
+    pieces=[piece("EnemyCastle", "Tower", (-2.0, 0.1), {"type": "EnemyCastle", "damage": 8})],
+    proof=("right (10 beat 3: 13), Top (13 beat 12)", [(1.5, -0.6), (0, 1.6)]),
+    losing=[[(-1.5, -0.6), (0, 1.6)]])
+
+# 13: the big sword against a boss: five strikes of 20 bring the boss of 100 down.
+LEVELS[13] = dict(
+    comment="the big sword: the heroes (10) take the sword and strike the boss (100) five times for 20; the boss first is 10 against 100",
+    platforms=[platform("Start", S, ["Sword", "Boss"]), platform("Sword", (-1.4, -0.6), ["Boss"]),
+               platform("Boss", (0.6, 1.4))],
+    groups=[group("HeroGroup", "Heroes", S, 10), group("BossGroup", "Boss", (0.6, 1.4), 100)],
+    pieces=[piece("BigSword", "Sword", (-1.4, -0.6))],
+    proof=("the sword (the boss falls to five strikes of 20)", [(-1.4, -0.6)]),
+    losing=[[(0.6, 1.4)]])
+
+# 14: the hammer: lightning takes 10 off every enemy crowd.
+LEVELS[14] = dict(
+    comment="the hammer: the heroes (6) take the hammer (12 and 14 fall to 2 and 4), beat the right crowd (2: 8) and Top (4); the right crowd first is 6 against 12",
+    platforms=[platform("Start", S, ["Hammer", "Right"]), platform("Hammer", (-1.4, -0.6), ["Right", "Top"]),
+               platform("Right", (1.4, -0.4), ["Top"]), platform("Top", (0, 1.8))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Right", (1.4, -0.4), 12),
+            group("EnemyGroup", "Top", (0, 1.8), 14)],
+    pieces=[piece("Hammer", "Hammer", (-1.4, -0.6))],
+    proof=("the hammer (12 to 2, 14 to 4), right (6 beat 2: 8), Top (8 beat 4)",
+           [(-1.4, -0.6), (1.4, -0.4), (0, 1.8)]),
+    losing=[[(1.4, -0.4)]])
+
+# 15: a portal to break early: it feeds Top 10 after every move.
+LEVELS[15] = dict(
+    comment="a portal: the heroes (9) go for Top (6) at once and break the portal (15), then beat the left crowd (2); the left crowd first lets the portal feed Top to 16 against 11",
+    platforms=[platform("Start", S, ["Top", "Left"]), platform("Top", (0.8, 1.2), ["Left"]),
+               platform("Left", (-1.5, -0.4), ["Top"])],
+    groups=[group("HeroGroup", "Heroes", S, 9), group("EnemyGroup", "Top", (0.8, 1.2), 6),
+            group("EnemyGroup", "Left", (-1.5, -0.4), 2)],
+    pieces=[piece("Portal", "Portal", (1.6, 2.0))],
+    proof=("Top (9 beat 6: 15, the portal breaks), left (15 beat 2)", [(0.8, 1.2), (-1.5, -0.4)]),
+    losing=[[(-1.5, -0.4), (0.8, 1.2)]])
+
 
 def hint(d):
     names = [p["name"] for p in d["platforms"]]

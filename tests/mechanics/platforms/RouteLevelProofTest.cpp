@@ -36,11 +36,12 @@ int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps) {
 TEST(RouteLevelProof, EachDungeonProofWinsItsLevel) {
   const int levels = ShippedDungeonLevels();
   EXPECT_GE(levels, 5);
+  // One game for every proof: each play replaces the last (starting the game is the slow part).
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
   for (int level = 1; level <= levels; ++level) {
     const std::string proof = "proofs/Dungeon/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
-    RouteGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
     auto script = tk::Assets::ReadText(proof);
     ASSERT_TRUE(script) << script.error().ToString();
     EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
@@ -64,11 +65,18 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {7, {"1.6 -1.1"}},               // the spikes of 20 take all 12
       {8, {"1.5 -0.6", "0 1.6"}},      // the bomb first: 3 against 10
       {9, {"1.5 -0.6"}},               // not the ring: the spikes take all 6
+      {10, {"-1.5 -0.2"}},             // before the lever: 5 against 8
+      {11, {"-0.6 -0.2"}},             // onto the raised metal spikes: 10 - 30
+      {12, {"-1.5 -0.6", "0 1.6"}},    // past the tower: 2 against 12
+      {13, {"0.6 1.4"}},               // the boss without the sword: 10 against 100
+      {14, {"1.4 -0.4"}},              // before the hammer: 6 against 12
+      {15, {"-1.5 -0.4", "0.8 1.2"}},  // the portal feeds Top first: 11 against 16
   };
+  // One game for every case: each play replaces the last (starting the game is the slow part).
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
-    RouteGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
     EXPECT_EQ(PlayTaps(game, c.level, c.taps), 0) << game.Log();
   }
 }
