@@ -7,6 +7,15 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "mechanics/hazards/IOnActivated.h"
+#include "mechanics/hazards/Level.h"
+#include "mechanics/hazards/TeleportPlatform.h"
+#include "mechanics/hazards/TrapBomb.h"
+#include "mechanics/hazards/PoisonGas.h"
+#include "mechanics/hazards/SpikeTrap.h"
+#include "mechanics/hazards/Waterfall.h"
+#include "mechanics/hazards/Weapon.h"
+#include "battle/PortalEnemy.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchHandler.h"
@@ -308,6 +317,52 @@ bool HoldsLevelContent(const tk::GameObject& o) {
 
 }  // namespace
 
+// Traps, hazards, levers, teleporters, weapons and portals: a lever's objects carry something it
+// can switch; a teleporter names a partner that names it back; a piece that occupies a platform
+// stands near one (route levels); a weapon lies near a platform; a portal has a crowd to feed.
+void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
+  constexpr float kNear = 0.8f;
+  std::vector<tk::Vec2> stands;
+  for (Platform* p : All<Platform>(map)) stands.push_back(p->transform().position());
+  auto nearPlatform = [&](const tk::GameObject* o) {
+    for (tk::Vec2 s : stands)
+      if ((s - o->transform().position()).Length() <= kNear) return true;
+    return false;
+  };
+  for (Level* lever : All<Level>(map)) {
+    bool switches = false;
+    for (auto& o : lever->objs)
+      if (o)
+        for (auto& c : o->components()) switches = switches || dynamic_cast<IOnActivated*>(c.get()) != nullptr;
+    if (!switches && lever->callback.calls.empty())
+      cx.Fail(lever->gameObject(), "a lever whose objs switch nothing (no bridge or metal spikes) and whose callback is empty");
+  }
+  for (TeleportPlatform* t : All<TeleportPlatform>(map)) {
+    if (!t->other)
+      cx.Fail(t->gameObject(), "a teleporter without a partner (other)");
+    else if (t->other.get() == t || t->other->other.get() != t)
+      cx.Fail(t->gameObject(), "a teleporter whose partner " + PieceOf(cx.root, t->other->gameObject()) + " does not name it back");
+  }
+  auto occupant = [&](const tk::GameObject* o, const char* what) {
+    if (routeLevel && !nearPlatform(o))
+      cx.Fail(o, std::string(what) + " farther than " + Num(kNear) + " from every platform; it stands on one");
+  };
+  if (routeLevel) {
+    for (auto* c : All<SpikeTrap>(map)) occupant(c->gameObject(), "spikes");
+    for (auto* c : All<TrapBomb>(map)) occupant(c->gameObject(), "a bomb");
+    for (auto* c : All<PoisonGas>(map)) occupant(c->gameObject(), "poison gas");
+    for (auto* c : All<Waterfall>(map)) occupant(c->gameObject(), "water");
+    for (auto* c : All<Level>(map)) occupant(c->gameObject(), "a lever");
+    for (auto* c : All<TeleportPlatform>(map)) occupant(c->gameObject(), "a teleporter");
+  }
+  for (auto* w : All<Weapon>(map))
+    if (!stands.empty() && !nearPlatform(w->gameObject()))
+      cx.Fail(w->gameObject(), "a weapon farther than " + Num(kNear) + " from every platform: no crowd can take it");
+  const auto crowds = All<CharacterGroup>(map);
+  for (auto* portal : All<PortalEnemy>(map))
+    if (crowds.empty()) cx.Fail(portal->gameObject(), "a portal with no crowd to feed");
+}
+
 void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetReport& report) {
   Context cx{file, root, report};
   std::vector<const LevelMap*> maps;
@@ -346,6 +401,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
   if (rules->pinLevel) CheckPinLevel(cx, *map);
   CheckFiguresClearOfWalls(file, root, *map, report);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
+  CheckHazards(cx, *map, rules->routeLevel);
   if (!rules->pinLevel && !rules->routeLevel && kind == "CastleLevelMap") CheckCrowds(cx, *map, false);
   if (rules->needsProof) {
     const std::string proof = ProofOf(file);

@@ -82,6 +82,12 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"route-link-without-arrow", "Map/Platforms/Start", "link 0 has no arrow (Platform.stocks[0])"},
       {"route-platforms-too-near", "Map/Platforms/Start",
        "link 0 to Map/Platforms/Goal is 1.2 long: linked platforms stand at least 1.8 apart"},
+      // Traps, hazards, levers, teleporters and weapons.
+      {"hazard-teleporter-unpaired", "Map/Pieces/RingA", "partner Map/Pieces/RingB does not name it back"},
+      {"hazard-teleporter-unpaired", "Map/Pieces/Lone", "a teleporter without a partner"},
+      {"hazard-lever-switches-nothing", "Map/Pieces/Lever", "a lever whose objs switch nothing"},
+      {"hazard-far-from-platforms", "Map/Pieces/Spikes", "spikes farther than 0.8 from every platform"},
+      {"hazard-far-from-platforms", "Map/Pieces/Sword", "a weapon farther than 0.8 from every platform"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {

@@ -43,15 +43,15 @@ LEVELS[7] = dict(
     comment="poison and water: the heroes (12) walk into the gas (8, poisoned), drink at the spring (6, cured), beat the middle crowd (3: 9) and the enemies on Top (8); past the spring the poison leaves 7 against 8, and the spikes on the right (-20) take every hero",
     platforms=[platform("Start", S, ["Gas", "Right"]), platform("Gas", (-1.5, -1.1), ["Spring", "Mid"]),
                platform("Spring", (-1.5, 0.9), ["Mid"]), platform("Mid", (0.3, 0.2), ["Top"]),
-               platform("Right", (1.6, -1.1), ["Top"]), platform("Top", (0.3, 2.3))],
+               platform("Right", (1.6, -1.1), ["Top"]), platform("Top", (0.3, 2.1))],
     groups=[group("HeroGroup", "Heroes", S, 12), group("EnemyGroup", "Mid", (0.3, 0.2), 3),
-            group("EnemyGroup", "Top", (0.3, 2.3), 8)],
+            group("EnemyGroup", "Top", (0.3, 2.1), 8)],
     pieces=[piece("PoisonGas", "Gas", (-1.5, -1.1), {"type": "PoisonGas", "damage": 4}),
             piece("Waterfall", "Spring", (-1.5, 0.9)),
             piece("SpikeTrap", "Spikes", (1.6, -1.1), {"type": "SpikeTrap", "damage": 20})],
     proof=("gas (12-4: 8), spring (8-2: 6, cured), middle (6 beat 3: 9), Top (9 beat 8)",
-           [(-1.5, -1.1), (-1.5, 0.9), (0.3, 0.2), (0.3, 2.3)]),
-    losing=[[(-1.5, -1.1), (0.3, 0.2), (0.3, 2.3)], [(1.6, -1.1)]])
+           [(-1.5, -1.1), (-1.5, 0.9), (0.3, 0.2), (0.3, 2.1)]),
+    losing=[[(-1.5, -1.1), (0.3, 0.2), (0.3, 2.1)], [(1.6, -1.1)]])
 
 # 8: a bomb. It costs 5; the crowd of 6 makes the heroes strong enough for Top.
 LEVELS[8] = dict(
@@ -69,12 +69,12 @@ LEVELS[9] = dict(
     comment="teleporters: the heroes (6) step on the left ring and come out of its partner by Top, then beat the enemies there (4); the spikes on the right (-10) take every hero",
     platforms=[platform("Start", S, ["RingA", "Right"]), platform("RingA", (-1.5, -0.8)),
                platform("RingB", (-1.5, 1.6), ["Top"]), platform("Right", (1.5, -0.6), ["Top"]),
-               platform("Top", (0.6, 2.4))],
-    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Top", (0.6, 2.4), 4)],
+               platform("Top", (0.6, 2.1))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Top", (0.6, 2.1), 4)],
     pieces=[piece("TeleportPlatform", "RingA", (-1.5, -0.8), {"type": "TeleportPlatform", "other": "../RingB"}),
             piece("TeleportPlatform", "RingB", (-1.5, 1.6), {"type": "TeleportPlatform", "other": "../RingA"}),
             piece("SpikeTrap", "Spikes", (1.5, -0.6), {"type": "SpikeTrap", "damage": 10})],
-    proof=("left ring (carried to the ring by Top), Top (6 beat 4)", [(-1.5, -0.8), (0.6, 2.4)]),
+    proof=("left ring (carried to the ring by Top), Top (6 beat 4)", [(-1.5, -0.8), (0.6, 2.1)]),
     losing=[[(1.5, -0.6)]])
 
 # 10: a lever and a bridge. Pulling the lever lowers the bridge to Top.

@@ -13,6 +13,7 @@ TK_REGISTER_COMPONENT(LightningEffect) {
 void LightningEffect::Active(tk::Vec2 pos, tk::Color /*color*/) { Unsupported("Active(pos, color)"); (void)pos; }
 
 void LightningEffect::Active(tk::Vec2 pos, tk::Vec2 direction) {
+  transform().SetPosition(pos);
   gameObject()->SetActive(true);
   from_ = pos;
   to_ = direction;

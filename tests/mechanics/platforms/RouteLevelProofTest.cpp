@@ -61,7 +61,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {5, {"1.6 -0.9"}},               // the second step first: 4 against 5
       {5, {"-1.6 -0.9", "0 1.6"}},     // one step short: 6 against 9
       {6, {"-1.5 -0.6", "0 1.6"}},     // the spikes first: 2 against 9
-      {7, {"-1.5 -1.1", "0.3 0.2", "0.3 2.3"}},  // past the spring the poison bites: 7 against 8
+      {7, {"-1.5 -1.1", "0.3 0.2", "0.3 2.1"}},  // past the spring the poison bites: 7 against 8
       {7, {"1.6 -1.1"}},               // the spikes of 20 take all 12
       {8, {"1.5 -0.6", "0 1.6"}},      // the bomb first: 3 against 10
       {9, {"1.5 -0.6"}},               // not the ring: the spikes take all 6
