@@ -288,12 +288,27 @@ void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
   if (!heroStart) return;
 
   // Every other crowd lies somewhere along the links from the heroes' platform (a blocked link
-  // counts: a level event may open it); one out of reach keeps the level from being won.
+  // counts: a level event may open it; a teleporter leads to its partner's platform); one out of
+  // reach keeps the level from being won.
+  auto nearestTo = [&](tk::Vec2 at) {
+    const Platform* nearest = nullptr;
+    float best = 0;
+    for (const Platform* p : platforms)
+      if (const float d = (p->GetPos() - at).Length(); !nearest || d < best) nearest = p, best = d;
+    return nearest;
+  };
+  std::vector<std::pair<const Platform*, const Platform*>> rides;
+  for (TeleportPlatform* t : All<TeleportPlatform>(map))
+    if (t->other) rides.emplace_back(nearestTo(t->transform().position()), nearestTo(t->other->transform().position()));
   std::vector<const Platform*> reached = {heroStart};
-  for (size_t i = 0; i < reached.size(); ++i)
-    for (auto& to : reached[i]->linkedPlatform)
-      if (to && registered(to.get()) && std::find(reached.begin(), reached.end(), to.get()) == reached.end())
-        reached.push_back(to.get());
+  auto reach = [&](const Platform* to) {
+    if (to && registered(to) && std::find(reached.begin(), reached.end(), to) == reached.end()) reached.push_back(to);
+  };
+  for (size_t i = 0; i < reached.size(); ++i) {
+    for (auto& to : reached[i]->linkedPlatform) reach(to.get());
+    for (auto [from, to] : rides)
+      if (from == reached[i]) reach(to);
+  }
   for (auto [c, on] : standing)
     if (!c->hero && std::find(reached.begin(), reached.end(), on) == reached.end())
       cx.Fail(c->group->gameObject(), "stands on " + PieceOf(cx.root, on->gameObject()) +

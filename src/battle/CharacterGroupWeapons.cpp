@@ -39,7 +39,8 @@ void CharacterGroup::UseBigSword() { StartSequence(DoUseBigSword()); }
 void CharacterGroup::UseHammer() { StartSequence(DoUseHammer()); }
 
 namespace {
-// Closes or opens every input of the play: pins and ropes, the level's own, the route gate.
+// Closes or opens every input of the play: pins and ropes, the level's own, the route gate. (A
+// strike ends with the route re-check instead, which opens the gate once the links are offered.)
 void SetInput(CharacterGroup& group, GroupManager* registry, bool open) {
   if (registry) registry->canDrag = open;
   LevelContext::Of(group).SetCanDrawPin(open);
@@ -79,10 +80,11 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
     }
   if (!boss || !hero || !boss->GetLeader()) {
     // Nobody to strike: the sword is spent and the move ends as usual.
-    SetInput(*this, registry, true);
     if (numberInfo) numberInfo->Show();
     if (registry) registry->byPassRecheck = false;
-    LevelContext::Of(*this).PlatformRecheckHero();
+    AfterStrike(*this, registry);
+    if (registry) registry->canDrag = true;
+    LevelContext::Of(*this).SetCanDrawPin(true);
     co_return;
   }
   PlayAnim(GetLeader(), "attack9", false);

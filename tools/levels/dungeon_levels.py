@@ -145,6 +145,53 @@ LEVELS[15] = dict(
     proof=("Top (9 beat 6: 15, the portal breaks), left (15 beat 2)", [(0.8, 1.2), (-1.5, -0.4)]),
     losing=[[(-1.5, -0.4), (0.8, 1.2)]])
 
+# 16 on: the pieces combined, with captives and a boss among them.
+LEVELS[16] = dict(
+    comment="spikes and captives: the heroes (5) free the captives (+6: 11) before they cross the spikes (-8: 3) to beat Top (2); the spikes first take every hero",
+    platforms=[platform("Start", S, ["Captives", "Spikes"]), platform("Captives", (-1.5, -0.8), ["Spikes"]),
+               platform("Spikes", (0.9, -0.2), ["Top"]), platform("Top", (-0.3, 1.7))],
+    groups=[group("HeroGroup", "Heroes", S, 5), group("CaptiveGroup", "Captives", (-1.5, -0.8), 6),
+            group("EnemyGroup", "Top", (-0.3, 1.7), 2)],
+    pieces=[piece("SpikeTrap", "Spikes", (0.9, -0.2), {"type": "SpikeTrap", "damage": 8})],
+    proof=("the captives (5 + 6: 11), the spikes (11 - 8: 3), Top (3 beat 2)", [(-1.5, -0.8), (0.9, -0.2), (-0.3, 1.7)]),
+    losing=[[(0.9, -0.2)]])
+
+LEVELS[17] = dict(
+    comment="a lever, teleporters and metal spikes: the heroes (8) pull the lever (the spikes sink), ride the rings, cross the spikes and beat Top (6); by the rings first the raised spikes (-20) take every hero",
+    platforms=[platform("Start", S, ["Lever", "RingA"]), platform("Lever", (1.5, -1.0), ["RingA"]),
+               platform("RingA", (-1.5, -0.8)), platform("RingB", (1.5, 0.9), ["Spikes"]),
+               platform("Spikes", (-0.5, 1.0), ["Top"]), platform("Top", (1.0, 2.1))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("EnemyGroup", "Top", (1.0, 2.1), 6)],
+    pieces=[piece("Lever", "Lever", (1.5, -1.0), {"type": "Level", "objs": ["../Metal"]}),
+            piece("TeleportPlatform", "RingA", (-1.5, -0.8), {"type": "TeleportPlatform", "other": "../RingB"}),
+            piece("TeleportPlatform", "RingB", (1.5, 0.9), {"type": "TeleportPlatform", "other": "../RingA"}),
+            piece("SpikeTrapMetal", "Metal", (-0.5, 1.0), {"type": "SpikeTrapMetal", "damage": 20})],
+    proof=("the lever (the spikes sink), the rings, the spikes, Top (8 beat 6)",
+           [(1.5, -1.0), (-1.5, -0.8), (-0.5, 1.0), (1.0, 2.1)]),
+    losing=[[(-1.5, -0.8), (-0.5, 1.0)]])
+
+LEVELS[18] = dict(
+    comment="captives, the big sword and a boss: the heroes (5) free the captives (+15: 20), take the sword (the boss falls from 110 to 10) and beat the boss; the sword first leaves 5 against 10",
+    platforms=[platform("Start", S, ["Captives", "Sword"]), platform("Captives", (-1.5, -0.8), ["Sword"]),
+               platform("Sword", (1.4, -0.6), ["Boss"]), platform("Boss", (0, 1.5))],
+    groups=[group("HeroGroup", "Heroes", S, 5), group("CaptiveGroup", "Captives", (-1.5, -0.8), 15),
+            group("BossGroup", "Boss", (0, 1.5), 110)],
+    pieces=[piece("BigSword", "Sword", (1.4, -0.6))],
+    proof=("the captives (5 + 15: 20), the sword (the boss falls to 10), the boss (20 beat 10)",
+           [(-1.5, -0.8), (1.4, -0.6), (0, 1.5)]),
+    losing=[[(1.4, -0.6), (0, 1.5)]])
+
+LEVELS[19] = dict(
+    comment="a tower, captives and a bomb: the heroes (6) free the captives (+5: 11) under the tower's arrow (-3: 8) and beat Top (7); by the bomb (-4) only 2 reach Top",
+    platforms=[platform("Start", S, ["Captives", "Bomb"]), platform("Captives", (-1.5, -0.7), ["Top"]),
+               platform("Bomb", (1.5, -0.7), ["Top"]), platform("Top", (0, 1.6))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("CaptiveGroup", "Captives", (-1.5, -0.7), 5),
+            group("EnemyGroup", "Top", (0, 1.6), 7)],
+    pieces=[piece("EnemyCastle", "Tower", (-2.0, 0.2), {"type": "EnemyCastle", "damage": 3}),
+            piece("TrapBomb", "Bomb", (1.5, -0.7), {"type": "TrapBomb", "damage": 4})],
+    proof=("the captives (6 + 5: 11, the tower shoots: 8), Top (8 beat 7)", [(-1.5, -0.7), (0, 1.6)]),
+    losing=[[(1.5, -0.7), (0, 1.6)]])
+
 
 def hint(d):
     names = [p["name"] for p in d["platforms"]]

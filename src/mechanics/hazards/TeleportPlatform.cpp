@@ -122,7 +122,9 @@ tk::Sequence TeleportPlatform::DoReceive(tk::Ref<CharacterGroup> group) {
   }
   LevelContext& level = LevelContext::Of(*this);
   if (GroupManager* groups = level.Groups()) groups->byPassRecheck = false;
-  level.PlatformSetCanMove(true);
+  // The re-check opens the route input itself once the links are offered; opening it here
+  // first would let a tap in before the offers, and the re-check's late opening would then land
+  // in the middle of that move.
   level.PlatformRecheckHero();
   if (currentPlatform) currentPlatform->otherObj = nullptr;
   co_await tk::Wait(0.45f);

@@ -71,6 +71,10 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {13, {"0.6 1.4"}},               // the boss without the sword: 10 against 100
       {14, {"1.4 -0.4"}},              // before the hammer: 6 against 12
       {15, {"-1.5 -0.4", "0.8 1.2"}},  // the portal feeds Top first: 11 against 16
+      {16, {"0.9 -0.2"}},              // the spikes before the captives: 5 - 8
+      {17, {"-1.5 -0.8", "-0.5 1.0"}}, // the rings before the lever: the raised spikes take all 8
+      {18, {"1.4 -0.6", "0 1.5"}},     // the sword before the captives: 5 against the boss's 10
+      {19, {"1.5 -0.7", "0 1.6"}},     // the bomb: 2 against 7
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
