@@ -24,8 +24,9 @@ void LightningEffect::Active(tk::Vec2 pos, tk::Vec2 direction) {
     startPs->Play();
   }
   if (endPS) {
-    endPS->Play();
+    // Moved first: its burst belongs where the bolt lands.
     endPS->transform().SetPosition(direction);
+    endPS->Play();
   }
   isUsing = true;
   timer = 1;
