@@ -18,6 +18,15 @@
 #include "mechanics/castles/CastleManager.h"
 #include "mechanics/castles/Floor.h"
 #include "mechanics/castles/Roof.h"
+#include "mechanics/hazards/IOnActivated.h"
+#include "mechanics/hazards/Level.h"
+#include "mechanics/hazards/TeleportPlatform.h"
+#include "mechanics/hazards/TrapBomb.h"
+#include "mechanics/hazards/PoisonGas.h"
+#include "mechanics/hazards/SpikeTrap.h"
+#include "mechanics/hazards/Waterfall.h"
+#include "mechanics/hazards/Weapon.h"
+#include "battle/PortalEnemy.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchHandler.h"
@@ -291,12 +300,27 @@ void CheckRouteLevel(Context& cx, const tk::GameObject& map) {
   if (!heroStart) return;
 
   // Every other crowd lies somewhere along the links from the heroes' platform (a blocked link
-  // counts: a level event may open it); one out of reach keeps the level from being won.
+  // counts: a level event may open it; a teleporter leads to its partner's platform); one out of
+  // reach keeps the level from being won.
+  auto nearestTo = [&](tk::Vec2 at) {
+    const Platform* nearest = nullptr;
+    float best = 0;
+    for (const Platform* p : platforms)
+      if (const float d = (p->GetPos() - at).Length(); !nearest || d < best) nearest = p, best = d;
+    return nearest;
+  };
+  std::vector<std::pair<const Platform*, const Platform*>> rides;
+  for (TeleportPlatform* t : All<TeleportPlatform>(map))
+    if (t->other) rides.emplace_back(nearestTo(t->transform().position()), nearestTo(t->other->transform().position()));
   std::vector<const Platform*> reached = {heroStart};
-  for (size_t i = 0; i < reached.size(); ++i)
-    for (auto& to : reached[i]->linkedPlatform)
-      if (to && registered(to.get()) && std::find(reached.begin(), reached.end(), to.get()) == reached.end())
-        reached.push_back(to.get());
+  auto reach = [&](const Platform* to) {
+    if (to && registered(to) && std::find(reached.begin(), reached.end(), to) == reached.end()) reached.push_back(to);
+  };
+  for (size_t i = 0; i < reached.size(); ++i) {
+    for (auto& to : reached[i]->linkedPlatform) reach(to.get());
+    for (auto [from, to] : rides)
+      if (from == reached[i]) reach(to);
+  }
   for (auto [c, on] : standing)
     if (!c->hero && std::find(reached.begin(), reached.end(), on) == reached.end())
       cx.Fail(c->group->gameObject(), "stands on " + PieceOf(cx.root, on->gameObject()) +
@@ -502,6 +526,52 @@ bool HoldsLevelContent(const tk::GameObject& o) {
 
 }  // namespace
 
+// Traps, hazards, levers, teleporters, weapons and portals: a lever's objects carry something it
+// can switch; a teleporter names a partner that names it back; a piece that occupies a platform
+// stands near one (route levels); a weapon lies near a platform; a portal has a crowd to feed.
+void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
+  constexpr float kNear = 0.8f;
+  std::vector<tk::Vec2> stands;
+  for (Platform* p : All<Platform>(map)) stands.push_back(p->transform().position());
+  auto nearPlatform = [&](const tk::GameObject* o) {
+    for (tk::Vec2 s : stands)
+      if ((s - o->transform().position()).Length() <= kNear) return true;
+    return false;
+  };
+  for (Level* lever : All<Level>(map)) {
+    bool switches = false;
+    for (auto& o : lever->objs)
+      if (o)
+        for (auto& c : o->components()) switches = switches || dynamic_cast<IOnActivated*>(c.get()) != nullptr;
+    if (!switches && lever->callback.calls.empty())
+      cx.Fail(lever->gameObject(), "a lever whose objs switch nothing (no bridge or metal spikes) and whose callback is empty");
+  }
+  for (TeleportPlatform* t : All<TeleportPlatform>(map)) {
+    if (!t->other)
+      cx.Fail(t->gameObject(), "a teleporter without a partner (other)");
+    else if (t->other.get() == t || t->other->other.get() != t)
+      cx.Fail(t->gameObject(), "a teleporter whose partner " + PieceOf(cx.root, t->other->gameObject()) + " does not name it back");
+  }
+  auto occupant = [&](const tk::GameObject* o, const char* what) {
+    if (routeLevel && !nearPlatform(o))
+      cx.Fail(o, std::string(what) + " farther than " + Num(kNear) + " from every platform; it stands on one");
+  };
+  if (routeLevel) {
+    for (auto* c : All<SpikeTrap>(map)) occupant(c->gameObject(), "spikes");
+    for (auto* c : All<TrapBomb>(map)) occupant(c->gameObject(), "a bomb");
+    for (auto* c : All<PoisonGas>(map)) occupant(c->gameObject(), "poison gas");
+    for (auto* c : All<Waterfall>(map)) occupant(c->gameObject(), "water");
+    for (auto* c : All<Level>(map)) occupant(c->gameObject(), "a lever");
+    for (auto* c : All<TeleportPlatform>(map)) occupant(c->gameObject(), "a teleporter");
+  }
+  for (auto* w : All<Weapon>(map))
+    if (!stands.empty() && !nearPlatform(w->gameObject()))
+      cx.Fail(w->gameObject(), "a weapon farther than " + Num(kNear) + " from every platform: no crowd can take it");
+  const auto crowds = All<CharacterGroup>(map);
+  for (auto* portal : All<PortalEnemy>(map))
+    if (crowds.empty()) cx.Fail(portal->gameObject(), "a portal with no crowd to feed");
+}
+
 void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetReport& report) {
   Context cx{file, root, report};
   std::vector<const LevelMap*> maps;
@@ -540,6 +610,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
   if (rules->pinLevel) CheckPinLevel(cx, *map);
   CheckFiguresClearOfWalls(file, root, *map, report);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
+  CheckHazards(cx, *map, rules->routeLevel);
   if (kind == "CastleLevelMap") CheckCastleLevel(cx, *map);
   if (kind == "ConnectLevelMap") CheckRopeLevel(cx, *map);
   if (rules->needsProof) {

@@ -20,6 +20,10 @@ std::function<void(int, tk::Vec2)> BattleFx::playEffect = [](int type, tk::Vec2 
   if (!EffectManager::Instance) return;
   if (EffectAbstract* fx = EffectManager::Instance->Get(type)) fx->Active(pos);
 };
+std::function<void(int, tk::Vec2, tk::Vec2)> BattleFx::playEffectTo = [](int type, tk::Vec2 from, tk::Vec2 to) {
+  if (!EffectManager::Instance) return;
+  if (EffectAbstract* fx = EffectManager::Instance->Get(type)) fx->Active(from, to);
+};
 std::function<void(int)> BattleFx::playRandomSfx = [](int kind) {
   if (GroupManager::Instance) GroupManager::Instance->PlayRandomSFX(GroupManager::SFXType(kind));
 };
@@ -53,6 +57,11 @@ void BattleFx::PlayClip(const std::string& clip, float vol, float delay) {
 
 void BattleFx::PlayEffect(int type, tk::Vec2 pos) {
   if (playEffect) return playEffect(type, pos);
+  tk::Log::Debug("battle", "effect " + std::to_string(type) + " not played: no effect hook");
+}
+
+void BattleFx::PlayEffectTo(int type, tk::Vec2 from, tk::Vec2 to) {
+  if (playEffectTo) return playEffectTo(type, from, to);
   tk::Log::Debug("battle", "effect " + std::to_string(type) + " not played: no effect hook");
 }
 

@@ -34,6 +34,8 @@ class BattleFx {
   static std::function<void(int sfx, float vol, float delay)> playSfx;
   static std::function<void(const std::string& clip, float vol, float delay)> playClip;
   static std::function<void(int type, tk::Vec2 pos)> playEffect;
+  // An effect drawn from one point to another (the hammer's lightning).
+  static std::function<void(int type, tk::Vec2 from, tk::Vec2 to)> playEffectTo;
   // Default: the registry's random sound of the kind (GroupManager::Instance).
   static std::function<void(int kind)> playRandomSfx;
   // Default: the sound set's level-up clip at volume 1.
@@ -47,6 +49,7 @@ class BattleFx {
   // `clip` is a clip name of the sound table; an empty name plays nothing.
   static void PlayClip(const std::string& clip, float vol, float delay = 0);
   static void PlayEffect(int type, tk::Vec2 pos);
+  static void PlayEffectTo(int type, tk::Vec2 from, tk::Vec2 to);
   static void PlayRandomSfx(int kind);
   static void PlayLevelUp();
   static std::vector<std::string> CrowdSounds(const std::string& kind);

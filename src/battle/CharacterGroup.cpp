@@ -515,6 +515,7 @@ void CharacterGroup::CheckContact() {
       if (g && !g->isDead && g->GetLeader() && Distance(here, g->LeaderPosition()) < range) return g.get();
     return nullptr;
   };
+  CheckCollectables();
   CharacterGroup* met = firstClose(enemyGroups);
   if (CharacterGroup* ally = firstClose(allyGroups)) met = ally;  // captives and pickups come first
   if (!met) return;

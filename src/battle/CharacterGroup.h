@@ -17,6 +17,7 @@ class Character;
 class IFloor;
 class NumberInfo;
 class Platform;
+class PortalEnemy;
 
 class GroupManager;
 class CharacterGroup : public tk::Component {
@@ -53,6 +54,7 @@ class CharacterGroup : public tk::Component {
   tk::Ref<CharacterGroup> bossGroup;
   // The castle floor this crowd stands on (an IFloor; castle levels only).
   tk::Ref<tk::Component> connectedFloor;
+  tk::Ref<PortalEnemy> portalEnemy;  // the portal feeding this group, until heroes break it
 
   // Told when the last walking figure of this group has stopped, besides the registry.
   static inline std::function<void(CharacterGroup*)> onGroupFinishedMoving;
@@ -155,6 +157,17 @@ class CharacterGroup : public tk::Component {
   tk::Sequence DoJumpToFloor(tk::Ref<tk::Component> floor);
   IFloor* ConnectedFloor() const;
   static constexpr float kFloorStand = 0.188f;  // a crowd's height above its floor
+  // ---- weapons and collectables (CharacterGroupWeapons.cpp) ----
+  // The big sword: the heroes' leader strikes the boss crowd five times for 20. Input stays
+  // closed while it runs. Started by the weapon a crowd took; main thread.
+  void UseBigSword();
+  // The hammer: lightning on every enemy crowd, then 10 damage to each.
+  void UseHammer();
+  tk::Sequence DoUseBigSword();
+  tk::Sequence DoUseHammer();
+  // A hero crowd touching a registered collectable collects it (the contact check).
+  void CheckCollectables();
+  static constexpr int kSwordHit = 20, kSwordHits = 5, kHammerDamage = 10;
 
   // ---- group-wide actions on every alive figure, in list order ----
   void Fight();

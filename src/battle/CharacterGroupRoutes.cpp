@@ -9,6 +9,7 @@
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/NumberInfo.h"
+#include "battle/PortalEnemy.h"
 #include "battle/WaitFor.h"
 #include "mechanics/platforms/Platform.h"
 #include "platform/core/Random.h"
@@ -61,7 +62,8 @@ void CharacterGroup::OnArrivePlatform(Platform* platform) {
     Invoke("StopEveryone", 0.6f);
     return;
   }
-  // Portal enemies break here once they exist in the game; a plain group has none.
+  // Heroes arriving at a crowd fed by a portal break the portal.
+  if (g->portalEnemy && IsHeroGroup()) g->portalEnemy->Break();
   if (g->isAlly != isAlly) {
     if (leader) leader->ReadyFight();
     if (!g->isTied && !g->IsPickup()) enemyGroups.emplace_back(g);

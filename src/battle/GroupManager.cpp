@@ -6,6 +6,7 @@
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
+#include "battle/CollectableObject.h"
 #include "battle/IPathPlanner.h"
 #include "battle/WaitFor.h"
 #include "mechanics/platforms/Platform.h"
@@ -50,6 +51,10 @@ void GroupManager::Register(CharacterGroup* group) {
   groups.emplace_back(group);
   group->id = static_cast<int>(groups.size()) - 1;
   if (group->isAlly && !group->isTied) heroGroup = group;
+}
+
+void GroupManager::Register(CollectableObject* collectable) {
+  if (collectable) collectables.emplace_back(collectable);
 }
 
 CharacterGroup* GroupManager::FindNearest(tk::Vec2 pos) const {

@@ -19,6 +19,7 @@
 #include "platform/core/TypeBuilder.h"
 
 class CharacterGroup;
+class CollectableObject;
 class Platform;
 
 class GroupManager : public tk::Component {
@@ -35,6 +36,8 @@ class GroupManager : public tk::Component {
 
   std::vector<tk::Ref<CharacterGroup>> groups;  // registration order; beaten enemies leave it
   std::vector<tk::Ref<CharacterGroup>> movingGroups;
+  // Weapons and other pickups that hero crowds collect on contact (registration order).
+  std::vector<tk::Ref<CollectableObject>> collectables;
   tk::Ref<CharacterGroup> heroGroup;  // the last registered untied ally
   std::vector<tk::Ref<tk::GameObject>> tutObjs;
   bool canDrag = true;
@@ -46,6 +49,8 @@ class GroupManager : public tk::Component {
   // Appends `group`; its id becomes its index. Called by the group's set-up.
   void Register(CharacterGroup* group);
   std::vector<tk::Ref<CharacterGroup>>& GetGroups() { return groups; }
+  // Appends a collectable (its Init, one frame after it starts).
+  void Register(CollectableObject* collectable);
   // The group whose leader is nearest to `pos` and closer than 0.5; null when none is.
   CharacterGroup* FindNearest(tk::Vec2 pos) const;
   bool isMoving() const { return !movingGroups.empty(); }

@@ -160,3 +160,11 @@ GroupManager* LevelContext::Groups() {
   Missing("no crowd registry in this play");
   return nullptr;
 }
+
+void LevelContext::PlatformSetCanMove(bool value) {
+  if (Routes* r = routes_.Get()) r->SetCanMove(value);
+}
+
+void LevelContext::PlatformSetIgnoreLose(bool value) {
+  if (Routes* r = routes_.Get()) r->SetIgnoreLose(value);
+}

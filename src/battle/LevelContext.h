@@ -67,6 +67,10 @@ class LevelContext : public tk::Component {
     virtual std::optional<tk::Vec2> NearestPlatform(tk::Vec2 pos) = 0;
     virtual void CheckFlag() = 0;
     virtual void RecheckHero() = 0;
+    // The route input gate (strikes and teleports close it while they run).
+    virtual void SetCanMove(bool /*value*/) {}
+    // Suppresses the next dead-end message (a teleport under way).
+    virtual void SetIgnoreLose(bool /*value*/) {}
   };
 
   bool sceneWide = false;  // also serves loose objects at the scene root (tests, tools)
@@ -125,6 +129,9 @@ class LevelContext : public tk::Component {
   std::optional<tk::Vec2> NearestPlatform(tk::Vec2 pos);
   void PlatformCheckFlag();
   void PlatformRecheckHero();
+  // The route input gate and the dead-end message switch; nothing without routes.
+  void PlatformSetCanMove(bool value);
+  void PlatformSetIgnoreLose(bool value);
   // Null, logged, when the play has no crowd registry.
   GroupManager* Groups();
   // As Groups, silently: for callers that also run outside a play of crowds.

@@ -1,9 +1,13 @@
-// Spawner: the pool of spawned enemies and arrows.
-// Bare until its subsystem is built: it registers its single instance and offers exactly the
-// operations the game flow calls; each only logs at debug level and answers neutrally.
+// Spawner: a pool of copies of a few authored template objects, one list per type (type 0: the
+// arrow of the archers' volleys). 0.1 s after it starts it fills the pool gradually (one copy
+// every six frames); Get hands out a switched-off copy, growing the pool when every copy is in
+// use; the caller places it and switches it on, and switching it off gives it back.
+// A scene component of the main scene; Instance is set on creation and cleared on destroy.
 #pragma once
-#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/TypeBuilder.h"
 
 class Spawner : public tk::Component {
@@ -12,9 +16,25 @@ class Spawner : public tk::Component {
   static inline Spawner* Instance = nullptr;  // set on creation, cleared on destroy
   ~Spawner() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
+  std::vector<tk::Ref<tk::GameObject>> templates;  // one per type
+  std::vector<int> defaultCounts{10};               // copies to prepare per type
+  std::vector<std::vector<tk::Ref<tk::GameObject>>> stack;  // the pool, one list per type
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
-  // Returns every spawned object to the pool (tap and castle maps, at set-up).
-  void ClearAll();
+  // Starts DoInit (invoked by name 0.1 s after the start).
+  virtual void Init();
+  tk::Sequence DoInit();
+  // Every pooled copy switched off (route and castle maps, at set-up).
+  virtual void ClearAll();
+  // A switched-off copy of `type` (−1: a random type); a new one when all are in use. Null when
+  // there is no such template.
+  tk::GameObject* Get(int type);
+  // The copy at `index` of `type` when the list is that long, else as Get.
+  tk::GameObject* GetAt(int index, int type);
+
+ private:
+  tk::GameObject* AddCopy(int type);
 };

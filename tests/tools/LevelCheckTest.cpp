@@ -97,6 +97,12 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"castle-one-castle", "Map/Castles", "1 castle under the castle manager; a castle level needs at least two"},
       {"castle-heroes-off-base", "Map/Dynamic/Heroes",
        "the heroes stand on Map/Castles/Castle1/Floor0; they start on a floor of the first castle"},
+      // Traps, hazards, levers, teleporters and weapons.
+      {"hazard-teleporter-unpaired", "Map/Pieces/RingA", "partner Map/Pieces/RingB does not name it back"},
+      {"hazard-teleporter-unpaired", "Map/Pieces/Lone", "a teleporter without a partner"},
+      {"hazard-lever-switches-nothing", "Map/Pieces/Lever", "a lever whose objs switch nothing"},
+      {"hazard-far-from-platforms", "Map/Pieces/Spikes", "spikes farther than 0.8 from every platform"},
+      {"hazard-far-from-platforms", "Map/Pieces/Sword", "a weapon farther than 0.8 from every platform"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {

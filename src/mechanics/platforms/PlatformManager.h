@@ -43,6 +43,8 @@ class PlatformManager : public tk::Component, public LevelContext::Routes {
   void CheckFlag() override;
   // The nearest platform's position (FindNearest); none without platforms.
   std::optional<tk::Vec2> NearestPlatform(tk::Vec2 pos) override;
+  void SetCanMove(bool value) override { canMove = value; }
+  void SetIgnoreLose(bool value) override { ignoreLose = value; }
   void HideAll();
   void ResetMove() { canMove = true; }
   // Draws one road per linked pair (run one frame after start when the level has a road).

@@ -9,6 +9,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "presentation/effects/LightningEffect.h"
 #include "platform/render/RenderSystem.h"
 #include "presentation/effects/EffectManager.h"
 
@@ -44,7 +45,14 @@ void RenderEffectGallery(tk::Graphics& g, const std::filesystem::path& outDir) {
       auto* manager = root->GetComponent<EffectManager>();
       int i = 0;
       for (int type : kGalleryEffectTypes) {
-        if (EffectAbstract* e = manager ? manager->Get(type) : nullptr) e->Active(CellCenter(i));
+        if (EffectAbstract* e = manager ? manager->Get(type) : nullptr) {
+          // The lightning runs between two points; the others play at one.
+          const tk::Vec2 c = CellCenter(i);
+          if (auto* bolt = dynamic_cast<LightningEffect*>(e))
+            bolt->Active(c + tk::Vec2{-0.35f, 0.45f}, c + tk::Vec2{0.35f, -0.45f});
+          else
+            e->Active(c);
+        }
         ++i;
       }
       for (float t = 0; t < kMidFlight; t += 1 / 60.0f) scene.Tick(1 / 60.0f);

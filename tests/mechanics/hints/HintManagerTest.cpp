@@ -68,14 +68,14 @@ TEST_F(HintScene, RouteHintNumbersThePlatformsInTurn) {
 
 TEST_F(HintScene, HintShowsNothingWithoutRecordOrASecondTime) {
   ASSERT_TRUE(SixStops());
-  hints->ShowHint(8, GameMode::Dungeon);  // no record for level 8
+  hints->ShowHint(99, GameMode::Dungeon);  // no record for level 99
   Seconds(2);
   for (int id = 0; id < 6; ++id) EXPECT_FALSE(Bubble(id)) << id;
 
   map->isHintShown = false;  // a new attempt
-  hints->SetUpHint({8, {1, 4}, GameMode::Dungeon});
-  hints->ShowHint(8, GameMode::Dungeon);
-  hints->ShowHint(8, GameMode::Dungeon);  // same attempt: nothing more
+  hints->SetUpHint({99, {1, 4}, GameMode::Dungeon});
+  hints->ShowHint(99, GameMode::Dungeon);
+  hints->ShowHint(99, GameMode::Dungeon);  // same attempt: nothing more
   Seconds(1);
   EXPECT_EQ(Stop(1)->currentHintIndex, 1);
   EXPECT_EQ(Stop(1)->queueHintIndex, -1);

@@ -36,11 +36,12 @@ int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps) {
 TEST(RouteLevelProof, EachDungeonProofWinsItsLevel) {
   const int levels = ShippedDungeonLevels();
   EXPECT_GE(levels, 5);
+  // One game for every proof: each play replaces the last (starting the game is the slow part).
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
   for (int level = 1; level <= levels; ++level) {
     const std::string proof = "proofs/Dungeon/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
-    RouteGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
     auto script = tk::Assets::ReadText(proof);
     ASSERT_TRUE(script) << script.error().ToString();
     EXPECT_EQ(game.Run(*script, proof), 0) << game.Log();
@@ -59,11 +60,27 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {4, {"-0.6 1.6"}},               // past the captives: 3 against 6
       {5, {"1.6 -0.9"}},               // the second step first: 4 against 5
       {5, {"-1.6 -0.9", "0 1.6"}},     // one step short: 6 against 9
+      {6, {"-1.5 -0.6", "0 1.6"}},     // the spikes first: 2 against 9
+      {7, {"-1.5 -1.1", "0.3 0.2", "0.3 2.1"}},  // past the spring the poison bites: 7 against 8
+      {7, {"1.6 -1.1"}},               // the spikes of 20 take all 12
+      {8, {"1.5 -0.6", "0 1.6"}},      // the bomb first: 3 against 10
+      {9, {"1.5 -0.6"}},               // not the ring: the spikes take all 6
+      {10, {"-1.5 -0.2"}},             // before the lever: 5 against 8
+      {11, {"-0.6 -0.2"}},             // onto the raised metal spikes: 10 - 30
+      {12, {"-1.5 -0.6", "0 1.6"}},    // past the tower: 2 against 12
+      {13, {"0.6 1.4"}},               // the boss without the sword: 10 against 100
+      {14, {"1.4 -0.4"}},              // before the hammer: 6 against 12
+      {15, {"-1.5 -0.4", "0.8 1.2"}},  // the portal feeds Top first: 11 against 16
+      {16, {"0.9 -0.2"}},              // the spikes before the captives: 5 - 8
+      {17, {"-1.5 -0.8", "-0.5 1.0"}}, // the rings before the lever: the raised spikes take all 8
+      {18, {"1.4 -0.6", "0 1.5"}},     // the sword before the captives: 5 against the boss's 10
+      {19, {"1.5 -0.7", "0 1.6"}},     // the bomb: 2 against 7
   };
+  // One game for every case: each play replaces the last (starting the game is the slow part).
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
-    RouteGame game;
-    ASSERT_TRUE(game.error.empty()) << game.error;
     EXPECT_EQ(PlayTaps(game, c.level, c.taps), 0) << game.Log();
   }
 }

@@ -12,6 +12,7 @@
 #include "presentation/background/ScrollTexture.h"
 #include "presentation/effects/EffectGallery.h"
 #include "presentation/effects/EffectManager.h"
+#include "presentation/effects/LightningEffect.h"
 #include "presentation/effects/ExplodeEffect.h"
 #include "presentation/effects/SmokeEffect.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -111,7 +112,10 @@ TEST_F(ShippedEffects, EveryUsedTypeShowsPlaysAndFreesItself) {
     SCOPED_TRACE(type);
     EffectAbstract* e = manager->Get(type);
     ASSERT_TRUE(e);
-    e->Active(Vec2{1, 2});
+    if (auto* bolt = dynamic_cast<LightningEffect*>(e))
+      bolt->Active(Vec2{1, 2}, Vec2{1, 0});  // drawn between two points; Active(pos) does nothing
+    else
+      e->Active(Vec2{1, 2});
     EXPECT_TRUE(e->gameObject()->activeInHierarchy());
     EXPECT_TRUE(e->IsUsing());
     EXPECT_NE(manager->Get(type), e);  // busy: a second one is made

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes a route level (a Dungeon level) from a short description: platforms with their links,
+crowds on them, and pieces (traps, hazards, levers, teleporters, weapons, portals) beside them.
+Used to author the Dungeon levels from 6 on; see docs/level-format.md for the pieces."""
+import json
+
+
+def platform(name, pos, links=(), travel=None, blocked=None):
+    comp = {"type": "Platform"}
+    if links:
+        comp["linkedPlatform"] = ["../" + l for l in links]
+        comp["stocks"] = ["Arrow%d" % i for i in range(len(links))]
+    if travel is not None:
+        comp["travelCount"] = travel
+    if blocked:
+        comp["isBlocked"] = [l in blocked for l in links]
+    node = {"prefab": "prefabs/platforms/Platform", "name": name, "position": list(pos), "components": [comp]}
+    if links:
+        node["children"] = [{"prefab": "prefabs/platforms/Arrow", "name": "Arrow%d" % i} for i in range(len(links))]
+    return node
+
+
+def group(prefab, name, pos, amount, extra=None):
+    comp = {"type": "CharacterGroup", "amount": amount}
+    comp.update(extra or {})
+    return {"prefab": "prefabs/groups/" + prefab, "name": name, "position": list(pos), "components": [comp]}
+
+
+def piece(prefab, name, pos, comp=None, children=None):
+    node = {"prefab": "prefabs/hazards/" + prefab, "name": name, "position": list(pos)}
+    if comp:
+        node["components"] = [comp]
+    if children:
+        node["children"] = children
+    return node
+
+
+def level(number, comment, platforms, groups, pieces):
+    return {"format": 1, "root": {
+        "name": "Level %d" % number, "comment": comment,
+        "components": [{"type": "TapLevelMap"}],
+        "children": [{"name": "Map", "children": [
+            {"name": "Dynamic", "children": groups},
+            {"prefab": "prefabs/pieces/Ground"},
+            {"name": "Pieces", "children": pieces},
+            {"name": "Groups", "components": [{"type": "GroupManager"}]},
+            {"name": "Platforms", "components": [{"type": "PlatformManager"}],
+             "children": platforms + [{"prefab": "prefabs/platforms/Road", "name": "Road"}]},
+        ]}]}}
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
