@@ -130,24 +130,20 @@ void CharacterGroup::SetUpGroup() {
 }
 
 void CharacterGroup::SubscribeRefresh() {
-  if (refreshToken_) return;
+  if (refreshPath_.Connected()) return;
   tk::Ref<CharacterGroup> self(this);
-  refreshToken_ = GroupManager::onRefreshPath.Subscribe([self] {
+  refreshPath_ = GroupManager::onRefreshPath.Connect([self] {
     if (self) self->OnRefreshPath();
   });
 }
 
 void CharacterGroup::UnsubscribeRefresh() {
-  if (!refreshToken_) return;
-  GroupManager::onRefreshPath.Unsubscribe(refreshToken_);
-  refreshToken_ = 0;
+  refreshPath_.Disconnect();
 }
 
 void CharacterGroup::OnDisable() {
   if (!IsPickup()) UnsubscribeRefresh();
 }
-
-void CharacterGroup::OnDestroy() { UnsubscribeRefresh(); }
 
 // ---- derived values and numbers ----
 

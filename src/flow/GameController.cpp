@@ -68,12 +68,11 @@ void GameController::Awake() {
   if (Instance) return;
   Instance = this;
   Init();
-  settingsToken_ = FlowHooks::settingsChanged.Subscribe([this] { OnChanged(); });
+  settingsChanged_ = FlowHooks::settingsChanged.Connect([this] { OnChanged(); });
 }
 
 void GameController::OnDestroy() {
   if (Instance != this) return;
-  FlowHooks::settingsChanged.Unsubscribe(settingsToken_);
   Instance = nullptr;
 }
 
