@@ -18,6 +18,7 @@ namespace detail {
 struct SignalSlots {
   virtual ~SignalSlots() = default;
   virtual void Remove(int token) = 0;
+  virtual bool Has(int token) const = 0;
 };
 }  // namespace detail
 
@@ -45,8 +46,11 @@ class [[nodiscard]] Connection {
     slots_.reset();
     token_ = 0;
   }
-  // Whether the subscription still stands (false once ended or once the signal is gone).
-  bool Connected() const { return token_ && !slots_.expired(); }
+  // Whether the subscription still stands (false once ended, cleared, or its signal gone).
+  bool Connected() const {
+    auto s = slots_.lock();
+    return s && token_ && s->Has(token_);
+  }
 
  private:
   std::weak_ptr<detail::SignalSlots> slots_;
@@ -91,7 +95,7 @@ class Signal {
     void Remove(int token) override {
       std::erase_if(subs, [&](const Sub& s) { return s.token == token; });
     }
-    bool Has(int token) const {
+    bool Has(int token) const override {
       for (const Sub& s : subs)
         if (s.token == token) return true;
       return false;

@@ -44,6 +44,7 @@ TEST(Signal, AConnectionOutlivesItsSignal) {
   tk::Connection c = cleared.Connect([] {});
   cleared.Clear();
   EXPECT_EQ(cleared.Count(), 0u);
+  EXPECT_FALSE(c.Connected()) << "a cleared subscription no longer stands";
 }
 
 TEST(Signal, CallsEndingOrMakingConnectionsMidRaiseTakeEffectAtOnceOrNextRound) {
