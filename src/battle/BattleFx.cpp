@@ -1,6 +1,7 @@
 #include "battle/BattleFx.h"
 
 #include "battle/GroupManager.h"
+#include "battle/LevelContext.h"
 #include "presentation/effects/EffectAbstract.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
@@ -20,8 +21,8 @@ std::function<void(int, tk::Vec2)> BattleFx::playEffect = [](int type, tk::Vec2 
   if (!EffectManager::Instance) return;
   if (EffectAbstract* fx = EffectManager::Instance->Get(type)) fx->Active(pos);
 };
-std::function<void(int)> BattleFx::playRandomSfx = [](int kind) {
-  if (GroupManager::Instance) GroupManager::Instance->PlayRandomSFX(GroupManager::SFXType(kind));
+std::function<void(const tk::Component&, int)> BattleFx::playRandomSfx = [](const tk::Component& asker, int kind) {
+  if (GroupManager* groups = LevelContext::Of(asker).Groups()) groups->PlayRandomSFX(GroupManager::SFXType(kind));
 };
 std::function<void()> BattleFx::playLevelUp = [] {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetLevelUpClip(), 1);
@@ -56,8 +57,8 @@ void BattleFx::PlayEffect(int type, tk::Vec2 pos) {
   tk::Log::Debug("battle", "effect " + std::to_string(type) + " not played: no effect hook");
 }
 
-void BattleFx::PlayRandomSfx(int kind) {
-  if (playRandomSfx) return playRandomSfx(kind);
+void BattleFx::PlayRandomSfx(const tk::Component& asker, int kind) {
+  if (playRandomSfx) return playRandomSfx(asker, kind);
   tk::Log::Debug("battle", "random sound " + std::to_string(kind) + " not played: no sound hook");
 }
 

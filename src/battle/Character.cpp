@@ -234,7 +234,7 @@ void Character::StepFollowPath(float dt) {
 }
 
 void Character::ReplanPath() {
-  IPathPlanner* planner = IPathPlanner::Current();
+  IPathPlanner* planner = LevelContext::PlannerOf(*this);
   if (!planner || !target) return;
   planner->Refresh();
   bool found = false;

@@ -283,7 +283,7 @@ tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
   UnsubscribeRefresh();
   co_await tk::Wait(LeaderIsBoss() || isDragon ? 2.0f : 1.0f);
   HideNumber();
-  BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);  // the beaten crowd falls with a thump
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomHurt);  // the beaten crowd falls with a thump
   if (!other || other->LeaderIsBoss()) {
     ForEachAlive([](Character& c) {
       c.Stop2();
@@ -303,7 +303,7 @@ tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
 // ---- damage, poison, archers ----
 
 void CharacterGroup::OnExplode(int d) {
-  BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomHurt);
   const int a = amount;
   const int n = total();
   bool survives;
@@ -344,7 +344,7 @@ tk::Sequence CharacterGroup::DoExplodeWhenStill(int damage) {
 
 void CharacterGroup::OnPoison(int damage) {
   ForEachAlive([](Character& c) { c.MarkPoison(); });
-  BattleFx::PlayRandomSfx(BattleFx::kRandomPoison);
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomPoison);
   StartSequence(DoPoison(damage));
 }
 
@@ -362,7 +362,7 @@ tk::Sequence CharacterGroup::DoCured() {
   ForEachAlive([](Character& c) { c.Cure(); });
   Win();
   isPoison = false;
-  BattleFx::PlayRandomSfx(BattleFx::kRandomFightWon);
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomFightWon);
 }
 
 tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
@@ -444,7 +444,7 @@ void CharacterGroup::OnRefreshPath() {
   Character* leader = GetLeader();
   GroupManager* gm = Registry();
   if (!leader || !gm) return;
-  IPathPlanner* planner = IPathPlanner::Current();
+  IPathPlanner* planner = LevelContext::PlannerOf(*this);
   if (planner) planner->Refresh();
   enemyGroups.clear();
   allyGroups.clear();

@@ -20,12 +20,11 @@ TK_REGISTER_COMPONENT(PlatformManager) {
   t.Op("HideAll", &PlatformManager::HideAll).Op("ResetMove", &PlatformManager::ResetMove);
   t.Op("SetUpLiner", &PlatformManager::SetUpLiner);
 }
-TK_REGISTER_STATICS(PlatformManager) { s.Op("InputOpen", &PlatformManager::InputOpen); }
-
-bool PlatformManager::InputOpen() {
+bool PlatformManager::InputOpen(const tk::Component& asker) {
   auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
   if (showing(MessagePanel::Instance) || showing(UINoInternetPanel::instance)) return false;
-  return Instance && Instance->canMove;
+  const PlatformManager* pm = Of(asker);
+  return pm && pm->canMove;
 }
 
 void PlatformManager::Collect() {
@@ -47,7 +46,6 @@ void PlatformManager::Collect() {
 }
 
 void PlatformManager::Awake() {
-  Instance = this;
   Collect();
   if (LevelContext* level = LevelContext::Find(*this)) level->SetRoutes(this, this);
 }
@@ -63,7 +61,7 @@ PlatformManager* PlatformManager::Of(const tk::Component& asker) {
   if (!level) return nullptr;
   if (level->gameObject())
     if (auto* pm = level->gameObject()->GetComponentInChildren<PlatformManager>(true)) return pm;
-  return Instance && LevelContext::Find(*Instance) == level ? Instance : nullptr;
+  return dynamic_cast<PlatformManager*>(level->GetRoutes());
 }
 
 void PlatformManager::Start() { StartSequence(DoStart()); }
@@ -75,7 +73,6 @@ tk::Sequence PlatformManager::DoStart() {
 
 void PlatformManager::OnDestroy() {
   if (LevelContext* level = LevelContext::Find(*this)) level->LeaveRoutes(this);
-  if (Instance == this) Instance = nullptr;
 }
 
 Platform* PlatformManager::FindNearest(tk::Vec2 pos) const {
