@@ -99,9 +99,9 @@ void CharacterGroup::SetUpGroup() {
   if (!leader) {
     tk::Log::Warn("battle", gameObject()->Path() + ": a crowd without figures");
   } else {
-    const std::string& tag = leader->gameObject()->tag;
-    isShield = tag == "SShield";
-    isChest = tag == "Chest";
+    const FigureKind kind = leader->kind;
+    isShield = kind == FigureKind::Shield;
+    isChest = kind == FigureKind::Chest;
     if (IsPickup()) {
       canMove = false;
       isAlly = true;
@@ -109,16 +109,16 @@ void CharacterGroup::SetUpGroup() {
       if (numberInfo) numberInfo->Register(nullptr);
     } else {
       if (leader->rb2d) leader->rb2d->SetMass(20);
-      isAlly = tag == "Hero" || tag == "Princess";
-      const bool castle = tag == "Castle";
+      isAlly = leader->side == FigureSide::Heroes;
+      const bool castle = kind == FigureKind::Castle;
       range = castle ? 2.5f : 0.5f;
       attackPower = castle ? 3 : 1;
       isTied = leader->isTied;
       // Set before the badge registers so that its first text carries the dragon's sign.
-      if (tag == "Dragon") canMove = false, isDragon = true;
+      if (kind == FigureKind::Dragon) canMove = false, isDragon = true;
       if (numberInfo) {
         numberInfo->Register(this);
-        if (isAlly && tag == "Princess") numberInfo->Hide();
+        if (kind == FigureKind::Princess) numberInfo->Hide();
       }
       SubscribeRefresh();
     }
@@ -155,7 +155,7 @@ GroupManager* CharacterGroup::Registry() const {
 }
 
 bool CharacterGroup::LeaderIsPrincess() const {
-  return GetLeader() && (GetLeader()->isPrincess || GetLeader()->gameObject()->tag == "Princess");
+  return GetLeader() && GetLeader()->kind == FigureKind::Princess;
 }
 bool CharacterGroup::LeaderIsArcher() const { return GetLeader() && GetLeader()->isArcher; }
 tk::Vec2 CharacterGroup::LeaderPosition() const {

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "battle/FigureKind.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/RoadLiner.h"
 #include "platform/core/GameObject.h"
@@ -83,7 +84,7 @@ Platform* PlatformManager::FindNearest(tk::Vec2 pos) const {
     if (!p) continue;
     bool underLine = false;
     for (tk::Collider2D* c : tk::Physics2D::OverlapCircleAll(p->GetPos(), 0.1f))
-      if (c && c->gameObject()->CompareTag("Liner")) underLine = true;
+      if (c && c->gameObject()->CompareTag(Tags::kLiner)) underLine = true;
     if (underLine) continue;
     const float d = (p->GetPos() - pos).Length();
     if (d < bestDistance) best = p, bestDistance = d;
