@@ -23,6 +23,7 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "battle/LevelContext.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "mechanics/connect/ConnectLevelMap.h"
@@ -106,13 +107,18 @@ struct Game {
   }
   void Tick() { rt->scene().Tick(kFrame); }
   LevelMap* Map() const { return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr; }
+  // The crowd registry of the live map's play.
+  GroupManager* Groups() const {
+    LevelMap* map = Map();
+    return map && map->Context() ? map->Context()->FindGroups() : nullptr;
+  }
   // Every crowd of the live map registered and the grid built.
   bool Playable() const {
     LevelMap* map = Map();
-    if (!map || !map->content || !GroupManager::Instance || !AINavMeshGenerator::instance) return false;
+    if (!map || !map->content || !Groups() || !AINavMeshGenerator::instance) return false;
     if (AINavMeshGenerator::instance->RowLength() == 0) return false;
     const auto crowds = map->content->GetComponentsInChildren<CharacterGroup>();
-    return GroupManager::Instance->groups.size() >= crowds.size();
+    return Groups()->groups.size() >= crowds.size();
   }
   // Starts a level and runs frames until it is playable; the frames it took, or -1.
   int Start(const LevelFile& f) {
@@ -123,7 +129,7 @@ struct Game {
     }
     return -1;
   }
-  bool Walking() const { return GroupManager::Instance && GroupManager::Instance->isMoving(); }
+  bool Walking() const { return Groups() && Groups()->isMoving(); }
   // Taps the pins of the live map in order until a crowd walks; false when none does.
   bool PullUntilWalking() {
     LevelMap* map = Map();
@@ -226,10 +232,10 @@ void BM_PathSearchLargestGrid(benchmark::State& state) {
   nav->GenerateNewGrid();
   CharacterGroup* hero = nullptr;
   CharacterGroup* far = nullptr;
-  for (auto& g : GroupManager::Instance->groups)
+  for (auto& g : game.Groups()->groups)
     if (g && g->IsHeroGroup()) hero = g.get();
   if (!hero) return state.SkipWithError("no hero crowd");
-  for (auto& g : GroupManager::Instance->groups)
+  for (auto& g : game.Groups()->groups)
     if (g && !g->isAlly &&
         (!far || tk::Vec2::Distance(g->LeaderPosition(), hero->LeaderPosition()) >
                      tk::Vec2::Distance(far->LeaderPosition(), hero->LeaderPosition())))

@@ -104,7 +104,8 @@ void CheckFiguresClearOfWalls(const std::string& file, const tk::GameObject& roo
       if (g->characterTemplate && Under(figure, g->characterTemplate.get())) continue;
       if (!leader) leader = c;
       // Figures turn around at random; a dragon (and a castle) keeps its facing.
-      const bool turns = figure->tag != "Dragon" && figure->tag != "Castle" && !c->isDragon;
+      const FigureKind kind = c->AuthoredKind();
+      const bool turns = kind != FigureKind::Dragon && kind != FigureKind::Castle;
       for (tk::SkeletonAnimation* anim : figure->GetComponentsInChildren<tk::SkeletonAnimation>(true)) {
         if (!ShownIn(anim->gameObject(), group)) continue;
         auto data = tk::SkeletonData::Load(anim->skeleton);
@@ -118,10 +119,10 @@ void CheckFiguresClearOfWalls(const std::string& file, const tk::GameObject& roo
     // The badge floats at the leader's place plus its offset (bosses and dragons sit higher).
     NumberInfo* badge = group->GetComponentInChildren<NumberInfo>(true);
     if (!badge || !leader || !ShownIn(badge->gameObject(), group)) continue;
-    const std::string& tag = leader->gameObject()->tag;
-    if (tag == "SShield" || tag == "Chest" || tag == "Princess") continue;  // these show no badge
-    const bool boss = leader->isBoss || leader->kindTag == "Boss";
-    const tk::Vec2 offset = boss || leader->isDragon || tag == "Dragon" ? tk::Vec2{0.6f, 1.0f} : badge->offset;
+    const FigureKind kind = leader->AuthoredKind();
+    if (IsPickup(kind) || kind == FigureKind::Princess) continue;  // these show no badge
+    const bool high = kind == FigureKind::Boss || kind == FigureKind::Dragon;
+    const tk::Vec2 offset = high ? tk::Vec2{0.6f, 1.0f} : badge->offset;
     const tk::Vec2 at = group->transform().position() + leader->transform().localPosition() + offset;
     const tk::Vec2 size = badge->sr ? badge->sr->size : tk::Vec2{0.5f, 0.35f};
     check(badge->gameObject(),

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/FigureKind.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
 #include "platform/render/skeleton/SkeletonData.h"
@@ -57,7 +58,42 @@ void CheckAnimationNames(const std::string& path, AssetReport& report) {
   }
 }
 
+// Deeper files are refused by the loader (the scene-file check names them): no need to look.
+constexpr int kMaxTagDepth = 256;
+
+void CheckTagsIn(const std::string& path, const nlohmann::json& node, const std::string& where,
+                 AssetReport& report, int depth = 0) {
+  if (depth > kMaxTagDepth) return;
+  if (node.is_array()) {
+    for (const auto& item : node) CheckTagsIn(path, item, where, report, depth + 1);
+    return;
+  }
+  if (!node.is_object()) return;
+  std::string here = where;
+  if (auto n = node.find("name"); n != node.end() && n->is_string())
+    here = where.empty() ? n->get<std::string>() : where + "/" + n->get<std::string>();
+  for (const char* key : {"tag", "kindTag"})
+    if (auto t = node.find(key); t != node.end() && t->is_string() && !Tags::IsKnown(t->get<std::string>()))
+      report.errors.push_back({path, (here.empty() ? std::string("root") : here) + "." + key,
+                               "unknown tag \"" + t->get<std::string>() + "\""});
+  for (const auto& [key, value] : node.items())
+    if (value.is_object() || value.is_array()) CheckTagsIn(path, value, here, report, depth + 1);
+}
+
+void CheckTagsOfFile(const std::string& path, AssetReport& report) {
+  auto text = tk::Assets::ReadText(path);
+  if (!text) return;  // the scene-file check reports it
+  auto parsed = tk::ParseJsonText(*text, path);
+  if (!parsed) return;
+  CheckTags(path, *parsed, report);
+}
+
 }  // namespace
+
+void CheckTags(const std::string& file, const nlohmann::json& doc, AssetReport& report) {
+  if (doc.is_object() && doc.contains("root")) return CheckTagsIn(file, doc["root"], "", report);
+  CheckTagsIn(file, doc, "", report);
+}
 
 void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"data", ".json", "the sound table", CheckSoundTable});
@@ -66,6 +102,7 @@ void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"levels", ".json", "level rules", CheckLevelFile});
   checker.AddCheck({"data", ".json", "merge levels", CheckMergeData});
   checker.AddCheck({"screens", ".json", "screen bindings", CheckScreenBinding});
+  for (const char* folder : {"scenes", "prefabs", "levels", "screens"}) checker.AddCheck({folder, ".json", "tags", CheckTagsOfFile});
   AddContentChecks(checker);
 }
 

@@ -102,11 +102,11 @@ Crowd ReadCrowd(const CharacterGroup& g) {
     break;
   }
   if (!c.leader) return c;
-  const std::string& tag = c.leader->gameObject()->tag;
-  c.chest = tag == "Chest";
-  c.pickup = c.chest || tag == "SShield";
-  c.princess = tag == "Princess" || c.leader->isPrincess;
-  c.ally = c.pickup || tag == "Hero" || tag == "Princess";
+  const FigureKind kind = c.leader->AuthoredKind();  // the checked tree never wakes
+  c.chest = kind == FigureKind::Chest;
+  c.pickup = IsPickup(kind);
+  c.princess = kind == FigureKind::Princess;
+  c.ally = c.pickup || SideOf(kind) == FigureSide::Heroes;
   c.hero = c.ally && !c.pickup && !c.leader->isTied;
   return c;
 }

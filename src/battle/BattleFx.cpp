@@ -1,6 +1,7 @@
 #include "battle/BattleFx.h"
 
 #include "battle/GroupManager.h"
+#include "battle/LevelContext.h"
 #include "presentation/effects/EffectAbstract.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
@@ -24,8 +25,8 @@ std::function<void(int, tk::Vec2, tk::Vec2)> BattleFx::playEffectTo = [](int typ
   if (!EffectManager::Instance) return;
   if (EffectAbstract* fx = EffectManager::Instance->Get(type)) fx->Active(from, to);
 };
-std::function<void(int)> BattleFx::playRandomSfx = [](int kind) {
-  if (GroupManager::Instance) GroupManager::Instance->PlayRandomSFX(GroupManager::SFXType(kind));
+std::function<void(const tk::Component&, int)> BattleFx::playRandomSfx = [](const tk::Component& asker, int kind) {
+  if (GroupManager* groups = LevelContext::Of(asker).Groups()) groups->PlayRandomSFX(GroupManager::SFXType(kind));
 };
 std::function<void()> BattleFx::playLevelUp = [] {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetLevelUpClip(), 1);
@@ -65,8 +66,8 @@ void BattleFx::PlayEffectTo(int type, tk::Vec2 from, tk::Vec2 to) {
   tk::Log::Debug("battle", "effect " + std::to_string(type) + " not played: no effect hook");
 }
 
-void BattleFx::PlayRandomSfx(int kind) {
-  if (playRandomSfx) return playRandomSfx(kind);
+void BattleFx::PlayRandomSfx(const tk::Component& asker, int kind) {
+  if (playRandomSfx) return playRandomSfx(asker, kind);
   tk::Log::Debug("battle", "random sound " + std::to_string(kind) + " not played: no sound hook");
 }
 

@@ -4,13 +4,18 @@
 //
 // Calls routed here: SoundManager.PlaySFX (by SFX id, volume, delay) and the clip overload
 // (sound-clip fields of the boss and the archer), EffectManager.Get(type) + play at a position,
-// and the registry's random sound of a kind (GroupManager.PlayRandomSFX).
+// and the random sound of a kind from the crowd registry of the asker's play (GroupManager.PlayRandomSFX,
+// reached through the play's level context).
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+
+namespace tk {
+class Component;
+}
 
 class BattleFx {
  public:
@@ -36,8 +41,9 @@ class BattleFx {
   static std::function<void(int type, tk::Vec2 pos)> playEffect;
   // An effect drawn from one point to another (the hammer's lightning).
   static std::function<void(int type, tk::Vec2 from, tk::Vec2 to)> playEffectTo;
-  // Default: the registry's random sound of the kind (GroupManager::Instance).
-  static std::function<void(int kind)> playRandomSfx;
+  // Default: the random sound of the kind from the registry of `asker`'s play (a missing
+  // registry is logged by the level context).
+  static std::function<void(const tk::Component& asker, int kind)> playRandomSfx;
   // Default: the sound set's level-up clip at volume 1.
   static std::function<void()> playLevelUp;
   // The sound table's crowd pool of a kind ("Battle", "Hurt", ...) as clip names for PlayClip.
@@ -50,7 +56,7 @@ class BattleFx {
   static void PlayClip(const std::string& clip, float vol, float delay = 0);
   static void PlayEffect(int type, tk::Vec2 pos);
   static void PlayEffectTo(int type, tk::Vec2 from, tk::Vec2 to);
-  static void PlayRandomSfx(int kind);
+  static void PlayRandomSfx(const tk::Component& asker, int kind);
   static void PlayLevelUp();
   static std::vector<std::string> CrowdSounds(const std::string& kind);
 };

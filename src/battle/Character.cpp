@@ -54,7 +54,17 @@ float Draw01() { return tk::Random::Global().Range(0.0f, 1.0f); }
 
 // ---- creation, start-up, switching on and off ----
 
+FigureKind Character::AuthoredKind() const {
+  return FigureKindOf({gameObject()->tag, kindTag, isBoss, isPrincess, isDragon, isArcher});
+}
+
+void Character::DecideKind() {
+  kind = AuthoredKind();
+  side = SideOf(kind);
+}
+
 void Character::Awake() {
+  DecideKind();
   transform_ = &transform();
   rb2d = GetComponent<tk::Rigidbody2D>();
   group = gameObject()->GetComponentInParent<CharacterGroup>();
@@ -78,8 +88,7 @@ void Character::StartUp() {
     shieldLevel = group->shieldLevel;
     if (group->isPoison) MarkPoison();
   }
-  const std::string& tag = gameObject()->tag;
-  if (group && tag != "Castle" && tag != "Dragon") SetFacing(Draw01() > 0.5f ? 1 : -1);
+  if (group && kind != FigureKind::Castle && kind != FigureKind::Dragon) SetFacing(Draw01() > 0.5f ? 1 : -1);
   if (isTied)
     Play(NameWithNumber("idle", R(1, 8)), true);
   else
@@ -234,7 +243,7 @@ void Character::StepFollowPath(float dt) {
 }
 
 void Character::ReplanPath() {
-  IPathPlanner* planner = IPathPlanner::Current();
+  IPathPlanner* planner = LevelContext::PlannerOf(*this);
   if (!planner || !target) return;
   planner->Refresh();
   bool found = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/FigureKind.h"
 #include "battle/IMapObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
@@ -35,6 +36,13 @@ class Character : public tk::Component, public IMapObject {
   // The tag the level map's kind scan reads in place of the object's tag; empty: the object's.
   // A boss's object keeps "Goblin" for contacts and says "Boss" here.
   std::string kindTag;
+  // Decided once when the figure wakes, from the tag, kindTag and flags above (FigureKind.h).
+  FigureKind kind = FigureKind::Other;
+  FigureSide side = FigureSide::Neutral;
+  // The kind the authored data gives: what Awake decides, for trees that never wake (the tools).
+  FigureKind AuthoredKind() const;
+  // Sets kind and side from the authored data; every kind's Awake calls it first.
+  void DecideKind();
   int shieldLevel = 0;
   int multiplyLevel = 0;
   tk::Color pathColor = tk::Color::White();

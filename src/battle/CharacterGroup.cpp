@@ -99,9 +99,9 @@ void CharacterGroup::SetUpGroup() {
   if (!leader) {
     tk::Log::Warn("battle", gameObject()->Path() + ": a crowd without figures");
   } else {
-    const std::string& tag = leader->gameObject()->tag;
-    isShield = tag == "SShield";
-    isChest = tag == "Chest";
+    const FigureKind kind = leader->kind;
+    isShield = kind == FigureKind::Shield;
+    isChest = kind == FigureKind::Chest;
     if (IsPickup()) {
       canMove = false;
       isAlly = true;
@@ -109,16 +109,16 @@ void CharacterGroup::SetUpGroup() {
       if (numberInfo) numberInfo->Register(nullptr);
     } else {
       if (leader->rb2d) leader->rb2d->SetMass(20);
-      isAlly = tag == "Hero" || tag == "Princess";
-      const bool castle = tag == "Castle";
+      isAlly = leader->side == FigureSide::Heroes;
+      const bool castle = kind == FigureKind::Castle;
       range = castle ? 2.5f : 0.5f;
       attackPower = castle ? 3 : 1;
       isTied = leader->isTied;
       // Set before the badge registers so that its first text carries the dragon's sign.
-      if (tag == "Dragon") canMove = false, isDragon = true;
+      if (kind == FigureKind::Dragon) canMove = false, isDragon = true;
       if (numberInfo) {
         numberInfo->Register(this);
-        if (isAlly && tag == "Princess") numberInfo->Hide();
+        if (kind == FigureKind::Princess) numberInfo->Hide();
       }
       SubscribeRefresh();
     }
@@ -130,24 +130,20 @@ void CharacterGroup::SetUpGroup() {
 }
 
 void CharacterGroup::SubscribeRefresh() {
-  if (refreshToken_) return;
+  if (refreshPath_.Connected()) return;
   tk::Ref<CharacterGroup> self(this);
-  refreshToken_ = GroupManager::onRefreshPath.Subscribe([self] {
+  refreshPath_ = GroupManager::onRefreshPath.Connect([self] {
     if (self) self->OnRefreshPath();
   });
 }
 
 void CharacterGroup::UnsubscribeRefresh() {
-  if (!refreshToken_) return;
-  GroupManager::onRefreshPath.Unsubscribe(refreshToken_);
-  refreshToken_ = 0;
+  refreshPath_.Disconnect();
 }
 
 void CharacterGroup::OnDisable() {
   if (!IsPickup()) UnsubscribeRefresh();
 }
-
-void CharacterGroup::OnDestroy() { UnsubscribeRefresh(); }
 
 // ---- derived values and numbers ----
 
@@ -159,7 +155,7 @@ GroupManager* CharacterGroup::Registry() const {
 }
 
 bool CharacterGroup::LeaderIsPrincess() const {
-  return GetLeader() && (GetLeader()->isPrincess || GetLeader()->gameObject()->tag == "Princess");
+  return GetLeader() && GetLeader()->kind == FigureKind::Princess;
 }
 bool CharacterGroup::LeaderIsArcher() const { return GetLeader() && GetLeader()->isArcher; }
 tk::Vec2 CharacterGroup::LeaderPosition() const {
@@ -287,7 +283,7 @@ tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
   UnsubscribeRefresh();
   co_await tk::Wait(LeaderIsBoss() || isDragon ? 2.0f : 1.0f);
   HideNumber();
-  BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);  // the beaten crowd falls with a thump
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomHurt);  // the beaten crowd falls with a thump
   if (!other || other->LeaderIsBoss()) {
     ForEachAlive([](Character& c) {
       c.Stop2();
@@ -307,7 +303,7 @@ tk::Sequence CharacterGroup::DoDie(tk::Ref<CharacterGroup> other) {
 // ---- damage, poison, archers ----
 
 void CharacterGroup::OnExplode(int d) {
-  BattleFx::PlayRandomSfx(BattleFx::kRandomHurt);
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomHurt);
   const int a = amount;
   const int n = total();
   bool survives;
@@ -348,7 +344,7 @@ tk::Sequence CharacterGroup::DoExplodeWhenStill(int damage) {
 
 void CharacterGroup::OnPoison(int damage) {
   ForEachAlive([](Character& c) { c.MarkPoison(); });
-  BattleFx::PlayRandomSfx(BattleFx::kRandomPoison);
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomPoison);
   StartSequence(DoPoison(damage));
 }
 
@@ -366,7 +362,7 @@ tk::Sequence CharacterGroup::DoCured() {
   ForEachAlive([](Character& c) { c.Cure(); });
   Win();
   isPoison = false;
-  BattleFx::PlayRandomSfx(BattleFx::kRandomFightWon);
+  BattleFx::PlayRandomSfx(*this, BattleFx::kRandomFightWon);
 }
 
 tk::Sequence CharacterGroup::DoHitByArcher(tk::Ref<CharacterGroup> other) {
@@ -448,7 +444,7 @@ void CharacterGroup::OnRefreshPath() {
   Character* leader = GetLeader();
   GroupManager* gm = Registry();
   if (!leader || !gm) return;
-  IPathPlanner* planner = IPathPlanner::Current();
+  IPathPlanner* planner = LevelContext::PlannerOf(*this);
   if (planner) planner->Refresh();
   enemyGroups.clear();
   allyGroups.clear();

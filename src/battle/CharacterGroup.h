@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -182,7 +183,6 @@ class CharacterGroup : public tk::Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
   // The set-up the group runs one frame after it starts (public for the level tools).
   void SetUpGroup();
 
@@ -201,5 +201,5 @@ class CharacterGroup : public tk::Component {
   tk::Sequence DoCured();
   void OnArrivePlatform(Platform* platform);
   void MoveToDuelSpot(Platform* platform, tk::Vec2 offset, int facing, bool aliveOnly);
-  int refreshToken_ = 0;
+  tk::Connection refreshPath_;
 };

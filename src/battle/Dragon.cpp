@@ -1,6 +1,7 @@
 #include "battle/Dragon.h"
 
 #include "battle/CharacterGroup.h"
+#include "battle/FigureKind.h"
 
 TK_REGISTER_COMPONENT(Dragon) {}
 
@@ -31,7 +32,7 @@ void Dragon::Shock() {
 void Dragon::Win() { Play("idle", true); }
 
 void Dragon::OnCollide(const tk::Collision2D& contact) {
-  if (!contact.gameObject || !group || !contact.gameObject->CompareTag("Hero")) return;
+  if (!contact.gameObject || !group || !contact.gameObject->CompareTag(Tags::kHero)) return;
   auto* other = contact.gameObject->GetComponentInParent<Character>();
   if (other && !other->isTied && other->group) group->OnCollide(other->group.get());
 }

@@ -1,6 +1,7 @@
 #include "battle/Enemy.h"
 
 #include "battle/CharacterGroup.h"
+#include "battle/FigureKind.h"
 
 TK_REGISTER_COMPONENT(Enemy) { t.Op("Suffix", &Enemy::Suffix); }
 
@@ -32,7 +33,7 @@ void Enemy::Win() {
 }
 
 void Enemy::OnCollide(const tk::Collision2D& contact) {
-  if (!contact.gameObject || !group || !contact.gameObject->CompareTag("Hero")) return;
+  if (!contact.gameObject || !group || !contact.gameObject->CompareTag(Tags::kHero)) return;
   auto* other = contact.gameObject->GetComponentInParent<Character>();
   if (other && !other->isTied && other->group) group->OnCollide(other->group.get());
 }

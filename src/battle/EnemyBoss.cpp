@@ -13,8 +13,8 @@ TK_REGISTER_COMPONENT(EnemyBoss) {
 }
 
 void EnemyBoss::Awake() {
-  Character::Awake();
   isBoss = true;
+  Character::Awake();
 }
 
 void EnemyBoss::OnEnable() {

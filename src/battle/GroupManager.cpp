@@ -30,20 +30,14 @@ TK_REGISTER_COMPONENT(GroupManager) {
 }
 
 void GroupManager::Awake() {
-  Instance = this;
   if (LevelContext* level = LevelContext::Find(*this)) level->SetGroups(this);
 }
 
 void GroupManager::Start() {
-  Instance = this;
   FillSoundPools();
   groups.clear();
   onRefreshPath.Clear();
   onFinished.Clear();
-}
-
-void GroupManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void GroupManager::Register(CharacterGroup* group) {
@@ -75,7 +69,7 @@ void GroupManager::AddToMovingGroup(CharacterGroup* group) {
 }
 
 void GroupManager::OnRefresh() {
-  if (IPathPlanner* planner = IPathPlanner::Current()) planner->Refresh();
+  if (IPathPlanner* planner = LevelContext::PlannerOf(*this)) planner->Refresh();
   DelayRefresh();
 }
 

@@ -5,9 +5,8 @@
 // (canDrag, GameController::canDrawPin). It owns the path-planning and end-of-move events and
 // the level's pools of group sounds.
 // One per play (a scene component of the level asset, copied per play): what the play contains
-// reaches it through the play's level context (LevelContext::Groups), never through Instance,
-// which only names the latest registry for tests and tools (set on creation, cleared on destroy).
-// The events are emptied when it starts.
+// reaches it through the play's level context (LevelContext::Groups); there is no static
+// instance, so a retried play's old sequences never reach the new registry. The events are emptied when it starts.
 #pragma once
 #include <string>
 #include <vector>
@@ -27,8 +26,6 @@ class GroupManager : public tk::Component {
  public:
   enum class SFXType { Battle = 0, Win = 1, Start = 2, Hurt = 3, Poison = 4, FightWon = 5 };
 
-  static inline GroupManager* Instance = nullptr;
-  ~GroupManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   // Path planning: every group that is not a pickup plans its path (subscribers only groups).
   static inline tk::Signal<> onRefreshPath;
   // The end of a move (weapons, portals, traps listen).
@@ -80,7 +77,6 @@ class GroupManager : public tk::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   tk::Sequence DoFinishMoving(tk::Ref<CharacterGroup> group);

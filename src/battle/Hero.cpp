@@ -2,6 +2,7 @@
 
 #include "battle/LevelContext.h"
 #include "battle/CharacterGroup.h"
+#include "battle/FigureKind.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/save/PreferenceStore.h"
 #include "state/PrefInfo.h"
@@ -66,7 +67,7 @@ void Hero::OnCollide(const tk::Collision2D& contact) {
   if (!contact.gameObject || !group) return;
   auto* other = contact.gameObject->GetComponentInParent<Character>();
   if (!other || !other->group) return;
-  if (contact.gameObject->CompareTag("Goblin") ||
-      (contact.gameObject->CompareTag("Hero") && other->group.get() != group.get()))
+  if (contact.gameObject->CompareTag(Tags::kGoblin) ||
+      (contact.gameObject->CompareTag(Tags::kHero) && other->group.get() != group.get()))
     group->OnCollide(other->group.get());
 }

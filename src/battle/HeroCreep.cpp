@@ -1,6 +1,7 @@
 #include "battle/HeroCreep.h"
 
 #include "battle/CharacterGroup.h"
+#include "battle/FigureKind.h"
 
 TK_REGISTER_COMPONENT(HeroCreep) { t.Op("GetLevel", &HeroCreep::GetLevel); }
 
@@ -50,7 +51,7 @@ void HeroCreep::OnCollide(const tk::Collision2D& contact) {
   if (!contact.gameObject || !group) return;
   auto* other = contact.gameObject->GetComponentInParent<Character>();
   if (!other || !other->group) return;
-  if (contact.gameObject->CompareTag("Goblin") ||
-      (contact.gameObject->CompareTag("Hero") && other->group.get() != group.get()))
+  if (contact.gameObject->CompareTag(Tags::kGoblin) ||
+      (contact.gameObject->CompareTag(Tags::kHero) && other->group.get() != group.get()))
     group->OnCollide(other->group.get());
 }

@@ -1,6 +1,6 @@
 // How a walking figure re-plans its path on the navigation grid. The grid path finder implements
-// it and makes itself current while a level is loaded (SetCurrent(this), and SetCurrent(nullptr)
-// before it dies). With no current planner no path is ever found, so figures keep their path.
+// it and joins its play's level context as the play's planner (LevelContext::SetPlanner) while it
+// lives. In a play without a grid no path is ever found, so figures keep their path.
 #pragma once
 #include <vector>
 
@@ -14,11 +14,4 @@ class IPathPlanner {
   // A path of world points from `from` to `to` (both ends included); `found` tells whether one
   // exists (the points are meaningless otherwise).
   virtual std::vector<tk::Vec2> FindPath(tk::Vec2 from, tk::Vec2 to, bool& found) = 0;
-
-  // Not owned; null when no grid is loaded.
-  static IPathPlanner* Current() { return current_; }
-  static void SetCurrent(IPathPlanner* planner) { current_ = planner; }
-
- private:
-  static inline IPathPlanner* current_ = nullptr;
 };

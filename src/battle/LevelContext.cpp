@@ -50,6 +50,11 @@ const LevelKind* LevelContext::KindOf(const tk::Component& asker) {
   return c ? c->Kind() : nullptr;
 }
 
+IPathPlanner* LevelContext::PlannerOf(const tk::Component& asker) {
+  LevelContext* c = Find(asker);
+  return c ? c->Planner() : nullptr;
+}
+
 void LevelContext::SetGroups(GroupManager* groups) { groups_ = groups; }
 
 std::string LevelContext::Where() const { return gameObject() ? gameObject()->Path() : std::string("(no level)"); }

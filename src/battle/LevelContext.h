@@ -1,6 +1,7 @@
 // LevelContext: what the contents of one play of a level reach through the level instead of
 // through statics: the kind of level, the level map (outcome, level number and flags, input), the
-// heads-up panel, the arrows, the route platforms and the crowd registry of this play.
+// heads-up panel, the arrows, the route platforms, the navigation grid and the crowd registry of
+// this play.
 // The level map puts one on each live copy it makes (and on itself where it has no copy, as the
 // merge board does); figures, crowds and managers find it by walking up their parents (Of).
 // A context whose play has been replaced is retired: its old copy's sequences may still run until
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/IPathPlanner.h"
 #include "battle/LevelKind.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -90,15 +92,25 @@ class LevelContext : public tk::Component {
   static LevelContext& Of(const tk::Component& asker);
   // The kind of the level `asker` is in; null outside a level.
   static const LevelKind* KindOf(const tk::Component& asker);
+  // The navigation grid of the play `asker` is in; null (silently) outside a level or in a play
+  // without a grid, where figures keep the paths they were given.
+  static IPathPlanner* PlannerOf(const tk::Component& asker);
 
   // Collaborators. A component collaborator is held weakly: gone, it counts as missing.
   void SetHost(Host* host, tk::Component* owner = nullptr) { host_.Set(host, owner); }
   void SetHeadsUp(HeadsUp* hud, tk::Component* owner = nullptr) { headsUp_.Set(hud, owner); }
   void SetArrows(Arrows* arrows, tk::Component* owner = nullptr) { arrows_.Set(arrows, owner); }
+  // The play's navigation grid: set by the grid when it wakes, left when it goes (a leaving
+  // planner that is not the current one changes nothing).
+  void SetPlanner(IPathPlanner* planner, tk::Component* owner = nullptr) { planner_.Set(planner, owner); }
+  void LeavePlanner(const IPathPlanner* planner) { if (planner_.Get() == planner) planner_ = {}; }
+  IPathPlanner* Planner() const { return planner_.Get(); }
   // Routes register themselves when they wake (the platform manager of the play) and leave when
   // they go; a leaving collaborator that is not the current one changes nothing.
   void SetRoutes(Routes* routes, tk::Component* owner = nullptr) { routes_.Set(routes, owner); }
   void LeaveRoutes(const Routes* routes) { if (routes_.Get() == routes) routes_ = {}; }
+  // The routes of this play; null when it has none.
+  Routes* GetRoutes() const { return routes_.Get(); }
   // The crowd registry of this play: set by the registry when it wakes, else searched for under
   // this context's object.
   void SetGroups(GroupManager* groups);
@@ -150,6 +162,7 @@ class LevelContext : public tk::Component {
   Seam<HeadsUp> headsUp_;
   Seam<Arrows> arrows_;
   Seam<Routes> routes_;
+  Seam<IPathPlanner> planner_;
   tk::Ref<GroupManager> groups_;
   bool retired_ = false;
 

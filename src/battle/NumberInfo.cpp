@@ -68,13 +68,13 @@ void NumberInfo::Register(CharacterGroup* g) {
 void NumberInfo::Preview(const CharacterGroup& g) {
   const Character* leader = g.GetLeader();
   if (!leader) return;
-  const std::string& tag = leader->gameObject()->tag;
-  if (tag == "SShield" || tag == "Chest" || tag == "Princess") {
+  const FigureKind kind = leader->AuthoredKind();  // the preview may come before the figures wake
+  if (IsPickup(kind) || kind == FigureKind::Princess) {
     gameObject()->SetActive(false);
     return;
   }
-  const bool dragon = tag == "Dragon" || leader->isDragon;
-  const bool captive = tag == "Hero" && leader->isTied;
+  const bool dragon = kind == FigureKind::Dragon;
+  const bool captive = kind == FigureKind::Hero && leader->isTied;
   if (numberText) numberText->SetText((dragon ? "-" : captive ? "+" : "") + std::to_string(g.amount));
   transform().SetLocalPosition(leader->transform().localPosition() +
                                (leader->isBoss || dragon ? tk::Vec2{0.6f, 1.0f} : offset));

@@ -6,6 +6,7 @@
 TK_REGISTER_COMPONENT(StandingPickup) { t.Field("sr", &StandingPickup::sr); }
 
 void StandingPickup::Awake() {
+  DecideKind();
   GetTransform();
   group = gameObject()->GetComponentInParent<CharacterGroup>();
 }

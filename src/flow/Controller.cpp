@@ -74,7 +74,6 @@ void Controller::Awake() {
 
 void Controller::OnDestroy() {
   if (Instance != this) return;
-  if (subscribedTo_ && subscribedTo_ == tk::Localization::Instance()) subscribedTo_->Unsubscribe(languageToken_);
   Instance = nullptr;
 }
 
@@ -82,10 +81,7 @@ tk::Sequence Controller::DelaySetUp() {
   if (loadingObj) loadingObj->SetActive(true);
   co_await tk::NextFrame();
   if (!startUpFrom_) startUpFrom_ = scene()->time().time;  // no loader: the wait starts now
-  if (tk::Localization* texts = tk::Localization::Instance()) {
-    subscribedTo_ = texts;
-    languageToken_ = texts->Subscribe([this] { OnLanguageChanged(); });
-  }
+  if (tk::Localization* texts = tk::Localization::Instance()) languageChanged_ = texts->Connect([this] { OnLanguageChanged(); });
   OnLanguageChanged();
   if (const double left = kSetUpDelay - (scene()->time().time - *startUpFrom_); left > 0) co_await tk::Wait(float(left));
   // (No memory collection to run: ownership frees everything as it goes.)

@@ -91,6 +91,5 @@ class Controller : public tk::Component {
   tk::Sequence DoSetUpGame(int level, GameMode mode);
   std::optional<double> startUpFrom_;  // game time start-up began: the loader's first frame
   bool levelRequested_ = false;        // PlayChallenge has started a level (start-up leaves home closed)
-  tk::Localization::Token languageToken_ = 0;
-  tk::Localization* subscribedTo_ = nullptr;
+  tk::Connection languageChanged_;
 };

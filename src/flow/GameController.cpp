@@ -68,15 +68,13 @@ void GameController::Awake() {
   if (Instance) return;
   Instance = this;
   Init();
-  settingsToken_ = FlowHooks::settingsChanged.Subscribe([this] { OnChanged(); });
+  settingsChanged_ = FlowHooks::settingsChanged.Connect([this] { OnChanged(); });
   // A failed rewarded ad found no connection: the no-internet dialog is up, the level waits.
-  noConnectionToken_ = MasterControl::onNoConnection.Subscribe([this] { canDrawPin = false; });
+  noConnection_ = MasterControl::onNoConnection.Connect([this] { canDrawPin = false; });
 }
 
 void GameController::OnDestroy() {
   if (Instance != this) return;
-  FlowHooks::settingsChanged.Unsubscribe(settingsToken_);
-  MasterControl::onNoConnection.Unsubscribe(noConnectionToken_);
   Instance = nullptr;
 }
 

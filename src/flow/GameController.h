@@ -8,6 +8,7 @@
 #include "flow/LevelManager.h"
 #include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/core/TypeBuilder.h"
 #include "state/GameMode.h"
 
@@ -89,7 +90,7 @@ class GameController : public tk::Component {
   void SetAmbient(bool on);
   // Refuses a call that would leave the level while its outcome waits for its screen (logged).
   bool RefusedWhilePending(const char* operation) const;
-  int settingsToken_ = 0;
-  int noConnectionToken_ = 0;
+  tk::Connection settingsChanged_;
+  tk::Connection noConnection_;
   bool resultShown_ = false;  // the result of this play is on screen; cleared by PrepareLevel
 };

@@ -46,8 +46,6 @@ void Home::Awake() {
 }
 
 void Home::OnDestroy() {
-  if (subscribedTo_ && subscribedTo_ == tk::Localization::Instance()) subscribedTo_->Unsubscribe(languageToken_);
-  subscribedTo_ = nullptr;
   if (Instance == this) Instance = nullptr;
 }
 
@@ -66,10 +64,8 @@ tk::Status Home::PostInit() {
     if (!s) return s;
   if (!ps)
     if (tk::GameObject* p = root->Find("Particles")) ps = p->GetComponent<tk::ParticleSystem>();
-  if (tk::Localization* texts = tk::Localization::Instance(); texts && !subscribedTo_) {
-    subscribedTo_ = texts;
-    languageToken_ = texts->Subscribe([this] { OnLanguageChanged(); });
-  }
+  if (tk::Localization* texts = tk::Localization::Instance(); texts && !languageChanged_.Connected())
+    languageChanged_ = texts->Connect([this] { OnLanguageChanged(); });
   return {};
 }
 

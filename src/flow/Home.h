@@ -94,6 +94,5 @@ class Home : public tk::Component {
 
  private:
   void ShowMessage(const std::string& text);
-  tk::Localization::Token languageToken_ = 0;
-  tk::Localization* subscribedTo_ = nullptr;
+  tk::Connection languageChanged_;
 };

@@ -15,15 +15,14 @@ void CoinManager::Awake() {
   if (!Instance) Instance = this;
   currentCoin = Wallet::Coins();
   currentGem = Wallet::Gems();
-  token_ = Wallet::onChanged.Subscribe([this](int coins, int gems) {
+  walletChanged_ = Wallet::onChanged.Connect([this](int coins, int gems) {
     currentCoin = coins;
     currentGem = gems;
   });
 }
 
 void CoinManager::OnDestroy() {
-  Wallet::onChanged.Unsubscribe(token_);
-  token_ = 0;
+  walletChanged_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 

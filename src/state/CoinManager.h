@@ -4,6 +4,7 @@
 // does not need it.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/core/TypeBuilder.h"
 
 class CoinManager : public tk::Component {
@@ -35,5 +36,5 @@ class CoinManager : public tk::Component {
   void HideGem(int) {}
 
  private:
-  int token_ = 0;
+  tk::Connection walletChanged_;
 };

@@ -19,13 +19,8 @@ void HeartIcon::Start() {
     gameObject()->SetActive(false);
     return;
   }
-  heartToken_ = HeartManager::onUpdate.Subscribe([this](int n) { OnUpdate(n); });
-  timeToken_ = HeartManager::onUpdateTime.Subscribe([this](double s) { OnUpdateTime(s); });
-}
-
-void HeartIcon::OnDestroy() {
-  HeartManager::onUpdate.Unsubscribe(heartToken_);
-  HeartManager::onUpdateTime.Unsubscribe(timeToken_);
+  heartsChanged_ = HeartManager::onUpdate.Connect([this](int n) { OnUpdate(n); });
+  timeChanged_ = HeartManager::onUpdateTime.Connect([this](double s) { OnUpdateTime(s); });
 }
 
 void HeartIcon::ShowUnlimited() {

@@ -1,11 +1,12 @@
 // HeartIcon: a heart display on a screen. Lives never run out, so it always shows the unlimited
 // state ("Lives" with the unlimited icon), or hides itself entirely when willHideWhenUnlimited is
-// set. Lives with its screen; subscribes to the heart notifications on start and leaves them
-// when destroyed.
+// set. Lives with its screen; subscribes to the heart notifications on start (its connections
+// end with it).
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
@@ -22,7 +23,6 @@ class HeartIcon : public tk::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // Heart count changed: shows the unlimited state (or hides the display).
   void OnUpdate(int totalHeart);
@@ -33,5 +33,5 @@ class HeartIcon : public tk::Component {
 
  private:
   void ShowUnlimited();
-  int heartToken_ = 0, timeToken_ = 0;
+  tk::Connection heartsChanged_, timeChanged_;
 };

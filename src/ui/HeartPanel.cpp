@@ -22,7 +22,6 @@ tk::Status HeartPanel::PostInit() {
 }
 
 void HeartPanel::OnDestroy() {
-  HeartManager::onUpdate.Unsubscribe(token_);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -30,15 +29,13 @@ void HeartPanel::SetUp() {
   if (fullObj) fullObj->SetActive(false);
   if (normalObj) normalObj->SetActive(false);
   if (unlimitedObj) unlimitedObj->SetActive(true);
-  HeartManager::onUpdate.Unsubscribe(token_);
-  token_ = HeartManager::onUpdate.Subscribe([this](int) {
+  heartsChanged_ = HeartManager::onUpdate.Connect([this](int) {
     if (unlimitedObj) unlimitedObj->SetActive(true);
   });
   Show();
 }
 
 void HeartPanel::Deactive() {
-  HeartManager::onUpdate.Unsubscribe(token_);
-  token_ = 0;
+  heartsChanged_.Disconnect();
   Panel::Deactive();
 }

@@ -2,6 +2,7 @@
 // no game path opens it, scripts may. A Panel under the PanelManager, lives for the whole run.
 #pragma once
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "presentation/sound/SFX.h"
 #include "ui/framework/Panel.h"
 
@@ -21,5 +22,5 @@ class HeartPanel : public Panel {
   void Deactive() override;
 
  private:
-  int token_ = 0;
+  tk::Connection heartsChanged_;
 };

@@ -80,16 +80,12 @@ tk::Status SettingPanel::PostInit() {
   // 3. The flow reads these settings from here; the language switch rewrites the labels.
   FlowHooks::isRandomLevelOn = [] { return Instance ? Instance->isRandom : true; };
   FlowHooks::isLowSettings = [] { return Instance && Instance->isLowSettings; };
-  if (tk::Localization* texts = tk::Localization::Instance(); texts && !subscribed_) {
-    languageToken_ = texts->Subscribe([this] { OnLanguageChanged(); });
-    subscribed_ = true;
-  }
+  if (tk::Localization* texts = tk::Localization::Instance(); texts && !languageChanged_.Connected())
+    languageChanged_ = texts->Connect([this] { OnLanguageChanged(); });
   return status;
 }
 
 SettingPanel::~SettingPanel() {
-  if (subscribed_ && tk::Localization::Instance()) tk::Localization::Instance()->Unsubscribe(languageToken_);
-  subscribed_ = false;
   if (Instance == this) {
     Instance = nullptr;
     FlowHooks::isRandomLevelOn = nullptr;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/Text.h"
 #include "ui/DialogPanel.h"
 
@@ -65,6 +66,5 @@ class SettingPanel : public DialogPanel {
   void ShowAll();
   void WriteVersion();
 
-  uint64_t languageToken_ = 0;
-  bool subscribed_ = false;
+  tk::Connection languageChanged_;
 };

@@ -22,7 +22,7 @@ struct DuelGame : tktest::MainSceneGame {
   DuelGame() : MainSceneGame("boss-duel") {}
 
   CharacterGroup* Find(bool boss) {
-    for (auto& g : GroupManager::Instance->GetGroups())
+    for (auto& g : tktest::PlayedGroups()->GetGroups())
       if (g && (boss ? g->LeaderIsBoss() : g->IsHeroGroup())) return g.get();
     return nullptr;
   }

@@ -120,7 +120,7 @@ struct FixedPlanner : IPathPlanner {
 
 TEST_F(Walk, ReplansEveryHalfSecondAndKeepsThePathWhenNoneIsFound) {
   FixedPlanner planner;
-  IPathPlanner::SetCurrent(&planner);
+  testLevel.context->SetPlanner(&planner);
   auto* f = Walker({0, 0});
   auto* goal = scene.CreateObject("Goal");
   goal->transform().SetPosition({0, 5});
@@ -139,7 +139,7 @@ TEST_F(Walk, ReplansEveryHalfSecondAndKeepsThePathWhenNoneIsFound) {
   EXPECT_EQ(planner.searches, 2);
   EXPECT_EQ(f->length, 3) << "restarted on the new path";
   EXPECT_EQ(f->current, 0);
-  IPathPlanner::SetCurrent(nullptr);
+  testLevel.context->SetPlanner(nullptr);
 }
 
 TEST_F(Walk, FollowerTrailsItsLeaderUntilStopped) {

@@ -55,7 +55,6 @@ struct CrowdScene : ::testing::Test {
     scene.MakeCurrent();
     tk::PreferenceStore::SetCurrent(store.get());
     tk::Random::Global().Seed(7);
-    IPathPlanner::SetCurrent(&planner);
     savedEffect_ = BattleFx::playEffect;
     BattleFx::playEffect = [this](int type, tk::Vec2) { effects.push_back(type); };
     savedClip_ = BattleFx::playClip;
@@ -63,15 +62,14 @@ struct CrowdScene : ::testing::Test {
     BattleFx::playClip = nullptr;
     BattleFx::playLevelUp = nullptr;
     savedRandom_ = BattleFx::playRandomSfx;
-    BattleFx::playRandomSfx = [this](int kind) { randomSounds.push_back(kind); };
-    testLevel.Open(scene);
+    BattleFx::playRandomSfx = [this](const tk::Component&, int kind) { randomSounds.push_back(kind); };
+    testLevel.Open(scene)->SetPlanner(&planner);
   }
   void TearDown() override {
     BattleFx::playEffect = savedEffect_;
     BattleFx::playRandomSfx = savedRandom_;
     BattleFx::playClip = savedClip_;
     BattleFx::playLevelUp = savedLevelUp_;
-    IPathPlanner::SetCurrent(nullptr);
     tk::PreferenceStore::SetCurrent(nullptr);
   }
 
@@ -116,7 +114,7 @@ struct CrowdScene : ::testing::Test {
   void Settle() { Frames(4); }
 
  private:
-  std::function<void(int)> savedRandom_;
+  std::function<void(const tk::Component&, int)> savedRandom_;
   std::function<void(int, tk::Vec2)> savedEffect_;
   std::function<void(const std::string&, float, float)> savedClip_;
   std::function<void()> savedLevelUp_;

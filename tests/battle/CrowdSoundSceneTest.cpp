@@ -25,8 +25,8 @@ TEST(CrowdSounds, AFightInTheMainSceneIsHeard) {
   ASSERT_TRUE(proof) << proof.error().ToString();
   ASSERT_EQ(game.Run(*proof, "proofs/Block/Level 1.txt"), 0) << game.Log();
 
-  ASSERT_TRUE(GroupManager::Instance);
-  const GroupManager& gm = *GroupManager::Instance;
+  ASSERT_TRUE(tktest::PlayedGroups());
+  const GroupManager& gm = *tktest::PlayedGroups();
   for (const auto* pool : {&gm.fightSFXs, &gm.startSFXs, &gm.hurtSFXs, &gm.winSFXs, &gm.fightWinSFXs})
     EXPECT_FALSE(pool->empty());
 

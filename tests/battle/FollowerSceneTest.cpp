@@ -17,7 +17,7 @@ namespace {
 constexpr float kBeside = 1.0f;  // a follower this near its leader walked with it
 
 CharacterGroup* Heroes() {
-  for (auto& g : GroupManager::Instance->GetGroups())
+  for (auto& g : tktest::PlayedGroups()->GetGroups())
     if (g && g->IsHeroGroup()) return g.get();
   return nullptr;
 }

@@ -26,7 +26,7 @@ TEST_F(Coins, StartsFromTheSavedBalanceAndWritesEveryChange) {
   EXPECT_EQ(CoinManager::Instance, cm);
   EXPECT_EQ(cm->GetCoin(), 120);
   std::vector<std::pair<int, int>> seen;
-  int token = Wallet::onChanged.Subscribe([&](int c, int g) { seen.emplace_back(c, g); });
+  tk::Connection watched = Wallet::onChanged.Connect([&](int c, int g) { seen.emplace_back(c, g); });
   cm->AddCoin(30);
   cm->AddGem(1);
   cm->UpdateCoin(7);
@@ -34,7 +34,7 @@ TEST_F(Coins, StartsFromTheSavedBalanceAndWritesEveryChange) {
   EXPECT_EQ(PrefInfo::GetGem(), 5);
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{150, 4}, {150, 5}, {7, 5}}));
   EXPECT_EQ(cm->currentCoin, 7) << "the inspector's view follows the wallet";
-  Wallet::onChanged.Unsubscribe(token);
+  watched.Disconnect();
   // A second manager does not take over the instance; destroying the first clears it.
   auto* second = scene.CreateObject("More")->AddComponent<CoinManager>();
   EXPECT_EQ(CoinManager::Instance, cm);

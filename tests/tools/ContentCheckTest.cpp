@@ -7,6 +7,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/SceneLoader.h"
 #include "tools/ContentChecks.h"
+#include "tools/GameAssetChecks.h"
 #include "tools/LevelChecks.h"
 
 namespace {
@@ -30,6 +31,7 @@ tktools::AssetReport CheckFixture(const std::string& fixture, const std::string&
   EXPECT_TRUE(text) << fixture;
   if (!text) return report;
   tktools::CheckNumbersAreNumbers(file, nlohmann::json::parse(*text), report);
+  tktools::CheckTags(file, nlohmann::json::parse(*text), report);
   auto tree = tk::SceneLoader::FromText(*text, file);
   if (!tree) {  // the loader's own refusal is the file's problem
     report.errors.push_back(tree.error());
@@ -57,6 +59,7 @@ TEST(ContentCheck, EachBrokenLevelFixtureIsNamedWithFileAndField) {
       {"wall-zero-size", "Map/WallA: BoxCollider2D.size", "a box of 0.6 x 0 (size times scale)"},
       {"sprite-missing", "Map/Deco: SpriteRenderer.sprite", "image art/no-such-image.svg"},
       {"castle-no-heroes", "Map", "no hero crowd"},
+      {"tag-unknown", "Level/Map/WallA.tag", "unknown tag \"Walls\""},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {

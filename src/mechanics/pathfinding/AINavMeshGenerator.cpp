@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
@@ -42,13 +43,12 @@ AINavMeshGenerator::AINavMeshGenerator() : pathfinder_(this) {}
 AINavMeshGenerator::~AINavMeshGenerator() {
   if (instance == this) instance = nullptr;
   if (pathfinder == &pathfinder_) pathfinder = nullptr;
-  if (IPathPlanner::Current() == this) IPathPlanner::SetCurrent(nullptr);
 }
 
 void AINavMeshGenerator::Awake() {
   instance = this;
   pathfinder = &pathfinder_;
-  IPathPlanner::SetCurrent(this);
+  if (LevelContext* level = LevelContext::Find(*this)) level->SetPlanner(this, this);
 }
 
 std::vector<tk::Vec2> AINavMeshGenerator::FindPath(tk::Vec2 from, tk::Vec2 to, bool& found) {
@@ -72,6 +72,7 @@ void AINavMeshGenerator::Update() {
 }
 
 void AINavMeshGenerator::OnDestroy() {
+  if (LevelContext* level = LevelContext::Find(*this)) level->LeavePlanner(this);
   if (instance == this) instance = nullptr;
   if (pathfinder == &pathfinder_) pathfinder = nullptr;
 }

@@ -1,6 +1,7 @@
 // Pin: jam detection of a sliding pin; see Pin.h.
 #include "mechanics/pins/Pin.h"
 
+#include "battle/FigureKind.h"
 #include "mechanics/pins/TouchPin.h"
 #include "platform/core/GameObject.h"
 
@@ -10,7 +11,7 @@ TK_REGISTER_COMPONENT(Pin) {
 
 void Pin::OnTriggerEnter2D(tk::Collider2D* other) {
   if (!other || !canDetect || !touchPin) return;
-  if (other == parent.get() || other->gameObject()->tag != "Pin") return;
+  if (other == parent.get() || other->gameObject()->tag != Tags::kPin) return;
   // Colliders of the same pin never jam it.
   if (other->gameObject()->GetComponentInParent<TouchPin>() == touchPin.get()) return;
   touchPin->Jam();

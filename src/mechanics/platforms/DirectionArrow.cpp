@@ -19,6 +19,6 @@ void DirectionArrow::SetUp() { gameObject()->SetActive(true); }
 void DirectionArrow::Hide() { gameObject()->SetActive(false); }
 
 void DirectionArrow::Touch() {
-  if (!platform || !PlatformManager::InputOpen()) return;
+  if (!platform || !PlatformManager::InputOpen(*this)) return;
   platform->OnSelect(this);
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "battle/FigureKind.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/RoadLiner.h"
 #include "platform/core/GameObject.h"
@@ -20,12 +21,11 @@ TK_REGISTER_COMPONENT(PlatformManager) {
   t.Op("HideAll", &PlatformManager::HideAll).Op("ResetMove", &PlatformManager::ResetMove);
   t.Op("SetUpLiner", &PlatformManager::SetUpLiner);
 }
-TK_REGISTER_STATICS(PlatformManager) { s.Op("InputOpen", &PlatformManager::InputOpen); }
-
-bool PlatformManager::InputOpen() {
+bool PlatformManager::InputOpen(const tk::Component& asker) {
   auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
   if (showing(MessagePanel::Instance) || showing(UINoInternetPanel::instance)) return false;
-  return Instance && Instance->canMove;
+  const PlatformManager* pm = Of(asker);
+  return pm && pm->canMove;
 }
 
 void PlatformManager::Collect() {
@@ -47,7 +47,6 @@ void PlatformManager::Collect() {
 }
 
 void PlatformManager::Awake() {
-  Instance = this;
   Collect();
   if (LevelContext* level = LevelContext::Find(*this)) level->SetRoutes(this, this);
 }
@@ -63,7 +62,7 @@ PlatformManager* PlatformManager::Of(const tk::Component& asker) {
   if (!level) return nullptr;
   if (level->gameObject())
     if (auto* pm = level->gameObject()->GetComponentInChildren<PlatformManager>(true)) return pm;
-  return Instance && LevelContext::Find(*Instance) == level ? Instance : nullptr;
+  return dynamic_cast<PlatformManager*>(level->GetRoutes());
 }
 
 void PlatformManager::Start() { StartSequence(DoStart()); }
@@ -75,7 +74,6 @@ tk::Sequence PlatformManager::DoStart() {
 
 void PlatformManager::OnDestroy() {
   if (LevelContext* level = LevelContext::Find(*this)) level->LeaveRoutes(this);
-  if (Instance == this) Instance = nullptr;
 }
 
 Platform* PlatformManager::FindNearest(tk::Vec2 pos) const {
@@ -86,7 +84,7 @@ Platform* PlatformManager::FindNearest(tk::Vec2 pos) const {
     if (!p) continue;
     bool underLine = false;
     for (tk::Collider2D* c : tk::Physics2D::OverlapCircleAll(p->GetPos(), 0.1f))
-      if (c && c->gameObject()->CompareTag("Liner")) underLine = true;
+      if (c && c->gameObject()->CompareTag(Tags::kLiner)) underLine = true;
     if (underLine) continue;
     const float d = (p->GetPos() - pos).Length();
     if (d < bestDistance) best = p, bestDistance = d;

@@ -2,9 +2,10 @@
 // gate of route levels. It re-evaluates the platforms after every move (who stands where, which
 // links to offer, X marks) and answers the nearest platform to a point for crowds, traps and
 // collectables in levels of every kind.
-// One per level asset; Instance (the latest, for tests and tools) is set on creation and cleared
-// on destroy. It joins its play's level context as the play's routes (nearest platform, flags,
-// re-check) when it wakes and leaves it when it goes. Main thread.
+// One per level asset, reached through the play that owns it (Of); there is no static instance,
+// so a retried play's old sequences never reach the new copy. It joins its play's level context
+// as the play's routes (nearest platform, flags, re-check) when it wakes and leaves it when it
+// goes. Main thread.
 #pragma once
 #include <vector>
 
@@ -19,17 +20,16 @@ class RoadLiner;
 class PlatformManager : public tk::Component, public LevelContext::Routes {
   TK_COMPONENT(PlatformManager, tk::Component)
  public:
-  static inline PlatformManager* Instance = nullptr;
-  ~PlatformManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   std::vector<tk::Ref<Platform>> platforms;  // every active platform below, in hierarchy order
   std::vector<tk::Ref<RoadLiner>> liners;     // the road pool
   bool canMove = true;                        // the input gate
   bool ignoreLose = false;                    // suppresses the next dead-end message
 
   // Whether a tap on an arrow or a platform counts: no message or no-internet dialog shows and
-  // the gate of the play being shown is open. False without a manager.
-  static bool InputOpen();
-  // The platform manager of the asker's play; null when it has none.
+  // the gate of `asker`'s play is open. False without a manager.
+  static bool InputOpen(const tk::Component& asker);
+  // The platform manager of the asker's play (below its level context, else the context's
+  // routes); null when it has none.
   static PlatformManager* Of(const tk::Component& asker);
 
   std::vector<tk::Ref<Platform>>& GetPlatforms() { return platforms; }

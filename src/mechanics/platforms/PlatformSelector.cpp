@@ -19,5 +19,5 @@ void PlatformSelector::Select() {
 }
 
 void PlatformSelector::Touch() {
-  if (PlatformManager::InputOpen()) Select();
+  if (PlatformManager::InputOpen(*this)) Select();
 }

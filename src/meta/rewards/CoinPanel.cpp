@@ -14,11 +14,9 @@ TK_REGISTER_COMPONENT(CoinPanel) {
 void CoinPanel::Awake() {
   if (!coinText) coinText = gameObject()->GetComponentInChildren<tk::Text>(true);
   if (!coinTransform) coinTransform = gameObject();
-  token_ = Wallet::onChanged.Subscribe([this](int coin, int gem) { OnUpdate(coin, gem); });
+  walletChanged_ = Wallet::onChanged.Connect([this](int coin, int gem) { OnUpdate(coin, gem); });
   if (coinText) coinText->SetText(std::to_string(isGem ? Wallet::Gems() : Wallet::Coins()));
 }
-
-void CoinPanel::OnDestroy() { Wallet::onChanged.Unsubscribe(token_); }
 
 void CoinPanel::OnUpdate(int coin, int gem) {
   if (coinText) coinText->SetText(std::to_string(isGem ? gem : coin));

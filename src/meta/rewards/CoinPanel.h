@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
@@ -19,7 +20,6 @@ class CoinPanel : public tk::Component {
   bool isGem = false;
 
   void Awake() override;
-  void OnDestroy() override;
 
   // The balances changed.
   void OnUpdate(int coin, int gem);
@@ -29,6 +29,6 @@ class CoinPanel : public tk::Component {
 
  private:
   tk::Sequence DoPop();
-  int token_ = 0;
+  tk::Connection walletChanged_;
   tk::SequenceId pop_ = 0;
 };

@@ -34,8 +34,8 @@ void LevelGrid::Bind() {
 }
 
 void LevelGrid::Start() {
-  if (scroll && !pageToken_)
-    pageToken_ = uint64_t(scroll->pageChanged.Subscribe([this](int p) {
+  if (scroll && !pageChanged_.Connected())
+    pageChanged_ = scroll->pageChanged.Connect([this](int p) {
       if (settling_ || pointerDown_) return;
       // The scroll area's own settle right after a release: the swipe rule has decided already.
       if (releaseFrame_ == scene()->time().frameCount) {
@@ -49,11 +49,7 @@ void LevelGrid::Start() {
       current = std::clamp(p, 0, PageCount() - 1);
       Fill();
       PlaceOnPage();
-    }));
-}
-
-void LevelGrid::OnDestroy() {
-  if (scroll && pageToken_) scroll->pageChanged.Unsubscribe(int(pageToken_));
+    });
 }
 
 int LevelGrid::PageCount() const { return count_ <= 0 ? 1 : (count_ - 1) / std::max(1, levelPerPage) + 1; }

@@ -11,6 +11,7 @@
 #include "meta/selection/LevelButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -50,7 +51,6 @@ class LevelGrid : public tk::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void Bind();
@@ -61,6 +61,6 @@ class LevelGrid : public tk::Component {
   bool pointerDown_ = false;
   int swipeStartPage_ = 0;
   bool settling_ = false;  // a page change this grid asked of the scroll area
-  uint64_t pageToken_ = 0;
+  tk::Connection pageChanged_;
   uint64_t releaseFrame_ = ~uint64_t(0);
 };

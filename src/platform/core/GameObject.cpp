@@ -88,6 +88,8 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject* child) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+  // A root needs a scene to own it: out of a scene, the released child would be deleted here.
+  if (!newParent && !scene_) return;
   const Vec2 pos = transform_.position();
   const float rot = transform_.rotation();
   const Vec2 scale = transform_.lossyScale();

@@ -51,7 +51,8 @@ class GameObject final : public Object {
   // Moves an owned tree under this object (at `index`, or the end). Returns the adopted object.
   GameObject* AdoptChild(std::unique_ptr<GameObject> child, size_t index = SIZE_MAX);
   // Reparents this object under `newParent` (nullptr: to the scene root). Keeps the world pose
-  // when worldPositionStays is true.
+  // when worldPositionStays is true. Refused (nothing changes) for a move under itself or one of
+  // its own children, and for a move to the root of an object outside any scene.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   // Releases a child from this object's ownership (used by reparenting and removal).
   std::unique_ptr<GameObject> ReleaseChild(GameObject* child);

@@ -186,27 +186,8 @@ Status Localization::SetLanguage(std::string_view code) {
   current_ = std::string(code);
   Log::Info(kLog, "language is now " + current_);
 
-  // Notify a snapshot of the subscribers, skipping any removed during this round.
-  std::vector<Token> round;
-  round.reserve(subscribers_.size());
-  for (const auto& [token, callback] : subscribers_) round.push_back(token);
-  for (Token token : round) {
-    auto it = std::find_if(subscribers_.begin(), subscribers_.end(), [&](const auto& s) { return s.first == token; });
-    if (it == subscribers_.end()) continue;
-    Callback callback = it->second;  // a copy: the callback may unsubscribe itself
-    if (callback) callback();
-  }
+  languageChanged_.Raise();
   return {};
-}
-
-Localization::Token Localization::Subscribe(Callback callback) {
-  Token token = nextToken_++;
-  subscribers_.emplace_back(token, std::move(callback));
-  return token;
-}
-
-void Localization::Unsubscribe(Token token) {
-  std::erase_if(subscribers_, [&](const auto& s) { return s.first == token; });
 }
 
 FontDescriptor Localization::FontFor(std::string_view code) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Result.h"
+#include "platform/core/Signal.h"
 
 namespace tk {
 
@@ -27,7 +28,6 @@ struct FontDescriptor {
 class Localization {
  public:
   using Callback = std::function<void()>;
-  using Token = uint64_t;
   static constexpr std::string_view kEnglish = "en";
 
   // The first live instance becomes Instance(); it is cleared when that instance is destroyed.
@@ -65,11 +65,9 @@ class Localization {
   // nothing. Subscribers are notified (in subscription order) only when the language changes.
   Status SetLanguage(std::string_view code);
 
-  // Callbacks run on every language switch. They may subscribe or unsubscribe (themselves or
-  // others) while being notified: removed ones are not called again, added ones wait for the
-  // next switch. A token is never reused.
-  Token Subscribe(Callback callback);
-  void Unsubscribe(Token token);
+  // Callbacks run on every language switch, for as long as the returned connection is kept
+  // (see Signal: they may connect or end connections while being notified).
+  Connection Connect(Callback callback) { return languageChanged_.Connect(std::move(callback)); }
 
   // The fonts for the current language, or for a given code (unknown codes get English's).
   FontDescriptor DefaultFont() const { return FontFor(current_); }
@@ -85,8 +83,7 @@ class Localization {
 
   std::map<std::string, Table, std::less<>> tables_;
   std::string current_{kEnglish};
-  std::vector<std::pair<Token, Callback>> subscribers_;
-  Token nextToken_ = 1;
+  Signal<> languageChanged_;
   mutable std::set<std::string, std::less<>> reportedMisses_;
 };
 

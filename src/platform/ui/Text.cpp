@@ -16,13 +16,12 @@ TK_REGISTER_COMPONENT(Text) {
 void Text::OnEnable() {
   if (key.empty()) return;
   Refresh();
-  if (Localization* l = Localization::Instance(); l && !languageToken_)
-    languageToken_ = l->Subscribe([this] { Refresh(); });
+  if (Localization* l = Localization::Instance(); l && !languageChanged_.Connected())
+    languageChanged_ = l->Connect([this] { Refresh(); });
 }
 
 void Text::OnDisable() {
-  if (Localization* l = Localization::Instance(); l && languageToken_) l->Unsubscribe(languageToken_);
-  languageToken_ = 0;
+  languageChanged_.Disconnect();
 }
 
 void Text::Refresh() {

@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Signal.h"
 #include "platform/render/TextAlignNames.h"
 #include "platform/render/TextStyle.h"
 #include "platform/ui/Graphic.h"
@@ -46,7 +47,7 @@ class Text : public Graphic {
   Fitted Fit(Graphics& g, Vec2 box, float canvasScale) const;
 
  private:
-  uint64_t languageToken_ = 0;
+  Connection languageChanged_;
 };
 
 }  // namespace tk

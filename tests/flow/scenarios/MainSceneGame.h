@@ -1,10 +1,15 @@
 // A fresh headless game with the main scene loaded and a few frames run, for tests that play
 // levels through automation scripts; `ShippedLevels` counts a mode's level files on disk.
 // The home screen opens 1.5 s after the start (wait 2 in a script before pressing its buttons).
+// PlayedGroups: the crowd registry of the level being played, reached through its map's context.
 #pragma once
 #include <sstream>
 #include <string>
 
+#include "battle/GroupManager.h"
+#include "battle/LevelContext.h"
+#include "flow/LevelManager.h"
+#include "mechanics/levels/LevelMap.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Scene.h"
@@ -12,6 +17,12 @@
 #include "tests/platform/runtime/RunHelpers.h"
 
 namespace tktest {
+
+inline GroupManager* PlayedGroups() {
+  LevelMap* map = LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr;
+  LevelContext* level = map ? map->Context() : nullptr;
+  return level ? level->FindGroups() : nullptr;
+}
 
 struct MainSceneGame {
   HeadlessRun rt;

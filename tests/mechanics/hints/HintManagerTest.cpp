@@ -40,7 +40,7 @@ struct HintScene : RouteScene {
     Frames(6);
     return root;
   }
-  Platform* Stop(int id) { return PlatformManager::Instance->platforms.at(static_cast<size_t>(id)).get(); }
+  Platform* Stop(int id) { return Platforms()->platforms.at(static_cast<size_t>(id)).get(); }
   bool Bubble(int id) { return Stop(id)->hintObj->activeSelf(); }
 };
 
@@ -113,7 +113,7 @@ TEST_F(HintScene, RecordingWritesTheTappedPlatformsOnFinishOnlyWhenOn) {
     hints->Clear();
     hints->RegisterNewHint(4);
     TapPlatform(At("/ThreeStops/Platforms/Near"));
-    ASSERT_TRUE(PlayUntil([&] { return PlatformManager::InputOpen() && !gm->isMoving(); }, 8));
+    ASSERT_TRUE(PlayUntil([&] { return PlatformManager::InputOpen(*gm) && !gm->isMoving(); }, 8));
     TapPlatform(At("/ThreeStops/Platforms/Far"));
     Seconds(0.5f);
     hints->FinalizeHint();

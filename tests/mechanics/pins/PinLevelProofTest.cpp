@@ -102,11 +102,11 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
               0)
         << game.Log();
     ASSERT_NE(AINavMeshGenerator::instance, nullptr);
-    ASSERT_NE(GroupManager::Instance, nullptr);
+    ASSERT_NE(tktest::PlayedGroups(), nullptr);
     AINavMeshGenerator::instance->Refresh();
     int pairs = 0;
-    for (auto& a : GroupManager::Instance->GetGroups())
-      for (auto& b : GroupManager::Instance->GetGroups()) {
+    for (auto& a : tktest::PlayedGroups()->GetGroups())
+      for (auto& b : tktest::PlayedGroups()->GetGroups()) {
         if (!a || !b || a->isAlly == b->isAlly) continue;
         bool found = true;
         AINavMeshGenerator::instance->FindPath(a->LeaderPosition(), b->LeaderPosition(), found);

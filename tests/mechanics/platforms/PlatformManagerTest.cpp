@@ -7,7 +7,7 @@ using PlatformManagerTest = RouteScene;
 
 TEST_F(PlatformManagerTest, FindNearestSkipsPlatformsUnderALine) {
   Route("Crossroads");
-  PlatformManager* pm = PlatformManager::Instance;
+  PlatformManager* pm = Platforms();
   Platform* start = At("/Crossroads/Platforms/Start");
   Platform* empty = At("/Crossroads/Platforms/Empty");
   Platform* held = At("/Crossroads/Platforms/Held");
@@ -37,7 +37,7 @@ TEST_F(PlatformManagerTest, FindNearestSkipsPlatformsUnderALine) {
 
 TEST_F(PlatformManagerTest, DrawsOneRoadPerLinkedPairWithTheFirstLinksLook) {
   Route("Crossroads");
-  PlatformManager* pm = PlatformManager::Instance;
+  PlatformManager* pm = Platforms();
   Platform* start = At("/Crossroads/Platforms/Start");
   Platform* held = At("/Crossroads/Platforms/Held");
   Platform* water = At("/Crossroads/Platforms/Water");

@@ -27,13 +27,13 @@ TEST_F(RouteScenario, HeroesWinAgainstThreeThenLoseAgainstTen) {
 
   // The arrow sends the heroes; input closes until the platforms are evaluated again.
   TapArrow(start, 0);
-  EXPECT_FALSE(PlatformManager::Instance->canMove);
+  EXPECT_FALSE(Platforms()->canMove);
   EXPECT_FALSE(ArrowShown(start, 0));
   EXPECT_TRUE(nearP->onPlatformSelected.empty());
   TapPlatform(farP);  // closed gate: nothing happens
   EXPECT_TRUE(hintSteps.empty());
 
-  ASSERT_TRUE(PlayUntil([&] { return PlatformManager::Instance->canMove; }, 8));
+  ASSERT_TRUE(PlayUntil([&] { return Platforms()->canMove; }, 8));
   EXPECT_TRUE(outcomes.empty());
   EXPECT_EQ(heroes->amount, 8);
   EXPECT_EQ(Badge(heroes), "8");
@@ -78,7 +78,7 @@ TEST_F(RouteScenario, OffersOnlyOpenLinksThatLeadSomewhere) {
   // Tapping a platform nobody offers moves nothing but is still reported.
   TapPlatform(water);
   EXPECT_EQ(hintSteps, std::vector<int>{water->id});
-  EXPECT_TRUE(PlatformManager::Instance->canMove);
+  EXPECT_TRUE(Platforms()->canMove);
   EXPECT_FALSE(gm->isMoving());
 
   // A tap on the offered platform: its arrive reactions at once, the others once all stopped.
@@ -109,7 +109,7 @@ TEST_F(RouteScenario, SendingHeroesToADeadEndLosesAtOnce) {
 TEST_F(RouteScenario, UsedUpPlatformRefusesATapWithItsXMark) {
   Route("Crossroads");
   Platform* empty = At("/Crossroads/Platforms/Empty");
-  PlatformManager::Instance->RecheckHero();
+  Platforms()->RecheckHero();
   ASSERT_TRUE(empty->XMarkShown());
   const float rest = empty->xMarkObj->transform().localScale().x;
 
@@ -130,19 +130,19 @@ TEST_F(RouteScenario, NoWayLeftTellsThePlayerUnlessATeleporterCarriesThem) {
   Platform* nearP = At("/ThreeStops/Platforms/Near");
   nearP->GetGroup()->isDead = true;  // Near is empty and used up...
   nearP->travelCount = 0;
-  PlatformManager::Instance->canMove = false;
-  PlatformManager::Instance->RecheckHero();  // ...so the heroes on Start have nowhere to go
-  EXPECT_TRUE(PlatformManager::Instance->canMove);
+  Platforms()->canMove = false;
+  Platforms()->RecheckHero();  // ...so the heroes on Start have nowhere to go
+  EXPECT_TRUE(Platforms()->canMove);
   EXPECT_FALSE(ArrowShown(start, 0));
   Seconds(0.5f);
   EXPECT_EQ(messages, std::vector<std::string>{"/Common/GameText7"});
 
   messages.clear();
-  PlatformManager::Instance->ignoreLose = true;
-  PlatformManager::Instance->RecheckHero();
+  Platforms()->ignoreLose = true;
+  Platforms()->RecheckHero();
   Seconds(0.5f);
   EXPECT_TRUE(messages.empty());
-  EXPECT_FALSE(PlatformManager::Instance->ignoreLose);
+  EXPECT_FALSE(Platforms()->ignoreLose);
 }
 
 TEST_F(RouteScenario, TapsWaitWhileADialogShows) {

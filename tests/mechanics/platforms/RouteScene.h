@@ -41,6 +41,9 @@ struct RouteScene : CrowdScene {
     Frames(6);
     return root;
   }
+  // The route's platform manager, reached through its play as the game does (a scene without a
+  // registry has its one manager).
+  PlatformManager* Platforms() const { return gm ? PlatformManager::Of(*gm) : scene.FindFirst<PlatformManager>(); }
   Platform* At(const std::string& path) {
     tk::GameObject* o = scene.Find(path);
     EXPECT_TRUE(o) << path;

@@ -54,9 +54,9 @@ TEST_F(RouteTaps, PressesReachArrowsAndCrowdedPlatforms) {
   // On the arrow's middle, 1.35 from Start towards Near.
   Press(start->GetPos() + tk::Vec2{0, 1.35f});
   EXPECT_TRUE(gm->isMoving());
-  EXPECT_FALSE(PlatformManager::Instance->canMove);
-  for (int i = 0; i < 600 && !PlatformManager::Instance->canMove; ++i) Frames(1);
-  ASSERT_TRUE(PlatformManager::Instance->canMove);
+  EXPECT_FALSE(PlatformManager::Of(*gm)->canMove);
+  for (int i = 0; i < 600 && !PlatformManager::Of(*gm)->canMove; ++i) Frames(1);
+  ASSERT_TRUE(PlatformManager::Of(*gm)->canMove);
   ASSERT_EQ(nearP->GetGroup(), root->Find("Heroes")->GetComponent<CharacterGroup>());
 
   // On Far's centre, where the enemies' leader stands.

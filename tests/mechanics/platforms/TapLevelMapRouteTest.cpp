@@ -17,17 +17,18 @@ TEST_F(TapLevelMapRoute, EachPlayRunsOnItsOwnCopy) {
     Frames(6);
     tk::GameObject* content = map->content.get();
     ASSERT_TRUE(content);
-    ASSERT_TRUE(PlatformManager::Instance);
-    EXPECT_EQ(PlatformManager::Instance->gameObject(), content->Find("Platforms"));
     Platform* start = content->Find("Platforms/Start")->GetComponent<Platform>();
+    PlatformManager* platforms = PlatformManager::Of(*start);  // this play's, not the last one made
+    ASSERT_TRUE(platforms);
+    EXPECT_EQ(platforms->gameObject(), content->Find("Platforms"));
     Platform* goal = content->Find("Platforms/Goal")->GetComponent<Platform>();
-    ASSERT_EQ(PlatformManager::Instance->platforms.size(), 2u);
+    ASSERT_EQ(platforms->platforms.size(), 2u);
     EXPECT_EQ(goal->id, 1);
     EXPECT_EQ(start->linkedPlatform.at(0).get(), goal);
     EXPECT_EQ(start->stocks.at(0)->platform.get(), start);
     ASSERT_TRUE(ArrowShown(start, 0)) << "play " << play;
-    ASSERT_EQ(PlatformManager::Instance->liners.size(), 1u);
-    EXPECT_TRUE(PlatformManager::Instance->liners[0]->Joins(start, goal));
+    ASSERT_EQ(platforms->liners.size(), 1u);
+    EXPECT_TRUE(platforms->liners[0]->Joins(start, goal));
 
     TapPlatform(goal);
     ASSERT_TRUE(PlayUntil([&] { return !outcomes.empty(); }, 8)) << "play " << play;

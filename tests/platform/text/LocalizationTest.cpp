@@ -60,17 +60,17 @@ TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKeyLoggingEachMissOnce) {
 
 TEST_F(LocalizationTest, SwitchNotifiesInOrderAndSurvivesUnsubscribeDuringNotify) {
   std::vector<std::string> calls;
-  Localization::Token second = 0;
-  loc.Subscribe([&] { calls.push_back("first:" + loc.CurrentLanguage()); });
-  Localization::Token self = 0;
-  self = loc.Subscribe([&] {
+  tk::Connection second, late;
+  tk::Connection first = loc.Connect([&] { calls.push_back("first:" + loc.CurrentLanguage()); });
+  tk::Connection self;
+  self = loc.Connect([&] {
     calls.push_back("self");
-    loc.Unsubscribe(self);    // removes itself...
-    loc.Unsubscribe(second);  // ...and a later one, which must not run this round
-    loc.Subscribe([&] { calls.push_back("late"); });  // waits for the next switch
+    self.Disconnect();    // ends itself...
+    second.Disconnect();  // ...and a later one, which must not run this round
+    late = loc.Connect([&] { calls.push_back("late"); });  // waits for the next switch
   });
-  second = loc.Subscribe([&] { calls.push_back("second"); });
-  loc.Subscribe([&] { calls.push_back("last"); });
+  second = loc.Connect([&] { calls.push_back("second"); });
+  tk::Connection last = loc.Connect([&] { calls.push_back("last"); });
 
   ASSERT_TRUE(loc.SetLanguage("kr").ok());
   EXPECT_EQ(calls, (std::vector<std::string>{"first:kr", "self", "last"}));
@@ -83,7 +83,7 @@ TEST_F(LocalizationTest, SwitchNotifiesInOrderAndSurvivesUnsubscribeDuringNotify
 
 TEST_F(LocalizationTest, UnknownLanguageChangesNothing) {
   int notified = 0;
-  loc.Subscribe([&] { ++notified; });
+  tk::Connection counted = loc.Connect([&] { ++notified; });
   auto status = loc.SetLanguage("xx");
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.error().message.find("xx"), std::string::npos);

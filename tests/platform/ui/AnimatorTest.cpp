@@ -45,7 +45,7 @@ class AnimatorFixture : public ::testing::Test {
     door = scene.Adopt(std::move(tree.value()));
     ani = door->GetComponent<tk::Animator>();
     probe = door->GetComponent<FinishProbe>();
-    ani->stateFinished.Subscribe([this](const std::string& s) { finished.push_back(s); });
+    finishSeen = ani->stateFinished.Connect([this](const std::string& s) { finished.push_back(s); });
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Tick(1 / 60.f);
@@ -55,6 +55,7 @@ class AnimatorFixture : public ::testing::Test {
   tk::Animator* ani = nullptr;
   FinishProbe* probe = nullptr;
   std::vector<std::string> finished;
+  tk::Connection finishSeen;
 };
 
 TEST_F(AnimatorFixture, TriggerStartsTheStateWhichTweensFinishesAndMovesOn) {

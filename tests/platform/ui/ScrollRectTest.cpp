@@ -44,7 +44,7 @@ class ScrollArea : public ::testing::Test {
     scroll->horizontal = horizontal;
     scroll->vertical = !horizontal;
     scroll->paging = paging;
-    scroll->pageChanged.Subscribe([this](int p) { pages.push_back(p); });
+    pagesSeen = scroll->pageChanged.Connect([this](int p) { pages.push_back(p); });
     scroll->onPageChanged.AddListener([this] { ++events; });
     ui.Fit(scene, 540, 960);
     Frames(1);
@@ -68,6 +68,7 @@ class ScrollArea : public ::testing::Test {
   tk::RectTransform* content = nullptr;
   tk::ScrollRect* scroll = nullptr;
   std::vector<int> pages;
+  tk::Connection pagesSeen;
   int events = 0;
 };
 

@@ -97,7 +97,7 @@ class SettingSwitch : public DialogTestScene, public ::testing::WithParamInterfa
 TEST_P(SettingSwitch, WritesItsKeyShowsItsIconAndReadsBackAtTheNextStart) {
   const SwitchCase c = GetParam();
   int changes = 0;
-  FlowHooks::settingsChanged.Subscribe([&] { ++changes; });
+  tk::Connection counted = FlowHooks::settingsChanged.Connect([&] { ++changes; });
   SettingPanel::Instance->SetUp();
   Frames(1);
   const std::string row = std::string("Box/Switches/") + c.row;
