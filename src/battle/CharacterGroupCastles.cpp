@@ -115,7 +115,7 @@ tk::Sequence CharacterGroup::DoAttackFloor(tk::Ref<tk::Component> floorRef) {
     Fight();
     BattleFx::PlaySfx(kSfxTeleport2, 1);
     co_await tk::Wait(0.065f);
-    BattleFx::PlayRandomSfx(BattleFx::kRandomBattle);
+    BattleFx::PlayRandomSfx(*this, BattleFx::kRandomBattle);
     BattleFx::PlayEffect(kEffectHit, p + tk::Vec2{0, 0.3f});
     co_await tk::Wait(1.3f);
     EachAlive(*this, [](Character& c) { c.Idle(); });

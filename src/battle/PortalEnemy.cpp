@@ -36,12 +36,11 @@ tk::Sequence PortalEnemy::DoSetUp() {
   }
   group = best;
   best->portalEnemy = this;
-  token_ = GroupManager::onFinished.Subscribe([this] { OnFinish(); });
+  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
 }
 
 void PortalEnemy::OnDisable() {
-  if (token_) GroupManager::onFinished.Unsubscribe(token_);
-  token_ = 0;
+  connection_.Disconnect();
 }
 
 void PortalEnemy::OnFinish() {

@@ -32,5 +32,5 @@ class PortalEnemy : public tk::Component {
 
  private:
   tk::Sequence DoSetUp();
-  int token_ = 0;
+  tk::Connection connection_;
 };

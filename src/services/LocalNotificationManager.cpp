@@ -30,13 +30,13 @@ TK_REGISTER_COMPONENT(LocalNotificationManager) {
 
 LocalNotificationManager::~LocalNotificationManager() {
   if (Instance == this) Instance = nullptr;
-  if (backgroundToken_) tk::AppInfo::onBackground.Unsubscribe(backgroundToken_);
+  background_.Disconnect();
 }
 
 void LocalNotificationManager::Awake() {
   if (Instance) return;
   Instance = this;
-  backgroundToken_ = tk::AppInfo::onBackground.Subscribe([this](bool background) { OnApplicationPause(background); });
+  background_ = tk::AppInfo::onBackground.Connect([this](bool background) { OnApplicationPause(background); });
   if (notiTexts.size() > kMaxTexts) {
     tk::Log::Warn(kModule, gameObject()->Path() + ": notiTexts: " + std::to_string(notiTexts.size()) +
                                " texts, only the first 8 are used");
@@ -46,8 +46,7 @@ void LocalNotificationManager::Awake() {
 
 void LocalNotificationManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  if (backgroundToken_) tk::AppInfo::onBackground.Unsubscribe(backgroundToken_);
-  backgroundToken_ = 0;
+  background_.Disconnect();
 }
 
 std::filesystem::path LocalNotificationManager::ScheduleFile() {

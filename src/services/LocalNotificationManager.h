@@ -13,6 +13,7 @@
 // the desktop's notification service where there is one, else as a notice on the home screen
 // (`showNotice`), and dropped from the schedule. Nothing is installed on the player's machine.
 #pragma once
+#include "platform/core/Signal.h"
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -70,5 +71,5 @@ class LocalNotificationManager : public tk::Component {
   void Schedule();
   static void WriteSchedule(const std::vector<Reminder>& reminders);
   void Deliver(const Reminder& r);
-  int backgroundToken_ = 0;
+  tk::Connection background_;
 };

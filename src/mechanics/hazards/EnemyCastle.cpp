@@ -24,7 +24,7 @@ void EnemyCastle::Start() {
 tk::Sequence EnemyCastle::DoSetUp() {
   co_await tk::NextFrame();
   co_await tk::NextFrame();
-  token_ = GroupManager::onFinished.Subscribe([this] { OnFinish(); });
+  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
   const int order = PlatformOccupant::Order(transform().position().y);
   if (sr) sr->SetSortingOrder(order);
   if (anim) anim->SetSortingOrder(order + 1);
@@ -34,8 +34,7 @@ tk::Sequence EnemyCastle::DoSetUp() {
 }
 
 void EnemyCastle::OnDisable() {
-  if (token_) GroupManager::onFinished.Unsubscribe(token_);
-  token_ = 0;
+  connection_.Disconnect();
 }
 
 void EnemyCastle::Play(const std::string& name, bool loop) {

@@ -4,6 +4,7 @@
 // every move. `anim` (a skeletal player) is optional; the animation names follow `n`.
 // A scene component with a trigger collider; main thread.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 #include <vector>
 
@@ -42,5 +43,5 @@ class EnemyCastle : public tk::Component {
   tk::Sequence DoSetUp();
   tk::Sequence DoShoot(tk::Ref<CharacterGroup> group);
   void Play(const std::string& name, bool loop);
-  int token_ = 0;
+  tk::Connection connection_;
 };

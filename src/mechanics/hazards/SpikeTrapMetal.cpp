@@ -29,12 +29,11 @@ void SpikeTrapMetal::Start() {
 tk::Sequence SpikeTrapMetal::DoSubscribe() {
   // The registry empties its events when it starts: listen from the next frame on.
   co_await tk::NextFrame();
-  token_ = GroupManager::onFinished.Subscribe([this] { OnFinish(); });
+  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
 }
 
 void SpikeTrapMetal::OnDisable() {
-  if (token_) GroupManager::onFinished.Unsubscribe(token_);
-  token_ = 0;
+  connection_.Disconnect();
 }
 
 void SpikeTrapMetal::Show() {

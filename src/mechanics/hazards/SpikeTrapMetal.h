@@ -4,6 +4,7 @@
 // its leader has left the trap. OnActivated (a lever) toggles it.
 // A scene component with a circle trigger (`cc`) and Spike children; main thread.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ class SpikeTrapMetal : public tk::Component, public IOnActivated {
  private:
   tk::Sequence DoSubscribe();
   tk::Sequence DoStrike(tk::Ref<CharacterGroup> group);
-  int token_ = 0;
+  tk::Connection connection_;
   // The crowd struck last: on route levels the move ends when its leader arrives, while the
   // others still walk in; they stay unharmed until the leader has walked off the trap again.
   tk::Ref<CharacterGroup> resting_;

@@ -38,12 +38,11 @@ tk::Sequence TeleportPlatform::DoSetUp() {
     tk::Log::Error("hazards", "teleporter " + gameObject()->Path() + " has no partner that names it back; it sends nobody");
     co_return;
   }
-  token_ = GroupManager::onFinished.Subscribe([this] { OnFinish(); });
+  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
 }
 
 void TeleportPlatform::OnDisable() {
-  if (token_) GroupManager::onFinished.Unsubscribe(token_);
-  token_ = 0;
+  connection_.Disconnect();
 }
 
 void TeleportPlatform::OnFinish() {

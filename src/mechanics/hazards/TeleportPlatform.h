@@ -6,6 +6,7 @@
 // logged once and sends nobody.
 // A scene component standing on a route platform; main thread.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 
 #include "platform/core/Component.h"
@@ -47,5 +48,5 @@ class TeleportPlatform : public tk::Component {
   tk::Sequence DoSend(tk::Ref<CharacterGroup> group);
   tk::Sequence DoReceive(tk::Ref<CharacterGroup> group);
   void ShowUsed();
-  int token_ = 0;
+  tk::Connection connection_;
 };

@@ -14,12 +14,11 @@ TK_REGISTER_COMPONENT(Weapon) {
 void Weapon::Init() {
   CollectableObject::Init();
   currentPlatform = PlatformOccupant::Occupy(*this);
-  token_ = GroupManager::onFinished.Subscribe([this] { OnFinish(); });
+  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
 }
 
 void Weapon::OnDisable() {
-  if (token_) GroupManager::onFinished.Unsubscribe(token_);
-  token_ = 0;
+  connection_.Disconnect();
   if (currentPlatform && currentPlatform->otherObj.get() == gameObject()) currentPlatform->otherObj = nullptr;
 }
 

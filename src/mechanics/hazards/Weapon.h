@@ -5,6 +5,7 @@
 // switches itself off, releasing its platform. With nobody near it waits for the next move.
 // A scene component; main thread.
 #pragma once
+#include "platform/core/Signal.h"
 #include "battle/CollectableObject.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -28,5 +29,5 @@ class Weapon : public CollectableObject {
   virtual void Strike(CharacterGroup& group) = 0;
 
  private:
-  int token_ = 0;
+  tk::Connection connection_;
 };

@@ -29,7 +29,8 @@ struct RopeScene : ::testing::Test {
   GroupManager* gm = nullptr;
   ConnectNode *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
   Liner* rope = nullptr;
-  int refreshes = 0, refreshToken = 0;
+  int refreshes = 0;
+  tk::Connection refreshes_;
 
   void SetUp() override {
     scene.MakeCurrent();
@@ -47,9 +48,9 @@ struct RopeScene : ::testing::Test {
     LinerManager::GetInstance().Clear();
     rope = MakeRope("Rope", a, b);
     Frames(2);
-    refreshToken = GroupManager::onRefreshPath.Subscribe([this] { ++refreshes; });
+    refreshes_ = GroupManager::onRefreshPath.Connect([this] { ++refreshes; });
   }
-  void TearDown() override { GroupManager::onRefreshPath.Unsubscribe(refreshToken); }
+  void TearDown() override { refreshes_.Disconnect(); }
 
   ConnectNode* MakeAnchor(const char* name, tk::Vec2 at) {
     auto* o = scene.CreateObject(name);

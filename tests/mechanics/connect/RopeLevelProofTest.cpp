@@ -97,11 +97,12 @@ TEST(RopeLevelProof, BeforeAnyDropNoCrowdReachesTheOtherSide) {
     SCOPED_TRACE(level);
     ASSERT_EQ(game.Run(Start(level), "setup"), 0) << game.Log();
     ASSERT_NE(AINavMeshGenerator::instance, nullptr);
-    ASSERT_NE(GroupManager::Instance, nullptr);
+    GroupManager* groups = tktest::PlayedGroups();
+    ASSERT_NE(groups, nullptr);
     AINavMeshGenerator::instance->Refresh();
     int pairs = 0;
-    for (auto& a : GroupManager::Instance->GetGroups())
-      for (auto& b : GroupManager::Instance->GetGroups()) {
+    for (auto& a : groups->GetGroups())
+      for (auto& b : groups->GetGroups()) {
         if (!a || !b || a->isAlly == b->isAlly) continue;
         bool found = true;
         AINavMeshGenerator::instance->FindPath(a->LeaderPosition(), b->LeaderPosition(), found);

@@ -80,8 +80,9 @@ struct HazardGame {
     return o ? o->GetComponent<T>() : nullptr;
   }
   Platform* PlatformNamed(const std::string& name) const {
-    if (!PlatformManager::Instance) return nullptr;
-    for (auto& p : PlatformManager::Instance->platforms)
+    PlatformManager* routes = Map() && Map()->Context() ? PlatformManager::Of(*Map()->Context()) : nullptr;
+    if (!routes) return nullptr;
+    for (auto& p : routes->platforms)
       if (p && p->gameObject()->name == name) return p.get();
     return nullptr;
   }
