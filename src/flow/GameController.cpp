@@ -73,6 +73,12 @@ void GameController::Awake() {
   noConnection_ = MasterControl::onNoConnection.Connect([this] { canDrawPin = false; });
 }
 
+void GameController::Start() {
+  // A level's screen is laid out for the whole height: the banner gives way while it shows.
+  if (MasterAdsController* ads = MasterControl::Instance ? MasterControl::Instance->adsController.get() : nullptr)
+    ads->holdBanner = [] { return GameUI::Instance && GameUI::Instance->gameObject()->activeInHierarchy(); };
+}
+
 void GameController::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;

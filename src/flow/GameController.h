@@ -33,6 +33,7 @@ class GameController : public tk::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void Start() override;
 
   // Initialises the merge map, the catalogue and build mode (once, on creation).
   void Init();

@@ -242,6 +242,7 @@ void MasterAdsController::RequestBanner() {
 
 void MasterAdsController::HideBanner() {
   showBanner = false;
+  bannerUp = false;
   for (IAdsController* a : adsControllers()) a->HideBanner();
 }
 
@@ -275,6 +276,19 @@ void MasterAdsController::Update() {
     auto list = adsControllers();
     if (!by && !list.empty()) by = list.back();
     if (by && !by->ShowBanner()) tk::Log::Info(kModule, "no banner to show");
+    else if (by) bannerUp = true;
+  }
+  // The banner gives way to a level being played and returns after it.
+  const bool hold = holdBanner && holdBanner();
+  if (hold && bannerUp && !bannerHeld) {
+    bannerHeld = true;
+    for (IAdsController* a : adsControllers()) a->HideBanner();
+  } else if (!hold && bannerHeld) {
+    bannerHeld = false;
+    IAdsController* by = HolderOf(&AdSignals::bannerLoaded);
+    auto list = adsControllers();
+    if (!by && !list.empty()) by = list.back();
+    if (bannerUp && by) by->ShowBanner();
   }
 }
 

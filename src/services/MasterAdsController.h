@@ -46,7 +46,9 @@ class MasterAdsController : public tk::Component {
   float bannerAdWaitTime = 0, rewardedAdWaitTime = 0;  // real seconds
   bool isReward = false;  // the last full-screen ad was a rewarded one
   bool isInit = false;
-  tk::Ref<tk::Component> currentPanel;  // gets ShowAfterAd on the frame after the interstitial ends
+  tk::Ref<tk::Component> currentPanel;
+  bool bannerUp = false;     // a banner was shown and not hidden by a request
+  bool bannerHeld = false;   // taken down while holdBanner answers true  // gets ShowAfterAd on the frame after the interstitial ends
 
   // The pacing lists as last loaded; pacingError names what could not be read (empty when fine).
   std::vector<int> levelThresholds, playCounts, normalSeconds;
@@ -74,6 +76,10 @@ class MasterAdsController : public tk::Component {
   // Asks for a banner; kBannerDelay seconds later the adapter holding one shows it (else the last).
   void RequestBanner();
   void HideBanner();
+  // While this answers true (the level controller sets it: a level is being played), a shown
+  // banner is taken down, and it comes back once it answers false. The play area is laid out for
+  // the whole screen, so a strip over it would cover the board or lift the heads-up buttons onto it.
+  std::function<bool()> holdBanner;
 
   // The tier of L (0..3) under the loaded thresholds, and whether an interstitial is allowed now.
   int Tier(int l) const;

@@ -48,6 +48,11 @@ TEST(BannerScene, ShowsFourSecondsAfterTheStartAndCoversNoButton) {
   for (auto& [name, script] : screens) {
     SCOPED_TRACE(name);
     ASSERT_EQ(game.Run(script + "frames 2\n", name), 0) << game.Log();
+    if (name == std::string("level")) {
+      // The banner gives way to a level being played: its screen uses the whole height.
+      EXPECT_EQ(game.Run("expect call @LocalAdsController IsBannerShown == false\n", "held"), 0) << game.Log();
+      continue;
+    }
     int buttons = 0;
     EXPECT_EQ(ButtonsUnderTheBanner(game.rt->scene(), buttons), std::vector<std::string>{});
     EXPECT_GT(buttons, 0);

@@ -116,7 +116,11 @@ TEST(EndOfContent, RandomLevelsStayInsideTheShippedOnes) {
   // From the home screen, then from the random-level offer after the last level's win.
   EXPECT_EQ(game.Run("expect get /Main/UI/Home/PlayButton/LevelText text == \"Random Level\"\n"
                      "tap-ui /Main/UI/Home/PlayButton\n" + Playing(inside) + kBackHome +
-                         PlayAndEnd(kBlock, "FinishLevel", "ResultPanel") + "tap-ui " + kPanels + "ResultPanel/NextBig\nwait 1.2\n"
+                         PlayAndEnd(kBlock, "FinishLevel", "ResultPanel") +
+                         // The interstitial the pacing allows over this win screen is closed first.
+                         "expect active /Main/Services/MasterControl/Ads/LocalAds/InterstitialAd == true\nwait 2.2\n"
+                         "call @LocalAdsController CloseAd\nwait 0.5\n"
+                         "tap-ui " + kPanels + "ResultPanel/NextBig\nwait 1.2\n"
                          "expect active " + kPanels + "RandomLevelPanel == true\ncall " + kPanels + "RandomLevelPanel PlayRandom\n" +
                          Playing(inside) + "expect pref-int TotalUnlockedLevel_Block == " + std::to_string(kBlock + 1) + "\n",
                      "random"),

@@ -25,7 +25,9 @@ class BuildMode : public ::testing::Test {
   ~BuildMode() override { tk::Clock::Reset(); }
   void SetUp() override {
     ASSERT_TRUE(game.error.empty()) << game.error;
-    Run("pref-set-int TotalUnlockedLevel_Block 8\nwait 2\ncall /Main/UI/Home SetUp\n");
+    // No interstitial over the win screen here (every pacing threshold out of reach).
+    Run("pref-set-int TotalUnlockedLevel_Block 8\npref-set-str AdSetting_level 1000,1000,1000,1000\n"
+        "wait 2\ncall @MasterAdsController LoadAdSettings\ncall /Main/UI/Home SetUp\n");
   }
   void Run(const std::string& script) { ASSERT_EQ(game.Run(script, "build"), 0) << game.Log(); }
   tktest::MainSceneGame game{"build"};
