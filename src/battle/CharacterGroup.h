@@ -15,7 +15,7 @@
 
 class Character;
 class NumberInfo;
-class Platform;
+class RouteStop;
 
 class GroupManager;
 class CharacterGroup : public tk::Component {
@@ -129,16 +129,16 @@ class CharacterGroup : public tk::Component {
   // ---- route moves (CharacterGroupRoutes.cpp) ----
   // Route move: the leader walks straight to `platform` and meets what stands there (a fight,
   // a rescue, or nothing). Called by GroupManager::MoveToPlatform; main thread.
-  void Attack(Platform* platform);
+  void Attack(RouteStop* platform);
   // The followers stop and the platforms are evaluated again (unless the registry bypasses it).
   // Invoked by name 0.6 s after arriving at an empty platform.
   void StopEveryone();
   // Boss duel: this group takes the spot left / right of `platform` (the boss walks there, the
   // heroes wait for their arrival first). Called by GroupManager::MoveToPlatform.
-  void MoveToLeftPlatform(Platform* platform);
-  void MoveToRightPlatform(Platform* platform);
+  void MoveToLeftPlatform(RouteStop* platform);
+  void MoveToRightPlatform(RouteStop* platform);
   // The heroes' side of the duel staging; clears the registry's isFinal when the leaders meet.
-  tk::Sequence DoWaitForArrival(tk::Ref<Platform> platform, tk::Vec2 pos, int facing);
+  tk::Sequence DoWaitForArrival(tk::Ref<RouteStop> platform, tk::Vec2 pos, int facing);
 
   // ---- group-wide actions on every alive figure, in list order ----
   void Fight();
@@ -170,7 +170,7 @@ class CharacterGroup : public tk::Component {
   tk::Sequence DoExplodeWhenStill(int damage);
   tk::Sequence DoPoison(int damage);
   tk::Sequence DoCured();
-  void OnArrivePlatform(Platform* platform);
-  void MoveToDuelSpot(Platform* platform, tk::Vec2 offset, int facing, bool aliveOnly);
+  void OnArrivePlatform(RouteStop* platform);
+  void MoveToDuelSpot(RouteStop* platform, tk::Vec2 offset, int facing, bool aliveOnly);
   int refreshToken_ = 0;
 };

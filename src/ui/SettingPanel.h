@@ -11,14 +11,16 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+#include "presentation/sound/SoundManager.h"
 #include "ui/DialogPanel.h"
 
 class SettingPanel : public DialogPanel {
   TK_COMPONENT(SettingPanel, DialogPanel)
  public:
   static inline SettingPanel* Instance = nullptr;
-  // Sound effects on or off for this run; the sound manager and its small sources read it.
-  static inline bool isSFXEnabled = true;
+  // Sound effects on or off for this run: the sound manager's switch, which it and its small
+  // sources read.
+  static inline bool& isSFXEnabled = SoundManager::isSFXEnabled;
   // Applies a screen resolution (width, height, full screen, refresh rate). The desktop window
   // keeps its size: by default the request is logged; tests replace it to listen.
   static std::function<void(int w, int h, bool fullScreen, int refresh)> setResolution;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/CharacterGroup.h"
+#include "battle/RouteStop.h"
 #include "mechanics/platforms/DirectionArrow.h"
 #include "mechanics/platforms/Flag.h"
 #include "platform/core/Component.h"
@@ -25,8 +26,8 @@
 
 class GroupManager;
 
-class Platform : public tk::Component {
-  TK_COMPONENT(Platform, tk::Component)
+class Platform : public RouteStop {
+  TK_COMPONENT(Platform, RouteStop)
  public:
   int id = -1;  // index in PlatformManager::platforms; -1 until the manager assigns it
   int travelCount = 0;
@@ -57,8 +58,10 @@ class Platform : public tk::Component {
   static inline std::function<void(const std::string&)> onQuickMessage;
 
   // 2D world position: the walking target of crowds. Any time.
-  tk::Vec2 GetPos() const;
-  CharacterGroup* GetGroup() const { return group.get(); }
+  tk::Vec2 GetPos() const override;
+  CharacterGroup* GetGroup() const override { return group.get(); }
+  bool HasOtherOccupant() const override { return bool(otherObj); }
+  int TravelsLeft() const override { return travelCount; }
   // Re-detects the crowd here (closer than 0.8, not dead); raises the flag and advances the hint
   // bubble. True when a hero crowd stands here.
   bool CheckHero();
