@@ -1,5 +1,7 @@
 #include "ui/MessagePanel.h"
 
+#include "ui/framework/InputHolds.h"
+
 TK_REGISTER_COMPONENT(MessagePanel) {
   t.Field("messageText", &MessagePanel::messageText).Field("titleText", &MessagePanel::titleText);
   t.Op("SetUp", &MessagePanel::SetUp).Op("ShowComingSoon", &MessagePanel::ShowComingSoon);
@@ -7,10 +9,12 @@ TK_REGISTER_COMPONENT(MessagePanel) {
 
 void MessagePanel::Awake() {
   if (!Instance) Instance = this;
+  InputHolds::Add(*this, isShowing, InputHolds::Hold::Message);
 }
 
 MessagePanel::~MessagePanel() {
   if (Instance == this) Instance = nullptr;
+  InputHolds::Remove(*this);
 }
 
 tk::Status MessagePanel::PostInit() {

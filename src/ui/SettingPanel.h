@@ -1,11 +1,11 @@
 // The settings dialog: music, sound effects, vibration, random levels and low effects, the
 // language line (opens the language dialog), the version, and the way home. Each switch writes
 // its saved key at once ("MusicOn", "SoundOn", "Vibration", "RandomLevel", "LowSettings": 1 on,
-// 0 off), shows its on or off icon and raises FlowHooks::settingsChanged.
+// 0 off), shows its on or off icon and raises GameSettings::changed.
 //
 // Lifetime: a panel under the registry (assets/screens/SettingPanel.json). PostInit reads the
-// saved switches, becomes Instance and points the flow's settings queries (random levels, low
-// effects) at this panel; destroying it puts those queries back on the saved values.
+// saved switches, becomes Instance and gives the run's settings (GameSettings: random levels, low
+// effects) its values; destroying it puts those back on the saved values.
 #pragma once
 #include <functional>
 

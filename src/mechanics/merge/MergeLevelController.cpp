@@ -1,7 +1,8 @@
 #include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/JsonText.h"
 
-#include "flow/GameController.h"
+#include "mechanics/levels/LevelControl.h"
+#include "mechanics/levels/LevelScreens.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -9,7 +10,6 @@
 #include "mechanics/connect/LinerManager.h"
 #include "mechanics/merge/MergeManager.h"
 #include "state/HeartManager.h"
-#include "ui/GameUI.h"
 
 TK_REGISTER_COMPONENT(MergeLevelController) {
   t.Field("tutObj", &MergeLevelController::tutObj).Field("mergeManager", &MergeLevelController::mergeManager);
@@ -68,17 +68,17 @@ void MergeLevelController::SetUp(int newLevel) {
   ProvideContext(gameObject());
   gameObject()->SetActive(true);
   if (HandTut::Instance) HandTut::Instance->Hide();
-  if (GameUI::Instance) GameUI::Instance->InitScroll();
+  LevelScreens::levelShown.Raise();
   if (MergeManager* board = Board()) board->SetUp(data ? *data : tk::Json());
   if (tutObj) tutObj->SetActive(newLevel == 51);
   if (Kind().RegistersHint() && HintManager::Instance) HintManager::Instance->RegisterNewHint(newLevel);
 }
 
 void MergeLevelController::Finish() {
-  GameController* gc = GameController::Instance;
-  if (!gc) return;
-  gc->FinishLevel();
-  gc->isInstantWin = false;
+  LevelControl* control = LevelControl::Current();
+  if (!control) return;
+  control->FinishLevel();
+  control->SetInstantWin(false);
 }
 
 void MergeLevelController::Lose() {

@@ -54,8 +54,6 @@ class Platform : public RouteStop {
   // Every tap on a platform is reported with its id to the hint recorder. Unset:
   // HintManager::AddStep (which records only in recording mode), when a hint manager exists.
   static inline std::function<void(int)> onHintStep;
-  // The quick message of the heads-up panel, by text key. Unset: the heads-up panel, if any.
-  static inline std::function<void(const std::string&)> onQuickMessage;
 
   // 2D world position: the walking target of crowds. Any time.
   tk::Vec2 GetPos() const override;
@@ -92,7 +90,7 @@ class Platform : public RouteStop {
   bool XMarkShown() const;
   // Whether a crowd sent here would meet nothing and have no stay left.
   bool IsDeadEnd() const;
-  // The heads-up panel's quick message for text key `key` (onQuickMessage when set); with
+  // The heads-up panel's quick message for text key `key` (LevelScreens::quickMessage); with
   // `offerRetry` it stays and offers the Retry button (the heroes have nowhere left to go).
   static void ShowQuickMessage(const std::string& key, bool offerRetry = false);
 

@@ -10,8 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "ui/MessagePanel.h"
-#include "ui/UINoInternetPanel.h"
+#include "ui/framework/InputHolds.h"
 
 TK_REGISTER_COMPONENT(PlatformManager) {
   t.Field("platforms", &PlatformManager::platforms).Field("liners", &PlatformManager::liners);
@@ -23,8 +22,7 @@ TK_REGISTER_COMPONENT(PlatformManager) {
 TK_REGISTER_STATICS(PlatformManager) { s.Op("InputOpen", &PlatformManager::InputOpen); }
 
 bool PlatformManager::InputOpen() {
-  auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
-  if (showing(MessagePanel::Instance) || showing(UINoInternetPanel::instance)) return false;
+  if (InputHolds::Any({InputHolds::Hold::Message, InputHolds::Hold::NoInternet})) return false;
   return Instance && Instance->canMove;
 }
 
