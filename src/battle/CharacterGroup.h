@@ -17,8 +17,8 @@
 class Character;
 class IFloor;
 class NumberInfo;
-class Platform;
 class PortalEnemy;
+class RouteStop;
 
 class GroupManager;
 class CharacterGroup : public tk::Component {
@@ -135,16 +135,16 @@ class CharacterGroup : public tk::Component {
   // ---- route moves (CharacterGroupRoutes.cpp) ----
   // Route move: the leader walks straight to `platform` and meets what stands there (a fight,
   // a rescue, or nothing). Called by GroupManager::MoveToPlatform; main thread.
-  void Attack(Platform* platform);
+  void Attack(RouteStop* platform);
   // The followers stop and the platforms are evaluated again (unless the registry bypasses it).
   // Invoked by name 0.6 s after arriving at an empty platform.
   void StopEveryone();
   // Boss duel: this group takes the spot left / right of `platform` (the boss walks there, the
   // heroes wait for their arrival first). Called by GroupManager::MoveToPlatform.
-  void MoveToLeftPlatform(Platform* platform);
-  void MoveToRightPlatform(Platform* platform);
+  void MoveToLeftPlatform(RouteStop* platform);
+  void MoveToRightPlatform(RouteStop* platform);
   // The heroes' side of the duel staging; clears the registry's isFinal when the leaders meet.
-  tk::Sequence DoWaitForArrival(tk::Ref<Platform> platform, tk::Vec2 pos, int facing);
+  tk::Sequence DoWaitForArrival(tk::Ref<RouteStop> platform, tk::Vec2 pos, int facing);
 
   // ---- castle moves (CharacterGroupCastles.cpp) ----
   // The castle strike: the heroes teleport beside the crowd on `floor`, fight it by number
@@ -199,7 +199,7 @@ class CharacterGroup : public tk::Component {
   tk::Sequence DoExplodeWhenStill(int damage);
   tk::Sequence DoPoison(int damage);
   tk::Sequence DoCured();
-  void OnArrivePlatform(Platform* platform);
-  void MoveToDuelSpot(Platform* platform, tk::Vec2 offset, int facing, bool aliveOnly);
+  void OnArrivePlatform(RouteStop* platform);
+  void MoveToDuelSpot(RouteStop* platform, tk::Vec2 offset, int facing, bool aliveOnly);
   tk::Connection refreshPath_;
 };

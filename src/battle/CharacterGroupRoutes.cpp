@@ -11,7 +11,7 @@
 #include "battle/NumberInfo.h"
 #include "battle/PortalEnemy.h"
 #include "battle/WaitFor.h"
-#include "mechanics/platforms/Platform.h"
+#include "battle/RouteStop.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr float kRouteSpeed = 4.0f;
 float Distance(tk::Vec2 a, tk::Vec2 b) { return (a - b).Length(); }
 }  // namespace
 
-void CharacterGroup::Attack(Platform* platform) {
+void CharacterGroup::Attack(RouteStop* platform) {
   Character* leader = GetLeader();
   if (!platform || !leader) return;
   // 1. Poison bites on every route move.
@@ -42,7 +42,7 @@ void CharacterGroup::Attack(Platform* platform) {
   if (g && g->LeaderIsArcher()) StartSequence(DoHitByArcher(tk::Ref<CharacterGroup>(g)));
   // 4. The leader walks straight there, the others follow.
   tk::Ref<CharacterGroup> self(this);
-  tk::Ref<Platform> to(platform);
+  tk::Ref<RouteStop> to(platform);
   const float radius = g && g->LeaderIsBoss() ? 1.0f : 0.03f;
   leader->MoveToPosition(dest, kRouteSpeed, [self, to](bool) {
     if (self && to) self->OnArrivePlatform(to.get());
@@ -51,7 +51,7 @@ void CharacterGroup::Attack(Platform* platform) {
     if (characters[i] && !characters[i]->isDead) characters[i]->FollowPoint(leader);
 }
 
-void CharacterGroup::OnArrivePlatform(Platform* platform) {
+void CharacterGroup::OnArrivePlatform(RouteStop* platform) {
   enemyGroups.clear();
   allyGroups.clear();
   CharacterGroup* g = platform->GetGroup();
@@ -98,7 +98,7 @@ void CharacterGroup::StopEveryone() {
   if (gm) gm->byPassRecheck = false;
 }
 
-void CharacterGroup::MoveToDuelSpot(Platform* platform, tk::Vec2 offset, int facing, bool aliveOnly) {
+void CharacterGroup::MoveToDuelSpot(RouteStop* platform, tk::Vec2 offset, int facing, bool aliveOnly) {
   Character* leader = GetLeader();
   if (!platform || !leader) return;
   for (auto& c : characters)
@@ -111,14 +111,14 @@ void CharacterGroup::MoveToDuelSpot(Platform* platform, tk::Vec2 offset, int fac
     }, 0.03f);
     return;
   }
-  StartSequence(DoWaitForArrival(tk::Ref<Platform>(platform), spot, facing));
+  StartSequence(DoWaitForArrival(tk::Ref<RouteStop>(platform), spot, facing));
 }
 
-void CharacterGroup::MoveToLeftPlatform(Platform* platform) { MoveToDuelSpot(platform, {-1, 0}, 1, false); }
+void CharacterGroup::MoveToLeftPlatform(RouteStop* platform) { MoveToDuelSpot(platform, {-1, 0}, 1, false); }
 
-void CharacterGroup::MoveToRightPlatform(Platform* platform) { MoveToDuelSpot(platform, {1, 0}, -1, true); }
+void CharacterGroup::MoveToRightPlatform(RouteStop* platform) { MoveToDuelSpot(platform, {1, 0}, -1, true); }
 
-tk::Sequence CharacterGroup::DoWaitForArrival(tk::Ref<Platform> platform, tk::Vec2 pos, int facing) {
+tk::Sequence CharacterGroup::DoWaitForArrival(tk::Ref<RouteStop> platform, tk::Vec2 pos, int facing) {
   tk::Ref<Character> leader(GetLeader());
   if (!platform || !leader) co_return;
   // 1. The route move brings the heroes near the platform.

@@ -9,7 +9,7 @@
 #include "battle/CollectableObject.h"
 #include "battle/IPathPlanner.h"
 #include "battle/WaitFor.h"
-#include "mechanics/platforms/Platform.h"
+#include "battle/RouteStop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "presentation/camera/CameraShake.h"
@@ -125,7 +125,7 @@ void GroupManager::OnFinishMoving(CharacterGroup* group) {
   StartSequence(DoFinishMoving(tk::Ref<CharacterGroup>(group)));
 }
 
-void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
+void GroupManager::MoveToPlatform(RouteStop* from, RouteStop* to) {
   CharacterGroup* walker = from ? from->GetGroup() : nullptr;
   if (!walker || !to) {
     tk::Log::Warn("battle", "a route move without a crowd or a destination");
@@ -138,9 +138,9 @@ void GroupManager::MoveToPlatform(Platform* from, Platform* to) {
   AddToMovingGroup(walker);
   // 2. A dead end loses at once; a crowd standing there takes part.
   CharacterGroup* there = to->GetGroup();
-  if (!there && !to->otherObj && to->travelCount <= 0) {
+  if (!there && !to->HasOtherOccupant() && to->TravelsLeft() <= 0) {
     LevelContext::Of(*this).LoseLevel();
-  } else if (!to->otherObj && there && !there->isTied && !there->IsPickup()) {
+  } else if (!to->HasOtherOccupant() && there && !there->isTied && !there->IsPickup()) {
     AddToMovingGroup(there);
   }
   // 3-4. A boss or a princess draws the camera; a boss stages the duel.

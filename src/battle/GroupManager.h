@@ -19,7 +19,7 @@
 
 class CharacterGroup;
 class CollectableObject;
-class Platform;
+class RouteStop;
 
 class GroupManager : public tk::Component {
   TK_COMPONENT(GroupManager, tk::Component)
@@ -60,7 +60,7 @@ class GroupManager : public tk::Component {
   // Route move: the crowd on `from` walks to `to`; the crowd there joins the move. Sending the
   // heroes to an empty used-up platform loses the level at once (the walk still runs). A boss
   // there stages a duel. Called by platforms on a tap; main thread.
-  void MoveToPlatform(Platform* from, Platform* to);
+  void MoveToPlatform(RouteStop* from, RouteStop* to);
   // One clip drawn from the pool of `type`, at volume 1; an empty pool plays nothing.
   void PlayRandomSFX(SFXType type);
   // A group has finished its move: once no moving group walks, the fight is resolved.

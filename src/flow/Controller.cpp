@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "flow/FlowHooks.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
 #include "flow/Home.h"
@@ -16,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
 #include "services/LocalNotificationManager.h"
+#include "presentation/sound/SoundManager.h"
+#include "state/GameSettings.h"
 #include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "meta/selection/FinishChallengePanel.h"
@@ -117,14 +118,14 @@ void Controller::PlayChallenge(int level, GameMode mode) {
     ShowLevelUnavailable(level, mode);
     return;
   }
-  FlowHooks::StopMusic();
+  if (SoundManager::Instance) SoundManager::Instance->StopMusic();
   levelRequested_ = true;
   if (home) home->isStarted = true;
   PrepareLevel(level, mode);
 }
 
 void Controller::PrepareLevel(int level, GameMode mode) {
-  FlowHooks::PlaySfx("openGame", 0.6f);
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::openGame, 0.6f, 0);
   StartSequence(DoSetUpGame(level, mode));
 }
 
@@ -148,7 +149,7 @@ void Controller::QuickSkip() {
 }
 
 std::string Controller::GetMaterial(std::string current, std::string defaultMat) const {
-  const std::string lang = FlowHooks::CurrentLanguage();
+  const std::string lang = GameSettings::CurrentLanguage();
   // The same style index in the current language, found among the other two languages.
   auto pick = [&](const std::vector<std::string>& a, const std::vector<std::string>& b,
                   const std::vector<std::string>& to, size_t count) -> std::string {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "flow/Controller.h"
-#include "flow/FlowHooks.h"
 #include "flow/MenuController.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Clock.h"
@@ -16,6 +15,10 @@
 #include "meta/build/BuildModeController.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
+#include "presentation/background/BackGroundManager.h"
+#include "presentation/camera/CameraShake.h"
+#include "presentation/sound/SoundManager.h"
+#include "state/GameSettings.h"
 #include "state/Wallet.h"
 #include "state/PrefInfo.h"
 #include "meta/selection/FinishChallengePanel.h"
@@ -67,8 +70,9 @@ TK_REGISTER_COMPONENT(GameController) {
 void GameController::Awake() {
   if (Instance) return;
   Instance = this;
+  Provide(this);
   Init();
-  settingsChanged_ = FlowHooks::settingsChanged.Connect([this] { OnChanged(); });
+  settingsChanged_ = GameSettings::changed.Connect([this] { OnChanged(); });
   // A failed rewarded ad found no connection: the no-internet dialog is up, the level waits.
   noConnection_ = MasterControl::onNoConnection.Connect([this] { canDrawPin = false; });
 }
@@ -82,6 +86,7 @@ void GameController::Start() {
 void GameController::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
+  Withdraw(this);
 }
 
 LevelManager* GameController::Levels() const {
@@ -145,14 +150,14 @@ void GameController::SetUp(int level, GameMode mode, bool /*isFromMenu*/, bool /
   isInstantWin = false;
   OnChanged();
   if (mode != GameMode::Block) SetAmbient(false);
-  FlowHooks::RestoreCamera();
+  if (CameraShake::Instance) CameraShake::Instance->Restore();
   if (SelectedMap()) Clear();
   canDrawPin = true;
   PrepareLevel(level, mode);
   // The home screen (kept up while the level was being set up) closes over the level now there.
   if (Home* home = Home::Instance) home->Hide();
-  FlowHooks::PlayMusic("theme", 0.25f);
-  if (mode != GameMode::Block) FlowHooks::SetBackground(mode);
+  if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::theme, 0.25f);
+  if (mode != GameMode::Block && BackGroundManager::Instance) BackGroundManager::Instance->Set(mode);
   if (LevelMap* map = SelectedMap()) map->isHintShown = false;
   if (PrefInfo::IsHint(currentLevel, currentMode)) Invoke("CheckHint", 0.1f);
   if (MasterAdsController::Instance) ++MasterAdsController::Instance->countGame;
@@ -193,7 +198,7 @@ void GameController::FinishLevel() {
   isLevelDone = true;
   if (HintManager::Instance) HintManager::Instance->FinalizeHint();
   RecordWin(/*iqReplayMovesOn=*/true);
-  FlowHooks::PlayWinSound(0.8f);
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetWinClip(), 0.8f, 0);
   if (currentMode != GameMode::Block && currentLevel >= Controller::GetMaxLevel(currentMode)) {
     // The end of the mode pays what the win screen would have paid.
     if (GameUI::Instance) {
@@ -205,14 +210,14 @@ void GameController::FinishLevel() {
   } else if (GameUI::Instance) {
     GameUI::Instance->ShowResult(currentLevel, currentEarnedCoin, currentEarnedGem);
   }
-  FlowHooks::StopMusic();
+  if (SoundManager::Instance) SoundManager::Instance->StopMusic();
 }
 
 void GameController::GameOver() {
   if (isLevelDone) return;
   isLevelDone = true;
-  FlowHooks::StopMusic();
-  FlowHooks::PlayLoseSound(0.8f);
+  if (SoundManager::Instance) SoundManager::Instance->StopMusic();
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetLoseClip(), 0.8f, 0);
   if (currentMode != GameMode::IQ) {
     if (GameUI::Instance) GameUI::Instance->ShowResultFail(currentLevel, currentEarnedCoin);
     return;
@@ -243,7 +248,7 @@ void GameController::NextLevel() {
   if (currentLevel >= blockLevels) {
     if (RandomLevelPanel::Instance) RandomLevelPanel::Instance->SetUp();
     Close();
-  } else if (FlowHooks::IsRandomLevelOn() && isPlayRandom && currentMode == GameMode::Block) {
+  } else if (GameSettings::IsRandomLevelOn() && isPlayRandom && currentMode == GameMode::Block) {
     SetUp(Controller::PickRandomLevel(blockLevels), currentMode, false, false);
   } else if (currentMode == GameMode::Block && currentLevel == 10 &&
              tk::PreferenceStore::Current()->GetInt(PrefInfo::kRate, 0) == 0) {
@@ -350,7 +355,7 @@ void GameController::ActiveUI() {
 void GameController::ZoomInCharacter(tk::Ref<tk::GameObject> figure) {
   if (!figure) return;
   tk::Vec2 p = figure->transform().localPosition();
-  FlowHooks::ZoomCamera({p.x, p.y - 0.25f}, 2.5f);
+  if (CameraShake::Instance) CameraShake::Instance->ZoomIn({p.x, p.y - 0.25f}, 2.5f);
 }
 
 void GameController::CheckHeart() {
@@ -361,4 +366,4 @@ void GameController::CheckHeart() {
   PrefInfo::SetLastDieTime(last.AddSeconds(int64_t(gained) * REFILLTIME * 60));
 }
 
-void GameController::OnChanged() { SetAmbient(!FlowHooks::IsLowSettings()); }
+void GameController::OnChanged() { SetAmbient(!GameSettings::IsLowSettings()); }

@@ -6,17 +6,22 @@
 // Scene object, single instance (the first created), lives as long as the main scene.
 #pragma once
 #include "flow/LevelManager.h"
+#include "mechanics/levels/LevelControl.h"
 #include "mechanics/merge/MergeLevelController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
 #include "platform/core/TypeBuilder.h"
 #include "state/GameMode.h"
 
-class GameController : public tk::Component {
+class GameController : public tk::Component, public LevelControl {
   TK_COMPONENT(GameController, tk::Component)
  public:
   static inline GameController* Instance = nullptr;
-  ~GameController() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
+  // Also when never awoken.
+  ~GameController() override {
+    if (Instance == this) Instance = nullptr;
+    Withdraw(this);
+  }
   static constexpr int REFILLTIME = 30;  // minutes per heart in CheckHeart
 
   tk::Ref<LevelManager> levelManager;                  // LevelManager::Instance when unset
@@ -43,8 +48,8 @@ class GameController : public tk::Component {
   // The part of SetUp that selects the map and the heads-up panel.
   void PrepareLevel(int level, GameMode mode);
   // The level is won / lost (the level maps). Only the first of the two per level takes effect.
-  void FinishLevel();
-  void GameOver();
+  void FinishLevel() override;
+  void GameOver() override;
   // After a win: the next level, a random one, the rating request or the random-level panel.
   void NextLevel();
   void Retry();
@@ -79,7 +84,16 @@ class GameController : public tk::Component {
   void HideMapAfter(float seconds);
 
   // The selected level map, or null.
-  LevelMap* SelectedMap() const;
+  LevelMap* SelectedMap() const override;
+
+  // LevelControl: the play as the level maps and the pieces of a level see it (the fields above).
+  int PlayingLevel() const override { return currentLevel; }
+  GameMode PlayingMode() const override { return currentMode; }
+  bool CanDrawPin() const override { return canDrawPin; }
+  void SetCanDrawPin(bool value) override { canDrawPin = value; }
+  bool IsLevelDone() const override { return isLevelDone; }
+  bool IsInstantWin() const override { return isInstantWin; }
+  void SetInstantWin(bool value) override { isInstantWin = value; }
   LevelManager* Levels() const;
 
  private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "flow/Controller.h"
-#include "flow/FlowHooks.h"
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
 #include "meta/achievements/AchievementPanel.h"
@@ -16,6 +15,7 @@
 #include "platform/save/PreferenceStore.h"
 #include "presentation/background/BackGroundManager.h"
 #include "presentation/sound/SoundManager.h"
+#include "state/GameSettings.h"
 #include "state/PrefInfo.h"
 #include "meta/build/BuildModeController.h"
 #include "ui/MessagePanel.h"
@@ -115,7 +115,7 @@ void Home::SetUp() {
 
 void Home::RefreshRandomState() {
   const bool allWon = AllLevelsWon();
-  if (FlowHooks::IsRandomLevelOn() && allWon) {
+  if (GameSettings::IsRandomLevelOn() && allWon) {
     if (GameController::Instance) GameController::Instance->isPlayRandom = true;
     if (levelText) levelText->SetText(MenuText::Localized("/Common/RandomLevelText2"));
     return;
@@ -163,11 +163,11 @@ void Home::SetSkin() {
 }
 
 void Home::ShowPS() {
-  if (ps && !FlowHooks::IsLowSettings()) ps->Play();
+  if (ps && !GameSettings::IsLowSettings()) ps->Play();
 }
 
 void Home::StopPS() {
-  if (ps && !FlowHooks::IsLowSettings()) ps->Stop();
+  if (ps && !GameSettings::IsLowSettings()) ps->Stop();
 }
 
 void Home::PlayIdle(tk::SkeletonAnimation& hero, int pick, int attackPick) {
@@ -213,16 +213,16 @@ void Home::PlayNow() {
   isStarted = true;
   // Past the last level this is count + 1: the level start then opens the end-of-content dialog.
   int level = Controller::NextLevelToPlay(GameMode::Block);
-  if (FlowHooks::IsRandomLevelOn() && GameController::Instance && GameController::Instance->isPlayRandom)
+  if (GameSettings::IsRandomLevelOn() && GameController::Instance && GameController::Instance->isPlayRandom)
     level = Controller::PickRandomLevel(Controller::GetTotalLevel(GameMode::Block));
-  FlowHooks::PlaySfx("clickSFX", 1);
+  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::clickSFX, 1, 0);
   if (Controller::Instance) Controller::Instance->PlayChallenge(level, GameMode::Block);
   else isStarted = false;
 }
 
 void Home::PlayChallenge(GameMode challenge) {
   if (Controller::Instance) Controller::Instance->PlayChallenge(Controller::NextLevelToPlay(challenge), challenge);
-  FlowHooks::StopMusic();
+  if (SoundManager::Instance) SoundManager::Instance->StopMusic();
 }
 
 void Home::PlayIQMode(int pack) {
@@ -234,7 +234,7 @@ void Home::PlayIQMode(int pack) {
     const int level = (first < u && u <= first + 10) ? u : first + 1;
     PrefInfo::SetTotalUnlockedLevel(level, GameMode::IQ);
     Controller::Instance->PlayChallenge(level, GameMode::IQ);
-    FlowHooks::StopMusic();
+    if (SoundManager::Instance) SoundManager::Instance->StopMusic();
     return;
   }
   if (need == 999) ShowMessage(MenuText::Localized("/Message/ComingSoonText"));

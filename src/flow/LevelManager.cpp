@@ -37,6 +37,7 @@ std::string PlainPath(int level, GameMode mode) {
 
 void LevelManager::Start() {
   if (!Instance) Instance = this;
+  if (Instance == this) Provide(this);
   if (!countShippedLevels) return;
   totalLevels.assign(size_t(kGameModeCount), 0);
   std::string counts;
@@ -57,6 +58,7 @@ int LevelManager::CountShippedLevels(GameMode mode) {
 
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  Withdraw(this);
 }
 
 int LevelManager::GetTotalLevel(GameMode mode) const {

@@ -7,15 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/levels/LevelControl.h"
 #include "mechanics/levels/LevelMap.h"
 #include "platform/core/Result.h"
 #include "state/GameMode.h"
 
-class LevelManager : public tk::Component {
+class LevelManager : public tk::Component, public LevelSelection {
   TK_COMPONENT(LevelManager, tk::Component)
  public:
   static inline LevelManager* Instance = nullptr;
-  ~LevelManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
+  // Also when never awoken.
+  ~LevelManager() override {
+    if (Instance == this) Instance = nullptr;
+    Withdraw(this);
+  }
+  // LevelSelection: the map chosen last.
+  LevelMap* SelectedMap() const override { return selectedLevelMap.get(); }
   // Levels per mode when no catalogue is in the scene, and the default of totalLevels.
   static const std::vector<int> kDefaultTotalLevels;
   // Answer of GetTotalLevel for a mode that has no entry: no limit of its own.

@@ -7,6 +7,7 @@
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "mechanics/levels/LevelMap.h"
+#include "mechanics/levels/LevelScreens.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
@@ -51,14 +52,50 @@ bool TestAd() { return Controller::Instance && Controller::Instance->testAD; }
 
 void GameUI::Awake() {
   if (!Instance) Instance = this;
+  AnswerLevelScreens();
 }
 
 void GameUI::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  LeaveLevelScreens();
+}
+
+GameUI::~GameUI() {
+  if (Instance == this) Instance = nullptr;
+  LeaveLevelScreens();
+}
+
+void GameUI::AnswerLevelScreens() {
+  LeaveLevelScreens();
+  screenTokens_[0] = LevelScreens::contextMade.Subscribe([this](LevelContext& ctx) {
+    if (Instance == this) ctx.SetHeadsUp(this, this);
+  });
+  screenTokens_[1] = LevelScreens::levelShown.Subscribe([this] {
+    if (Instance == this) InitScroll();
+  });
+  screenTokens_[2] = LevelScreens::hintsChanged.Subscribe([this] {
+    if (Instance == this && gameObject()->activeInHierarchy()) CheckHintAmount();
+  });
+  screenTokens_[3] = LevelScreens::quickMessage.Subscribe([this](const std::string& key, bool offerRetry) {
+    if (Instance != this) return;
+    if (offerRetry)
+      ShowRetryMessage(Localize(key));
+    else
+      ShowQuickMessage(Localize(key));
+  });
+}
+
+void GameUI::LeaveLevelScreens() {
+  LevelScreens::contextMade.Unsubscribe(screenTokens_[0]);
+  LevelScreens::levelShown.Unsubscribe(screenTokens_[1]);
+  LevelScreens::hintsChanged.Unsubscribe(screenTokens_[2]);
+  LevelScreens::quickMessage.Unsubscribe(screenTokens_[3]);
+  for (int& token : screenTokens_) token = 0;
 }
 
 tk::Status GameUI::PostInit() {
   Instance = this;
+  AnswerLevelScreens();  // a panel initialised hidden has not woken yet
   constexpr std::string_view kScreen = "screens/GameUI.json";
   tk::GameObject& root = *gameObject();
   for (tk::Status s : {

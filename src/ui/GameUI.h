@@ -24,7 +24,7 @@ class GameUI : public Panel, public LevelContext::HeadsUp {
   TK_COMPONENT(GameUI, Panel)
  public:
   static inline GameUI* Instance = nullptr;  // set on creation and by PostInit, cleared on destroy
-  ~GameUI() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
+  ~GameUI() override;  // also when never awoken
 
   tk::Ref<tk::Text> levelText, challengeLevelText, modeText, questionText, energyText, totalHintText, messageText;
   tk::Ref<tk::GameObject> progressObj, normalObj, challengeObj, iqObj, iqBarObj, heartBtnObj, hintObj;
@@ -117,4 +117,8 @@ class GameUI : public Panel, public LevelContext::HeadsUp {
   static bool LevelButtonsOpen();
   tk::SequenceId quickHide_ = 0;
   static void SpendHint();
+  // Answers the level maps' requests (LevelScreens) while this is the heads-up panel.
+  void AnswerLevelScreens();
+  void LeaveLevelScreens();
+  int screenTokens_[4] = {};
 };

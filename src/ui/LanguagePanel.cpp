@@ -1,6 +1,6 @@
 #include "ui/LanguagePanel.h"
 
-#include "flow/FlowHooks.h"
+#include "state/GameSettings.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/save/PreferenceStore.h"
@@ -61,14 +61,14 @@ tk::Status LanguagePanel::PostInit() {
     dict[kCodes[i]] = name;
   }
   Instance = this;
-  FlowHooks::currentLanguage = [] { return Instance ? Instance->currentLang : std::string("en"); };
+  GameSettings::language = currentLang;
   return status;
 }
 
 LanguagePanel::~LanguagePanel() {
   if (Instance != this) return;
   Instance = nullptr;
-  FlowHooks::currentLanguage = nullptr;
+  GameSettings::language.reset();
 }
 
 void LanguagePanel::SetUp(bool isFirst) {
@@ -91,6 +91,7 @@ void LanguagePanel::Select(std::string key) {
     return;
   }
   currentLang = key;
+  if (Instance == this) GameSettings::language = key;
   if (tk::PreferenceStore* store = tk::PreferenceStore::Current()) store->SetString(PrefInfo::kLanguage, key);
   if (tk::Localization* loc = tk::Localization::Instance())
     if (auto s = loc->SetLanguage(key); !s) tk::Log::Warn(kLog, s.error().ToString());

@@ -5,7 +5,7 @@
 //
 // Lifetime: a panel under the registry (assets/screens/LanguagePanel.json). PostInit makes the
 // first-start choice, switches the texts to the saved language, becomes Instance and answers the
-// flow's language query (FlowHooks::currentLanguage) until destroyed.
+// run's language (GameSettings::language) until destroyed.
 #pragma once
 #include <map>
 #include <string>

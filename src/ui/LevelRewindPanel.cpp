@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "presentation/sound/SoundManager.h"
+#include "ui/framework/InputHolds.h"
 
 TK_REGISTER_COMPONENT(LevelRewindPanel) {
   t.Field("levelText", &LevelRewindPanel::levelText).Field("rewindSFX", &LevelRewindPanel::rewindSFX);
@@ -13,10 +14,12 @@ TK_REGISTER_COMPONENT(LevelRewindPanel) {
 
 void LevelRewindPanel::Awake() {
   if (!Instance) Instance = this;
+  InputHolds::Add(*this, isShowing, InputHolds::Hold::Rewind);
 }
 
 LevelRewindPanel::~LevelRewindPanel() {
   if (Instance == this) Instance = nullptr;
+  InputHolds::Remove(*this);
 }
 
 tk::Status LevelRewindPanel::PostInit() {

@@ -1,6 +1,7 @@
 #include "ui/MessagePanel.h"
 
 #include "services/LocalNotificationManager.h"
+#include "ui/framework/InputHolds.h"
 
 TK_REGISTER_COMPONENT(MessagePanel) {
   t.Field("messageText", &MessagePanel::messageText).Field("titleText", &MessagePanel::titleText);
@@ -9,6 +10,7 @@ TK_REGISTER_COMPONENT(MessagePanel) {
 
 void MessagePanel::Awake() {
   if (!Instance) Instance = this;
+  InputHolds::Add(*this, isShowing, InputHolds::Hold::Message);
 }
 
 MessagePanel::~MessagePanel() {
@@ -16,6 +18,7 @@ MessagePanel::~MessagePanel() {
     Instance = nullptr;
     LocalNotificationManager::showNotice = nullptr;
   }
+  InputHolds::Remove(*this);
 }
 
 tk::Status MessagePanel::PostInit() {

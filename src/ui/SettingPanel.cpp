@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "flow/Controller.h"
-#include "flow/FlowHooks.h"
+#include "state/GameSettings.h"
 #include "flow/GameController.h"
 #include "flow/Home.h"
 #include "platform/app/AppInfo.h"
@@ -77,9 +77,9 @@ tk::Status SettingPanel::PostInit() {
   isLowSettings = false;
   ShowAll();
   if (langText) langText->SetText(Upper(store ? store->GetString(PrefInfo::kLanguage, PrefInfo::kDefaultLanguage) : "en"));
-  // 3. The flow reads these settings from here; the language switch rewrites the labels.
-  FlowHooks::isRandomLevelOn = [] { return Instance ? Instance->isRandom : true; };
-  FlowHooks::isLowSettings = [] { return Instance && Instance->isLowSettings; };
+  // 3. The game reads these settings of the run from here; the language switch rewrites the labels.
+  GameSettings::randomLevel = isRandom;
+  GameSettings::lowSettings = isLowSettings;
   if (tk::Localization* texts = tk::Localization::Instance(); texts && !languageChanged_.Connected())
     languageChanged_ = texts->Connect([this] { OnLanguageChanged(); });
   return status;
@@ -88,8 +88,8 @@ tk::Status SettingPanel::PostInit() {
 SettingPanel::~SettingPanel() {
   if (Instance == this) {
     Instance = nullptr;
-    FlowHooks::isRandomLevelOn = nullptr;
-    FlowHooks::isLowSettings = nullptr;
+    GameSettings::randomLevel.reset();
+    GameSettings::lowSettings.reset();
   }
 }
 
@@ -153,7 +153,7 @@ void SettingPanel::Sound() {
     SoundManager::Instance->StopAmbience();
   }
   ShowSwitch(unmuteObj.get(), muteObj.get(), on);
-  FlowHooks::settingsChanged.Raise();
+  GameSettings::changed.Raise();
 }
 
 void SettingPanel::Music() {
@@ -164,14 +164,14 @@ void SettingPanel::Music() {
     else SoundManager::Instance->PauseMusic();
   }
   ShowSwitch(unmuteMusicObj.get(), muteMusicObj.get(), on);
-  FlowHooks::settingsChanged.Raise();
+  GameSettings::changed.Raise();
 }
 
 void SettingPanel::Vibration() {
   if (!IsOpen()) return;
   const bool on = Flip(PrefInfo::kVibration, 1);
   ShowSwitch(vibrationObj.get(), unVibrationObj.get(), on);
-  FlowHooks::settingsChanged.Raise();
+  GameSettings::changed.Raise();
 }
 
 void SettingPanel::Randomlevel() {
@@ -179,6 +179,7 @@ void SettingPanel::Randomlevel() {
   const bool on = Flip(PrefInfo::kRandomLevel, 1);
   Click();
   isRandom = on;
+  if (Instance == this) GameSettings::randomLevel = on;
   ShowSwitch(randomObj.get(), noRandomObj.get(), on);
   // The home screen's progress line shows whether random levels follow the last one.
   if (Home* home = Home::Instance)
@@ -186,7 +187,7 @@ void SettingPanel::Randomlevel() {
       tk::CallContext context{scene()};
       if (auto r = op->invoke(home, {}, context); !r) tk::Log::Warn(kLog, r.error().ToString());
     }
-  FlowHooks::settingsChanged.Raise();
+  GameSettings::changed.Raise();
 }
 
 void SettingPanel::LowSettingsToggle() {
@@ -196,8 +197,9 @@ void SettingPanel::LowSettingsToggle() {
   const bool low = !store || store->GetInt(PrefInfo::kLowSettings, 0) == 0;
   if (store) store->SetInt(PrefInfo::kLowSettings, low ? 1 : 0);
   isLowSettings = low;
+  if (Instance == this) GameSettings::lowSettings = low;
   ShowSwitch(lowObj.get(), noLowObj.get(), low);
-  FlowHooks::settingsChanged.Raise();
+  GameSettings::changed.Raise();
   if (setResolution) setResolution(low ? w / 2 : w, low ? h / 2 : h, true, refresh);
 }
 

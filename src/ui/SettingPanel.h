@@ -1,25 +1,27 @@
 // The settings dialog: music, sound effects, vibration, random levels and low effects, the
 // language line (opens the language dialog), the version, and the way home. Each switch writes
 // its saved key at once ("MusicOn", "SoundOn", "Vibration", "RandomLevel", "LowSettings": 1 on,
-// 0 off), shows its on or off icon and raises FlowHooks::settingsChanged.
+// 0 off), shows its on or off icon and raises GameSettings::changed.
 //
 // Lifetime: a panel under the registry (assets/screens/SettingPanel.json). PostInit reads the
-// saved switches, becomes Instance and points the flow's settings queries (random levels, low
-// effects) at this panel; destroying it puts those queries back on the saved values.
+// saved switches, becomes Instance and gives the run's settings (GameSettings: random levels, low
+// effects) its values; destroying it puts those back on the saved values.
 #pragma once
 #include <functional>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
 #include "platform/ui/Text.h"
+#include "presentation/sound/SoundManager.h"
 #include "ui/DialogPanel.h"
 
 class SettingPanel : public DialogPanel {
   TK_COMPONENT(SettingPanel, DialogPanel)
  public:
   static inline SettingPanel* Instance = nullptr;
-  // Sound effects on or off for this run; the sound manager and its small sources read it.
-  static inline bool isSFXEnabled = true;
+  // Sound effects on or off for this run: the sound manager's switch, which it and its small
+  // sources read.
+  static inline bool& isSFXEnabled = SoundManager::isSFXEnabled;
   // Applies a screen resolution (width, height, full screen, refresh rate). The desktop window
   // keeps its size: by default the request is logged; tests replace it to listen.
   static std::function<void(int w, int h, bool fullScreen, int refresh)> setResolution;

@@ -8,12 +8,14 @@ void FlowTestScene::SetUp() {
   savedSink = tk::Log::SetSink([this](tk::LogLevel level, std::string_view module, std::string_view text) {
     if (level == tk::LogLevel::Error) errors.push_back(std::string(module) + ": " + std::string(text));
   });
-  FlowHooks::isFigure = [](const tk::GameObject& o) { return o.GetComponent<FlowTestFigure>() != nullptr; };
-  FlowHooks::playWinSound = [this](float) { ++wins; };
-  FlowHooks::playLoseSound = [this](float) { ++losses; };
-
   scene = std::make_unique<tk::Scene>();
   scene->MakeCurrent();
+  tk::GameObject* soundObj = scene->CreateObject("Sound");
+  soundObj->SetActive(false);
+  for (const char* name : {"Sfx", "Music", "Lava", "Ambience"}) soundObj->CreateChild(name)->AddComponent<AudioPlayer>();
+  sound = soundObj->AddComponent<SoundManager>();
+  soundObj->SetActive(true);
+  sound->soundTable();  // loads now, from the fixtures (scenes built on this one change the root)
   levels = scene->CreateObject("LevelManager")->AddComponent<LevelManager>();
   merge = scene->CreateObject("MergeLevel")->AddComponent<MergeLevelController>();
   merge->tutObj = scene->CreateObject("MergeTut", merge->gameObject());
@@ -35,10 +37,16 @@ void FlowTestScene::SetUp() {
 
 void FlowTestScene::TearDown() {
   scene.reset();
-  FlowHooks::Reset();
+  GameSettings::Reset();
   tk::Log::SetSink(savedSink);
   tk::Assets::SetRoot(savedRoot);
   tk::PreferenceStore::SetCurrent(nullptr);
+}
+
+int FlowTestScene::Heard(const char* clip) const {
+  int n = 0;
+  for (const std::string& name : sound->recentSFX) n += name.find(clip) != std::string::npos;
+  return n;
 }
 
 void FlowTestScene::Seconds(float seconds) {

@@ -14,18 +14,18 @@ TEST_F(FlowTestScene, FinishThenGameOverRunsOnlyTheWinPath) {
   gc->FinishLevel();
   gc->GameOver();
   EXPECT_TRUE(gc->isLevelDone);
-  EXPECT_EQ(wins, 1);
-  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(Wins(), 1);
+  EXPECT_EQ(Losses(), 0);
   gc->FinishLevel();
-  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Wins(), 1);
 }
 
 TEST_F(FlowTestScene, GameOverThenFinishWritesNoProgress) {
   Play(1);
   gc->GameOver();
   gc->FinishLevel();
-  EXPECT_EQ(losses, 1);
-  EXPECT_EQ(wins, 0);
+  EXPECT_EQ(Losses(), 1);
+  EXPECT_EQ(Wins(), 0);
   EXPECT_EQ(Stats(1), "01");
   EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
 }
@@ -71,7 +71,7 @@ TEST_P(IqRewind, LossGoesBackAtMostFiveLevelsWithinTheBlockOfTen) {
   Play(11, GameMode::IQ);
   rewind->isShowing = true;
   gc->GameOver();
-  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(Losses(), 1);
   EXPECT_EQ(PrefInfo::GetEnergy(), 3);  // emptied, then refilled by the rewind
   EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::IQ), GetParam().rewound);
   Seconds(1.5f);

@@ -2,10 +2,9 @@
 
 #include <fstream>
 
-#include "flow/GameController.h"
-#include "flow/LevelManager.h"
 #include "battle/LevelContext.h"
 #include "mechanics/connect/LinerManager.h"
+#include "mechanics/levels/LevelControl.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
@@ -13,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "mechanics/merge/MergeManager.h"
 #include "state/PrefInfo.h"
-#include "ui/GameUI.h"
+#include "mechanics/levels/LevelScreens.h"
 
 TK_REGISTER_COMPONENT(HintManager) {
   t.Field("hintListPath", &HintManager::hintListPath).Field("isMakingHint", &HintManager::isMakingHint);
@@ -30,8 +29,8 @@ namespace {
 constexpr const char* kLog = "hints";
 
 LevelMap* SelectedMap() {
-  if (GameController::Instance) return GameController::Instance->SelectedMap();
-  return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr;
+  if (LevelControl* control = LevelControl::Current()) return control->SelectedMap();
+  return LevelSelection::Map();
 }
 }  // namespace
 
@@ -48,11 +47,13 @@ void HintManager::OnDestroy() {
 void HintManager::AddHint(int amount) {
   totalHint = tk::SaturatingAdd(totalHint, amount);
   PrefInfo::SetHint(totalHint);
-  GameUI* hud = GameUI::Instance;
-  if (hud && hud->gameObject()->activeInHierarchy()) hud->CheckHintAmount();
+  LevelScreens::hintsChanged.Raise();  // the heads-up panel shows the new amount
 }
 
-GameMode HintManager::PlayedMode() { return GameController::Instance ? GameController::Instance->currentMode : GameMode::Block; }
+GameMode HintManager::PlayedMode() {
+  const LevelControl* control = LevelControl::Current();
+  return control ? control->PlayingMode() : GameMode::Block;
+}
 
 void HintManager::ShowHint(int level, GameMode mode) {
   LevelMap* map = SelectedMap();

@@ -1,10 +1,10 @@
 #include "mechanics/levels/LevelMap.h"
 
 #include "battle/ArrowPool.h"
-#include "flow/FlowHooks.h"
-#include "flow/GameController.h"
+#include "battle/Character.h"
+#include "mechanics/levels/LevelControl.h"
+#include "mechanics/levels/LevelScreens.h"
 #include "mechanics/pins/PinLevelKind.h"
-#include "ui/GameUI.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
@@ -34,22 +34,22 @@ TK_REGISTER_COMPONENT(LevelMap) {
              "t", "isInit", "isFinished"});
 }
 
-bool LevelMap::IsFigure(const tk::GameObject& object) { return FlowHooks::isFigure && FlowHooks::isFigure(object); }
+bool LevelMap::IsFigure(const tk::GameObject& object) { return object.GetComponent<Character>() != nullptr; }
 
 const LevelKind& LevelMap::Kind() const { return PinLevelKind::Get(); }
 
 int LevelMap::CurrentLevel() const {
-  return GameController::Instance ? GameController::Instance->currentLevel : level;
+  return LevelControl::Current() ? LevelControl::Current()->PlayingLevel() : level;
 }
 
-bool LevelMap::IsLevelDone() const { return GameController::Instance && GameController::Instance->isLevelDone; }
+bool LevelMap::IsLevelDone() const { return LevelControl::Current() && LevelControl::Current()->IsLevelDone(); }
 
 void LevelMap::SetCanDrawPin(bool value) {
-  if (GameController::Instance) GameController::Instance->canDrawPin = value;
+  if (LevelControl* control = LevelControl::Current()) control->SetCanDrawPin(value);
 }
 
 bool LevelMap::IsBlockMode() const {
-  return !GameController::Instance || GameController::Instance->currentMode == GameMode::Block;
+  return !LevelControl::Current() || LevelControl::Current()->PlayingMode() == GameMode::Block;
 }
 
 LevelContext* LevelMap::ProvideContext(tk::GameObject* play) {
@@ -58,7 +58,7 @@ LevelContext* LevelMap::ProvideContext(tk::GameObject* play) {
   if (!ctx) ctx = play->AddComponent<LevelContext>();
   ctx->Renew();
   ctx->SetHost(this, this);
-  if (GameUI::Instance) ctx->SetHeadsUp(GameUI::Instance, GameUI::Instance);
+  LevelScreens::contextMade.Raise(*ctx);  // the heads-up panel joins
   // The arrows stay with the map across plays: a volley reuses them.
   auto* arrows = GetComponent<ArrowPool>();
   if (!arrows) arrows = gameObject()->AddComponent<ArrowPool>();
@@ -148,7 +148,8 @@ void LevelMap::ScanFigures() {
     stack.pop_back();
     for (auto& child : o->children()) stack.push_back(child.get());
     if (!IsFigure(*o)) continue;
-    const std::string tag = FlowHooks::FigureKindTag(*o);
+    const auto* figure = o->GetComponent<Character>();
+    const std::string tag = figure && !figure->kindTag.empty() ? figure->kindTag : o->tag;
     if (tag == "Princess")
       isPrincess = true;
     else if (tag == "Boss")
@@ -162,12 +163,12 @@ void LevelMap::ScanFigures() {
 
 tk::Sequence LevelMap::DoLose() {
   co_await tk::Wait(Kind().LoseWait());
-  GameController* gc = GameController::Instance;
-  if (!gc) co_return;
+  LevelControl* control = LevelControl::Current();
+  if (!control) co_return;
   // A rewarded skip during the wait turns the loss into a win.
-  if (gc->isInstantWin)
-    gc->FinishLevel();
+  if (control->IsInstantWin())
+    control->FinishLevel();
   else
-    gc->GameOver();
-  gc->isInstantWin = false;
+    control->GameOver();
+  control->SetInstantWin(false);
 }

@@ -29,8 +29,7 @@ class LevelMap : public tk::Component, public LevelContext::Host {
   bool isInit = false;
   bool isFinished = false;  // latch: this play already reported a win or a loss
 
-  // Whether an object is a figure for the kind scan: FlowHooks::isFigure when set, else it carries
-  // a component whose type (or a base of it) is named "Character".
+  // Whether an object is a figure for the kind scan: it carries a Character.
   static bool IsFigure(const tk::GameObject& object);
 
   // The kind of level this map plays: every per-kind rule (each next to its map, in its mechanic's folder). A bare LevelMap plays

@@ -1,6 +1,7 @@
 #include "mechanics/merge/MergeLevelController.h"
 
-#include "flow/GameController.h"
+#include "mechanics/levels/LevelControl.h"
+#include "mechanics/levels/LevelScreens.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -8,7 +9,6 @@
 #include "mechanics/connect/LinerManager.h"
 #include "mechanics/merge/MergeManager.h"
 #include "state/HeartManager.h"
-#include "ui/GameUI.h"
 
 TK_REGISTER_COMPONENT(MergeLevelController) {
   t.Field("tutObj", &MergeLevelController::tutObj).Field("mergeManager", &MergeLevelController::mergeManager);
@@ -54,7 +54,7 @@ void MergeLevelController::SetUp(int newLevel) {
   ProvideContext(gameObject());
   gameObject()->SetActive(true);
   if (HandTut::Instance) HandTut::Instance->Hide();
-  if (GameUI::Instance) GameUI::Instance->InitScroll();
+  LevelScreens::levelShown.Raise();
   if (MergeManager* board = Board(); board && data) board->SetUp(*data);
   else tk::Log::Error("flow", "merge level " + std::to_string(newLevel) + ": no board or no merge record");
   if (tutObj) tutObj->SetActive(newLevel == 51);
@@ -62,10 +62,10 @@ void MergeLevelController::SetUp(int newLevel) {
 }
 
 void MergeLevelController::Finish() {
-  GameController* gc = GameController::Instance;
-  if (!gc) return;
-  gc->FinishLevel();
-  gc->isInstantWin = false;
+  LevelControl* control = LevelControl::Current();
+  if (!control) return;
+  control->FinishLevel();
+  control->SetInstantWin(false);
 }
 
 void MergeLevelController::Lose() {

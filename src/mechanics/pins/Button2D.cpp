@@ -1,12 +1,10 @@
 // The small tap buttons of a level; see Button2D.h.
 #include "mechanics/pins/Button2D.h"
 
-#include "flow/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "ui/LevelRewindPanel.h"
-#include "ui/MessagePanel.h"
-#include "ui/UINoInternetPanel.h"
+#include "mechanics/levels/LevelControl.h"
+#include "ui/framework/InputHolds.h"
 
 TK_REGISTER_COMPONENT(Button2D) {
   t.Field("callback", &Button2D::callback);
@@ -26,10 +24,11 @@ TK_REGISTER_COMPONENT(SpriteButton) {
 }
 
 bool LevelTakesTaps(bool rewind) {
-  auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
-  if (showing(MessagePanel::Instance) || showing(UINoInternetPanel::instance)) return false;
-  if (rewind && showing(LevelRewindPanel::Instance)) return false;
-  return !(GameController::Instance && GameController::Instance->isLevelDone);
+  using H = InputHolds::Hold;
+  if (InputHolds::Any({H::Message, H::NoInternet})) return false;
+  if (rewind && InputHolds::Any({H::Rewind})) return false;
+  const LevelControl* control = LevelControl::Current();
+  return !(control && control->IsLevelDone());
 }
 
 void Button2D::Press() {

@@ -1,13 +1,13 @@
 #include "mechanics/pins/NormalLevelMap.h"
 
-#include "flow/FlowHooks.h"
-#include "flow/GameController.h"
+#include "battle/Character.h"
+#include "mechanics/levels/LevelControl.h"
+#include "mechanics/levels/LevelScreens.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Scene.h"
 #include "mechanics/pins/HandTut.h"
 #include "battle/Spawner.h"
 #include "state/HeartManager.h"
-#include "ui/GameUI.h"
 
 TK_REGISTER_COMPONENT(NormalLevelMap) {
   t.Field("enemyCount", &NormalLevelMap::enemyCount)
@@ -67,30 +67,30 @@ void NormalLevelMap::SetUp(int newLevel) {
   isFinished = false;
   gameObject()->SetActive(true);
   if (HandTut::Instance) HandTut::Instance->Hide();
-  if (GameUI::Instance) GameUI::Instance->InitScroll();
+  LevelScreens::levelShown.Raise();
   if (tutObj) tutObj->SetActive(true);
   if (Kind().RegistersHint() && HintManager::Instance) {
-    GameController* gc = GameController::Instance;
-    HintManager::Instance->RegisterNewHint(gc ? gc->currentLevel : newLevel);
+    LevelControl* control = LevelControl::Current();
+    HintManager::Instance->RegisterNewHint(control ? control->PlayingLevel() : newLevel);
   }
 }
 
 tk::Sequence NormalLevelMap::DoWait() {
-  if (GameController* gc = GameController::Instance; gc && gc->isInstantWin) {
-    gc->isInstantWin = false;
-    gc->FinishLevel();
-    FlowHooks::CharacterJoy(hero.get());
+  if (LevelControl* control = LevelControl::Current(); control && control->IsInstantWin()) {
+    control->SetInstantWin(false);
+    control->FinishLevel();
+    if (Character* figure = hero ? hero->GetComponent<Character>() : nullptr) figure->Joy();
     co_return;
   }
   // Up to one second, looking every frame for a rewarded skip that reports the win at once.
   const double end = scene()->time().time + 1.0;
   co_await tk::Until([this, end] {
-    GameController* gc = GameController::Instance;
-    return (gc && gc->isInstantWin) || scene()->time().time >= end;
+    const LevelControl* control = LevelControl::Current();
+    return (control && control->IsInstantWin()) || scene()->time().time >= end;
   });
-  if (GameController* gc = GameController::Instance) {
-    gc->FinishLevel();
-    gc->isInstantWin = false;
+  if (LevelControl* control = LevelControl::Current()) {
+    control->FinishLevel();
+    control->SetInstantWin(false);
   }
 }
 

@@ -1,7 +1,7 @@
 // SelectionHandler: the answer of a tap target; see SelectionHandler.h.
 #include "mechanics/pins/SelectionHandler.h"
 
-#include "flow/LevelManager.h"
+#include "mechanics/levels/LevelControl.h"
 #include "mechanics/levels/LevelMap.h"
 
 TK_REGISTER_COMPONENT(SelectionHandler) {
@@ -10,7 +10,7 @@ TK_REGISTER_COMPONENT(SelectionHandler) {
 }
 
 void SelectionHandler::Select() {
-  LevelMap* map = LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr;
+  LevelMap* map = LevelSelection::Map();
   if (!map) return;
   if (isCorrect) map->Check();
   else map->Lose();

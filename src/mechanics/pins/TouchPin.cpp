@@ -7,8 +7,7 @@
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/LevelContext.h"
-#include "flow/GameController.h"
-#include "flow/LevelManager.h"
+#include "mechanics/levels/LevelControl.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/pins/Pin.h"
 #include "mechanics/pins/TouchHandler.h"
@@ -19,7 +18,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "presentation/sound/SoundManager.h"
-#include "ui/MessagePanel.h"
+#include "ui/framework/InputHolds.h"
 
 TK_REGISTER_COMPONENT(TouchPin) {
   t.Field("box", &TouchPin::box).Field("from", &TouchPin::from).Field("to", &TouchPin::to);
@@ -58,13 +57,13 @@ GroupManager* TouchPin::Registry() const {
 bool TouchPin::InputOpen() const {
   const GroupManager* gm = Registry();
   const bool drag = !gm || gm->canDrag;
-  const bool draw = !GameController::Instance || GameController::Instance->canDrawPin;
+  const bool draw = !LevelControl::Current() || LevelControl::Current()->CanDrawPin();
   return drag && draw;
 }
 
 void TouchPin::SetInputOpen(bool open) {
   if (GroupManager* gm = Registry()) gm->canDrag = open;
-  if (GameController::Instance) GameController::Instance->canDrawPin = open;
+  if (LevelControl* control = LevelControl::Current()) control->SetCanDrawPin(open);
 }
 
 tk::Vec2 TouchPin::BodyPos() const { return box ? box->transform().position() : transform().position(); }
@@ -102,7 +101,7 @@ void TouchPin::TouchDown(tk::Vec2 world) {
 
 void TouchPin::TouchUp(tk::Vec2 world) {
   if (!InputOpen()) return;
-  if (MessagePanel::Instance && MessagePanel::Instance->IsShowing()) return;
+  if (InputHolds::Any({InputHolds::Hold::Message})) return;
   if (!isHolding) return;  // the touch-down was refused (or never came)
   isHolding = false;
   if (pinTransform) pinTransform->transform().SetLocalScale(scaleVt);
@@ -126,8 +125,7 @@ void TouchPin::TouchUp(tk::Vec2 world) {
   } else {
     StartSequence(Wiggle());
   }
-  if (LevelManager::Instance && LevelManager::Instance->selectedLevelMap)
-    LevelManager::Instance->selectedLevelMap->OnDrag();
+  if (LevelMap* map = LevelSelection::Map()) map->OnDrag();
 }
 
 tk::Sequence TouchPin::SlideOut() {

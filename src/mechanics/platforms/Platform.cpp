@@ -18,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "presentation/sound/SFX.h"
-#include "ui/GameUI.h"
+#include "mechanics/levels/LevelScreens.h"
 
 // Blocked-link lists are lists of bools in level files; std::vector<bool> has no element
 // references, so it gets its own codec.
@@ -348,11 +348,5 @@ tk::Sequence Platform::DoShake() {
 }
 
 void Platform::ShowQuickMessage(const std::string& key, bool offerRetry) {
-  if (onQuickMessage) return onQuickMessage(key);
-  if (GameUI::Instance && offerRetry)
-    GameUI::Instance->ShowRetryMessage(GameUI::Localize(key));
-  else if (GameUI::Instance)
-    GameUI::Instance->ShowQuickMessage(GameUI::Localize(key));
-  else
-    tk::Log::Debug("platforms", "quick message " + key + " not shown: no heads-up panel");
+  LevelScreens::ShowQuickMessage(key, offerRetry);
 }

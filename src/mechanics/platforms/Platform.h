@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/CharacterGroup.h"
+#include "battle/RouteStop.h"
 #include "mechanics/platforms/DirectionArrow.h"
 #include "mechanics/platforms/Flag.h"
 #include "platform/core/Component.h"
@@ -25,8 +26,8 @@
 
 class GroupManager;
 
-class Platform : public tk::Component {
-  TK_COMPONENT(Platform, tk::Component)
+class Platform : public RouteStop {
+  TK_COMPONENT(Platform, RouteStop)
  public:
   int id = -1;  // index in PlatformManager::platforms; -1 until the manager assigns it
   int travelCount = 0;
@@ -53,12 +54,12 @@ class Platform : public tk::Component {
   // Every tap on a platform is reported with its id to the hint recorder. Unset:
   // HintManager::AddStep (which records only in recording mode), when a hint manager exists.
   static inline std::function<void(int)> onHintStep;
-  // The quick message of the heads-up panel, by text key. Unset: the heads-up panel, if any.
-  static inline std::function<void(const std::string&)> onQuickMessage;
 
   // 2D world position: the walking target of crowds. Any time.
-  tk::Vec2 GetPos() const;
-  CharacterGroup* GetGroup() const { return group.get(); }
+  tk::Vec2 GetPos() const override;
+  CharacterGroup* GetGroup() const override { return group.get(); }
+  bool HasOtherOccupant() const override { return bool(otherObj); }
+  int TravelsLeft() const override { return travelCount; }
   // Re-detects the crowd here (closer than 0.8, not dead); raises the flag and advances the hint
   // bubble. True when a hero crowd stands here.
   bool CheckHero();
@@ -89,7 +90,7 @@ class Platform : public tk::Component {
   bool XMarkShown() const;
   // Whether a crowd sent here would meet nothing and have no stay left.
   bool IsDeadEnd() const;
-  // The heads-up panel's quick message for text key `key` (onQuickMessage when set); with
+  // The heads-up panel's quick message for text key `key` (LevelScreens::quickMessage); with
   // `offerRetry` it stays and offers the Retry button (the heroes have nowhere left to go).
   static void ShowQuickMessage(const std::string& key, bool offerRetry = false);
 

@@ -11,8 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "ui/MessagePanel.h"
-#include "ui/UINoInternetPanel.h"
+#include "ui/framework/InputHolds.h"
 
 TK_REGISTER_COMPONENT(PlatformManager) {
   t.Field("platforms", &PlatformManager::platforms).Field("liners", &PlatformManager::liners);
@@ -22,8 +21,7 @@ TK_REGISTER_COMPONENT(PlatformManager) {
   t.Op("SetUpLiner", &PlatformManager::SetUpLiner);
 }
 bool PlatformManager::InputOpen(const tk::Component& asker) {
-  auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
-  if (showing(MessagePanel::Instance) || showing(UINoInternetPanel::instance)) return false;
+  if (InputHolds::Any({InputHolds::Hold::Message, InputHolds::Hold::NoInternet})) return false;
   const PlatformManager* pm = Of(asker);
   return pm && pm->canMove;
 }

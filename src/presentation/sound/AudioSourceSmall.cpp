@@ -1,7 +1,6 @@
 #include "presentation/sound/AudioSourceSmall.h"
 
 #include "presentation/sound/SoundManager.h"
-#include "ui/SettingPanel.h"
 
 TK_REGISTER_COMPONENT(AudioSourceSmall) {
   t.Field("clip", &AudioSourceSmall::clipPath);
@@ -9,7 +8,7 @@ TK_REGISTER_COMPONENT(AudioSourceSmall) {
 }
 
 void AudioSourceSmall::Awake() {
-  if (!SettingPanel::isSFXEnabled) gameObject()->SetActive(false);
+  if (!SoundManager::isSFXEnabled) gameObject()->SetActive(false);
 }
 
 void AudioSourceSmall::PlaySFX(const std::shared_ptr<tk::AudioClip>& clip) {

@@ -8,7 +8,6 @@
 #include "platform/core/Scene.h"
 #include "platform/save/PreferenceStore.h"
 #include "state/PrefInfo.h"
-#include "ui/SettingPanel.h"
 
 namespace {
 constexpr std::string_view kLog = "sound";
@@ -86,7 +85,7 @@ SoundManager::Clip SoundManager::GetClipByPath(std::string_view reference) {
   return clip ? *clip : nullptr;
 }
 
-bool SoundManager::EffectsOn() const { return SettingPanel::isSFXEnabled; }
+bool SoundManager::EffectsOn() const { return isSFXEnabled; }
 
 bool SoundManager::MusicOn() const { return tk::PreferenceStore::Current()->GetInt(PrefInfo::kMusicOn, 1) == 1; }
 

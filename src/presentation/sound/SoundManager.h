@@ -5,8 +5,8 @@
 // on a worker thread when the manager awakes (assets/prefabs/SoundManager.json builds one); the
 // table loads on the first frame after they are ready, or at once when something asks for a sound
 // before (that call then waits for the worker). The first manager created registers
-// itself as Instance; Instance is cleared when it is destroyed. Effects follow
-// SettingPanel::isSFXEnabled; music follows the saved "MusicOn".
+// itself as Instance; Instance is cleared when it is destroyed. Effects follow isSFXEnabled (the
+// settings panel switches it); music follows the saved "MusicOn".
 #pragma once
 #include <memory>
 #include <string>
@@ -23,6 +23,9 @@ class SoundManager : public tk::Component {
  public:
   using Clip = std::shared_ptr<tk::AudioClip>;
   static inline SoundManager* Instance = nullptr;
+  // Sound effects on or off for this run: the settings panel switches it, the manager and the
+  // small sources read it.
+  static inline bool isSFXEnabled = true;
   ~SoundManager() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
   // Fields: the table file, the players (taken from the children at Awake), and whether a music

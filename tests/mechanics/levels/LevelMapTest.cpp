@@ -63,8 +63,8 @@ TEST_F(FlowTestScene, LoseThenFinishReportsOnlyTheLoss) {
   Seconds(0.9f);
   EXPECT_FALSE(gc->isLevelDone);
   Seconds(0.2f);
-  EXPECT_EQ(losses, 1);
-  EXPECT_EQ(wins, 0);
+  EXPECT_EQ(Losses(), 1);
+  EXPECT_EQ(Wins(), 0);
 }
 
 TEST_F(FlowTestScene, RewardedSkipDuringTheLossWaitWins) {
@@ -74,8 +74,8 @@ TEST_F(FlowTestScene, RewardedSkipDuringTheLossWaitWins) {
   gc->OnSkipRewarded(true);
   EXPECT_FALSE(gc->isLevelDone);  // the loss wait still runs
   Seconds(0.6f);
-  EXPECT_EQ(wins, 1);
-  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(Wins(), 1);
+  EXPECT_EQ(Losses(), 0);
   EXPECT_FALSE(gc->isInstantWin);
   EXPECT_EQ(Stats(1), "31");
 }
@@ -87,7 +87,7 @@ TEST_F(FlowTestScene, WinIsReportedAfterOneSecond) {
   EXPECT_FALSE(gc->isLevelDone);
   Seconds(0.2f);
   EXPECT_TRUE(gc->isLevelDone);
-  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Wins(), 1);
 }
 
 TEST_F(FlowTestScene, RewardedSkipDuringTheWinWaitReportsInTheSameFrame) {
@@ -99,17 +99,18 @@ TEST_F(FlowTestScene, RewardedSkipDuringTheWinWaitReportsInTheSameFrame) {
   Frame();
   EXPECT_TRUE(gc->isLevelDone);
   EXPECT_FALSE(gc->isInstantWin);
-  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Wins(), 1);
 }
 
 TEST_F(FlowTestScene, RewardedSkipBeforeAnyReportWinsAtOnceAndCheers) {
-  std::vector<std::string> cheered;
-  FlowHooks::characterJoy = [&](tk::GameObject* o) { cheered.push_back(o->name); };
   Play(1);
   Map()->hero = Map()->content->Find("Dynamic/Hero");
+  auto* figure = Map()->hero->GetComponent<Character>();
+  ASSERT_NE(figure, nullptr);
+  figure->anim = Map()->hero->AddComponent<tk::SkeletonAnimation>();
   gc->OnSkipRewarded(true);
   EXPECT_TRUE(gc->isLevelDone);
-  EXPECT_EQ(cheered, std::vector<std::string>{"Hero"});
+  EXPECT_EQ(figure->anim->CurrentAnimationName(0), "win1");
 }
 
 TEST_F(FlowTestScene, CheckWinsOnTheLastEnemy) {
@@ -127,22 +128,22 @@ TEST_F(FlowTestScene, MergeMapReportsAWinInTheSameFrame) {
   ASSERT_EQ(Map(), merge);
   merge->Finish();
   EXPECT_TRUE(gc->isLevelDone);
-  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Wins(), 1);
 }
 
 TEST_F(FlowTestScene, MergeMapReportsALossAfterAShortWait) {
   Play(5);
   merge->Lose();
   merge->Finish();  // the controller's latch is not set yet: this win counts
-  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Wins(), 1);
   Seconds(0.5f);
-  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(Losses(), 0);
   Play(5);
   merge->Lose();
   Seconds(0.3f);
   EXPECT_FALSE(gc->isLevelDone);
   Seconds(0.15f);
-  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(Losses(), 1);
 }
 
 TEST_F(FlowTestScene, MergeTutorialOnlyOnLevelFiftyOne) {

@@ -1,6 +1,7 @@
 // A route level scene: the crowd battle scene (tests/battle/CrowdScene.h) on a tap map, with the
 // small route levels of tests/fixtures/routes/, recorded quick messages and hint steps.
 #pragma once
+#include "mechanics/levels/LevelScreens.h"
 #include "mechanics/platforms/RouteLevelKind.h"
 #include "mechanics/platforms/DirectionArrow.h"
 #include "mechanics/platforms/Platform.h"
@@ -17,13 +18,13 @@ struct RouteScene : CrowdScene {
   void SetUp() override {
     CrowdScene::SetUp();
     mapKind = &RouteLevelKind::Get();
-    Platform::onQuickMessage = [this](const std::string& key) { messages.push_back(key); };
+    messageToken_ = LevelScreens::quickMessage.Subscribe([this](const std::string& key, bool) { messages.push_back(key); });
     Platform::onHintStep = [this](int id) { hintSteps.push_back(id); };
     savedSfx_ = BattleFx::playSfx;
     BattleFx::playSfx = [this](int sfx, float, float) { sounds.push_back(sfx); };
   }
   void TearDown() override {
-    Platform::onQuickMessage = nullptr;
+    LevelScreens::quickMessage.Unsubscribe(messageToken_);
     Platform::onHintStep = nullptr;
     BattleFx::playSfx = savedSfx_;
     CrowdScene::TearDown();
@@ -64,4 +65,5 @@ struct RouteScene : CrowdScene {
 
  private:
   std::function<void(int, float, float)> savedSfx_;
+  int messageToken_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tests/ui/dialogs/DialogTestScene.h"
+#include "state/GameSettings.h"
 #include "ui/LanguagePanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/Vibration.h"
@@ -46,7 +47,7 @@ TEST_P(FirstLanguage, FirstStartTakesTheDeviceLanguageOnce) {
   EXPECT_EQ(store->GetInt("FirstLang", 0), 1);
   EXPECT_EQ(LanguagePanel::Instance->currentLang, c.reads);
   EXPECT_EQ(texts->CurrentLanguage(), c.reads);
-  EXPECT_EQ(FlowHooks::CurrentLanguage(), c.reads);
+  EXPECT_EQ(GameSettings::CurrentLanguage(), c.reads);
 
   // A later start on a device in another language changes nothing.
   Locale other(std::string(c.locale).starts_with("ko") ? "vi_VN.UTF-8" : "ko_KR.UTF-8");
@@ -97,7 +98,7 @@ class SettingSwitch : public DialogTestScene, public ::testing::WithParamInterfa
 TEST_P(SettingSwitch, WritesItsKeyShowsItsIconAndReadsBackAtTheNextStart) {
   const SwitchCase c = GetParam();
   int changes = 0;
-  tk::Connection counted = FlowHooks::settingsChanged.Connect([&] { ++changes; });
+  tk::Connection counted = GameSettings::changed.Connect([&] { ++changes; });
   SettingPanel::Instance->SetUp();
   Frames(1);
   const std::string row = std::string("Box/Switches/") + c.row;
@@ -116,6 +117,7 @@ TEST_P(SettingSwitch, WritesItsKeyShowsItsIconAndReadsBackAtTheNextStart) {
   Click("SettingPanel", row);
   EXPECT_EQ(store->GetInt(c.key, -1), 1);
   EXPECT_TRUE(Element("SettingPanel", row + "/On")->activeSelf());
+  GameSettings::changed.Unsubscribe(token);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SettingSwitch,
@@ -127,7 +129,7 @@ TEST_F(DialogTestScene, SoundAndRandomSwitchesDriveTheirLiveFlags) {
   Click("SettingPanel", "Box/Switches/Sound");
   EXPECT_FALSE(SettingPanel::isSFXEnabled);
   Click("SettingPanel", "Box/Switches/Random");
-  EXPECT_FALSE(FlowHooks::IsRandomLevelOn());
+  EXPECT_FALSE(GameSettings::IsRandomLevelOn());
   Click("SettingPanel", "Box/Switches/Sound");
   EXPECT_TRUE(SettingPanel::isSFXEnabled);
   store->SetInt("SoundOn", 0);
@@ -155,7 +157,7 @@ TEST_F(DialogTestScene, LowEffectsHalveTheResolutionAndTogglingTwiceRestoresIt) 
   EXPECT_EQ(sizes[1], std::make_pair(s->w / 2, s->h / 2));
   EXPECT_EQ(sizes[2], std::make_pair(s->w, s->h));
   EXPECT_EQ(store->GetInt("LowSettings", -1), 0);
-  EXPECT_FALSE(FlowHooks::IsLowSettings());
+  EXPECT_FALSE(GameSettings::IsLowSettings());
   SettingPanel::setResolution = saved;
 }
 
