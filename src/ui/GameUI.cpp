@@ -67,16 +67,16 @@ GameUI::~GameUI() {
 
 void GameUI::AnswerLevelScreens() {
   LeaveLevelScreens();
-  screenTokens_[0] = LevelScreens::contextMade.Subscribe([this](LevelContext& ctx) {
+  screenConnections_[0] = LevelScreens::contextMade.Connect([this](LevelContext& ctx) {
     if (Instance == this) ctx.SetHeadsUp(this, this);
   });
-  screenTokens_[1] = LevelScreens::levelShown.Subscribe([this] {
+  screenConnections_[1] = LevelScreens::levelShown.Connect([this] {
     if (Instance == this) InitScroll();
   });
-  screenTokens_[2] = LevelScreens::hintsChanged.Subscribe([this] {
+  screenConnections_[2] = LevelScreens::hintsChanged.Connect([this] {
     if (Instance == this && gameObject()->activeInHierarchy()) CheckHintAmount();
   });
-  screenTokens_[3] = LevelScreens::quickMessage.Subscribe([this](const std::string& key, bool offerRetry) {
+  screenConnections_[3] = LevelScreens::quickMessage.Connect([this](const std::string& key, bool offerRetry) {
     if (Instance != this) return;
     if (offerRetry)
       ShowRetryMessage(Localize(key));
@@ -86,11 +86,7 @@ void GameUI::AnswerLevelScreens() {
 }
 
 void GameUI::LeaveLevelScreens() {
-  LevelScreens::contextMade.Unsubscribe(screenTokens_[0]);
-  LevelScreens::levelShown.Unsubscribe(screenTokens_[1]);
-  LevelScreens::hintsChanged.Unsubscribe(screenTokens_[2]);
-  LevelScreens::quickMessage.Unsubscribe(screenTokens_[3]);
-  for (int& token : screenTokens_) token = 0;
+  for (tk::Connection& c : screenConnections_) c.Disconnect();
 }
 
 tk::Status GameUI::PostInit() {

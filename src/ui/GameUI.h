@@ -120,5 +120,5 @@ class GameUI : public Panel, public LevelContext::HeadsUp {
   // Answers the level maps' requests (LevelScreens) while this is the heads-up panel.
   void AnswerLevelScreens();
   void LeaveLevelScreens();
-  int screenTokens_[4] = {};
+  tk::Connection screenConnections_[4];
 };

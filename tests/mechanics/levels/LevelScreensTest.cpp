@@ -16,10 +16,10 @@ TEST(LevelScreens, AQuickMessageReachesItsAnswererOrIsAnError) {
     if (level == tk::LogLevel::Error) errors.emplace_back(text);
   });
   std::vector<std::pair<std::string, bool>> shown;
-  const int token = LevelScreens::quickMessage.Subscribe(
+  tk::Connection answered = LevelScreens::quickMessage.Connect(
       [&](const std::string& key, bool retry) { shown.emplace_back(key, retry); });
   LevelScreens::ShowQuickMessage("Message/NoWay", true);
-  LevelScreens::quickMessage.Unsubscribe(token);
+  answered.Disconnect();
   LevelScreens::ShowQuickMessage("Message/Blocked", false);
   tk::Log::SetSink(saved);
 

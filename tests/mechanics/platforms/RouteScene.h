@@ -18,13 +18,13 @@ struct RouteScene : CrowdScene {
   void SetUp() override {
     CrowdScene::SetUp();
     mapKind = &RouteLevelKind::Get();
-    messageToken_ = LevelScreens::quickMessage.Subscribe([this](const std::string& key, bool) { messages.push_back(key); });
+    messages_ = LevelScreens::quickMessage.Connect([this](const std::string& key, bool) { messages.push_back(key); });
     Platform::onHintStep = [this](int id) { hintSteps.push_back(id); };
     savedSfx_ = BattleFx::playSfx;
     BattleFx::playSfx = [this](int sfx, float, float) { sounds.push_back(sfx); };
   }
   void TearDown() override {
-    LevelScreens::quickMessage.Unsubscribe(messageToken_);
+    messages_.Disconnect();
     Platform::onHintStep = nullptr;
     BattleFx::playSfx = savedSfx_;
     CrowdScene::TearDown();
@@ -65,5 +65,5 @@ struct RouteScene : CrowdScene {
 
  private:
   std::function<void(int, float, float)> savedSfx_;
-  int messageToken_ = 0;
+  tk::Connection messages_;
 };

@@ -117,7 +117,6 @@ TEST_P(SettingSwitch, WritesItsKeyShowsItsIconAndReadsBackAtTheNextStart) {
   Click("SettingPanel", row);
   EXPECT_EQ(store->GetInt(c.key, -1), 1);
   EXPECT_TRUE(Element("SettingPanel", row + "/On")->activeSelf());
-  GameSettings::changed.Unsubscribe(token);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SettingSwitch,
