@@ -392,7 +392,7 @@ void CheckRopeLevel(Context& cx, const tk::GameObject& map) {
   };
   for (const ConnectNode* node : anchors) {
     const tk::GameObject* o = node->gameObject();
-    if (o->tag != "Node") cx.Fail(o, "tag \"" + o->tag + "\": an anchor is tagged \"Node\", or no rope end finds it");
+    if (o->tag != Tags::kNode) cx.Fail(o, "tag \"" + o->tag + "\": an anchor is tagged \"Node\", or no rope end finds it");
     auto searched = [&] {
       for (const Liner* rope : ropes)
         for (const auto& hook : rope->hooks)

@@ -20,8 +20,9 @@ inline constexpr std::string_view kFood = "Food";
 inline constexpr std::string_view kPin = "Pin";
 inline constexpr std::string_view kRoad = "Road";
 inline constexpr std::string_view kLiner = "Liner";  // a drawn connect line
+inline constexpr std::string_view kNode = "Node";    // a rope's anchor
 inline constexpr std::array kAll{kHero, kGoblin, kBoss, kPrincess, kDragon, kCastle,
-                                 kChest, kShield, kFood, kPin, kRoad, kLiner};
+                                 kChest, kShield, kFood, kPin, kRoad, kLiner, kNode};
 
 // Whether `tag` is empty or one of kAll.
 constexpr bool IsKnown(std::string_view tag) {

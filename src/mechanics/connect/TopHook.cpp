@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "battle/FigureKind.h"
 #include "battle/GroupManager.h"
 #include "battle/LevelContext.h"
 #include "mechanics/connect/ConnectNode.h"
@@ -31,7 +32,7 @@ void PlaySfx(SFX name) {
 }
 
 ConnectNode* NodeOf(tk::Collider2D* c) {
-  if (!c || c->gameObject()->tag != "Node") return nullptr;
+  if (!c || c->gameObject()->tag != Tags::kNode) return nullptr;
   return c->gameObject()->GetComponent<ConnectNode>();
 }
 }  // namespace
