@@ -9,6 +9,8 @@
 // The levels are found at run time under assets/levels; the label names the one measured.
 #include <benchmark/benchmark.h>
 
+#include "bench/MainSceneRun.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +30,6 @@
 #include "platform/runtime/Runtime.h"
 
 namespace {
-constexpr float kFrame = 1 / 60.f;
 
 struct CastleLevel {
   std::string name;
@@ -58,32 +59,8 @@ CastleLevel Heaviest() {
   return best;
 }
 
-struct Game {
-  std::unique_ptr<tk::Runtime> rt;
-  std::string error;
-  Game() {
-    tk::Log::SetMinLevel(tk::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() / "tollkeep-bench-castle";
-    std::filesystem::remove_all(dir);
-    tk::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dir;
-    auto r = tk::Runtime::Create(o);
-    if (!r) {
-      error = r.error().ToString();
-      return;
-    }
-    rt = std::move(*r);
-    auto main = tk::SceneLoader::Load("scenes/Main");
-    if (!main) {
-      error = main.error().ToString();
-      return;
-    }
-    rt->scene().Adopt(std::move(*main));
-    Tick();
-    if (!GameController::Instance || !LevelManager::Instance) error = "the main scene has no level controller";
-  }
-  void Tick() { rt->scene().Tick(kFrame); }
+struct Game : bench::MainSceneRun {
+  Game() : MainSceneRun("castle") {}
   bool CanTap() const { return CastleManager::Instance && CastleManager::Instance->CanTap(); }
   // Starts the level and runs frames until a floor tap is taken; the frames it took, or -1.
   int Start(const CastleLevel& l) {
@@ -110,7 +87,7 @@ struct Game {
     Castle* next = m->castles[size_t(m->index + 1)].get();
     if (!next || next->floors.empty() || !next->floors[0]) return false;
     next->floors[0]->Tap();
-    return GroupManager::Instance && !GroupManager::Instance->canDrag;
+    return Groups() && !Groups()->canDrag;
   }
   bool Ended() const { return GameController::Instance->isLevelDone; }
 };

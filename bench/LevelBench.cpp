@@ -13,6 +13,8 @@
 // the one measured. Figures: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
 
+#include "bench/MainSceneRun.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +40,6 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 
 struct LevelFile {
   std::string name;  // "Block/Level 3"
@@ -79,39 +80,8 @@ std::vector<LevelFile> PinLevels() {
 }
 
 // The headless game with the main scene, quiet.
-struct Game {
-  std::unique_ptr<tk::Runtime> rt;
-  std::string error;
-
-  Game() {
-    tk::Log::SetMinLevel(tk::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() / "tollkeep-bench-level";
-    std::filesystem::remove_all(dir);
-    tk::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dir;
-    auto r = tk::Runtime::Create(o);
-    if (!r) {
-      error = r.error().ToString();
-      return;
-    }
-    rt = std::move(*r);
-    auto main = tk::SceneLoader::Load("scenes/Main");
-    if (!main) {
-      error = main.error().ToString();
-      return;
-    }
-    rt->scene().Adopt(std::move(*main));
-    Tick();
-    if (!GameController::Instance || !LevelManager::Instance) error = "the main scene has no level controller";
-  }
-  void Tick() { rt->scene().Tick(kFrame); }
-  LevelMap* Map() const { return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr; }
-  // The crowd registry of the live map's play.
-  GroupManager* Groups() const {
-    LevelMap* map = Map();
-    return map && map->Context() ? map->Context()->FindGroups() : nullptr;
-  }
+struct Game : bench::MainSceneRun {
+  Game() : MainSceneRun("level") {}
   // Every crowd of the live map registered and the grid built.
   bool Playable() const {
     LevelMap* map = Map();

@@ -5,6 +5,8 @@
 // The level is the merge record with the most cells in the shipped data. Figures: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
 
+#include "bench/MainSceneRun.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,33 +21,12 @@
 #include "platform/runtime/Runtime.h"
 
 namespace {
-constexpr float kFrame = 1 / 60.f;
 
-struct MergeGame {
-  std::unique_ptr<tk::Runtime> rt;
-  std::string error;
+struct MergeGame : bench::MainSceneRun {
   int level = 0;
 
-  MergeGame() {
-    tk::Log::SetMinLevel(tk::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() / "tollkeep-bench-merge";
-    std::filesystem::remove_all(dir);
-    tk::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dir;
-    auto r = tk::Runtime::Create(o);
-    if (!r) {
-      error = r.error().ToString();
-      return;
-    }
-    rt = std::move(*r);
-    auto main = tk::SceneLoader::Load("scenes/Main");
-    if (!main) {
-      error = main.error().ToString();
-      return;
-    }
-    rt->scene().Adopt(std::move(*main));
-    Tick();
+  MergeGame() : MainSceneRun("merge") {
+    if (!error.empty()) return;
     MergeLevelController* merge = MergeLevelController::Instance;
     if (!GameController::Instance || !merge || !merge->levelData) {
       error = "the main scene has no merge levels";
@@ -54,7 +35,6 @@ struct MergeGame {
     for (const LevelMergeData& d : merge->levelData->datas)
       if (!level || d.Cells() > merge->levelData->GetData(level)->Cells()) level = d.level;
   }
-  void Tick() { rt->scene().Tick(kFrame); }
   bool Fighting() const {
     return MergeManager::Instance && MergeManager::Instance->isAttacking && !GameController::Instance->isLevelDone;
   }

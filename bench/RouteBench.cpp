@@ -10,6 +10,8 @@
 // Figures: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
 
+#include "bench/MainSceneRun.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,48 +33,21 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 
-struct RouteGame {
-  std::unique_ptr<tk::Runtime> rt;
-  std::string error;
-
-  RouteGame() {
-    tk::Log::SetMinLevel(tk::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() / "tollkeep-bench-route";
-    std::filesystem::remove_all(dir);
-    tk::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dir;
-    auto r = tk::Runtime::Create(o);
-    if (!r) {
-      error = r.error().ToString();
-      return;
-    }
-    rt = std::move(*r);
-    auto main = tk::SceneLoader::Load("scenes/Main");
-    if (!main) {
-      error = main.error().ToString();
-      return;
-    }
-    rt->scene().Adopt(std::move(*main));
-    Tick();
-    if (!GameController::Instance || !LevelManager::Instance) error = "the main scene has no level controller";
-  }
-  void Tick() { rt->scene().Tick(kFrame); }
-  LevelMap* Map() const { return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr; }
+struct RouteGame : bench::MainSceneRun {
+  RouteGame() : MainSceneRun("route") {}
   // Every crowd registered and the heroes' platform offering a way on.
   Platform* HeroPlatform() const {
-    if (!PlatformManager::Instance) return nullptr;
-    for (auto& p : PlatformManager::Instance->platforms)
+    if (!Routes()) return nullptr;
+    for (auto& p : Routes()->platforms)
       if (p && p->GetGroup() && p->GetGroup()->IsHeroGroup()) return p.get();
     return nullptr;
   }
   bool Playable() const {
     LevelMap* map = Map();
-    if (!map || !map->content || !GroupManager::Instance || !PlatformManager::Instance) return false;
+    if (!map || !map->content || !Groups() || !Routes()) return false;
     const auto crowds = map->content->GetComponentsInChildren<CharacterGroup>();
-    return GroupManager::Instance->groups.size() >= crowds.size() && HeroPlatform() && PlatformManager::Instance->canMove;
+    return Groups()->groups.size() >= crowds.size() && HeroPlatform() && Routes()->canMove;
   }
   int Start(int level) {
     GameController::Instance->SetUp(level, GameMode::Dungeon, false, false);
@@ -82,14 +57,14 @@ struct RouteGame {
     }
     return -1;
   }
-  bool Walking() const { return GroupManager::Instance && GroupManager::Instance->heroGroup && GroupManager::Instance->heroGroup->isMoving; }
+  bool Walking() const { return Groups() && Groups()->heroGroup && Groups()->heroGroup->isMoving; }
   // Sends the heroes along their platform's first open link.
   bool Send() {
     Platform* from = HeroPlatform();
     if (!from) return false;
     for (size_t i = 0; i < from->linkedPlatform.size(); ++i)
       if (from->linkedPlatform[i] && !(i < from->isBlocked.size() && from->isBlocked[i])) {
-        GroupManager::Instance->MoveToPlatform(from, from->linkedPlatform[i].get());
+        Groups()->MoveToPlatform(from, from->linkedPlatform[i].get());
         for (int f = 0; f < 10 && !Walking(); ++f) Tick();
         return Walking();
       }
