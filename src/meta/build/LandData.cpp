@@ -53,7 +53,7 @@ tk::Result<LandDataList> LandDataList::Parse(std::string_view json, std::string_
       out.datas.push_back(d);
       continue;
     }
-    d.name = j.value("name", std::string());
+    d.name = tk::JsonString(j, "name");
     if (auto s = j.find("sprites"); s != j.end() && s->is_array())
       for (const auto& x : *s)
         if (x.is_string()) d.sprites.push_back(x.get<std::string>());

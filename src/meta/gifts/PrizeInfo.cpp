@@ -36,7 +36,7 @@ tk::Result<std::vector<PrizeInfo>> PrizeInfo::Parse(std::string_view json, std::
     const auto& j = (*list)[i];
     const std::string at = std::string(file) + ": prizes[" + std::to_string(i) + "]";
     PrizeInfo p;
-    const std::string type = j.is_object() ? j.value("type", std::string()) : std::string();
+    const std::string type = tk::JsonString(j, "type");
     int t = -1;
     for (int k = 0; k < 5; ++k)
       if (type == kTypes[k]) t = k;
@@ -50,7 +50,7 @@ tk::Result<std::vector<PrizeInfo>> PrizeInfo::Parse(std::string_view json, std::
     }
     p.type = PrizeType(t);
     p.id = int(id->get<long long>());
-    p.icon = j.value("icon", std::string());
+    p.icon = tk::JsonString(j, "icon");
     out.push_back(std::move(p));
   }
   return out;

@@ -40,7 +40,7 @@ tk::Result<RewardTable> RewardTable::Parse(std::string_view json, std::string_vi
     const std::string at = "rewards[" + std::to_string(i) + "]";
     if (!j.is_object()) return Fail(file, at, "not an object");
     RewardData d;
-    const std::string currency = j.value("currency", std::string());
+    const std::string currency = tk::JsonString(j, "currency");
     if (currency == "Gold") d.currency = Currency::Gold;
     else if (currency == "Gem") d.currency = Currency::Gem;
     else if (currency == "Hint") d.currency = Currency::Hint;
@@ -60,7 +60,7 @@ tk::Result<RewardTable> RewardTable::Parse(std::string_view json, std::string_vi
       continue;
     }
     d.amount = int(amount->get<long long>());
-    d.icon = j.value("icon", std::string());
+    d.icon = tk::JsonString(j, "icon");
     table.rewards.push_back(std::move(d));
   }
   return table;

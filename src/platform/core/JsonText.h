@@ -17,4 +17,12 @@ Result<nlohmann::json> ParseJsonText(std::string_view text, std::string_view fil
 // the wrong kind read with get<T>(), a key that is missing), for loaders that catch one.
 Error JsonFailure(std::string_view file, std::string_view field, const nlohmann::json::exception& e);
 
+// The text under `key` of an object, or `fallback` when the value is not an object, the key is
+// missing or its value is not a text (json::value(key, std::string()) throws on the last).
+inline std::string JsonString(const nlohmann::json& object, const char* key, std::string fallback = {}) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 }  // namespace tk
