@@ -1,0 +1,606 @@
+#include "tools/LevelSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <unordered_map>
+
+#include "battle/CharacterGroup.h"
+#include "battle/GroupManager.h"
+#include "flow/GameController.h"
+#include "flow/LevelManager.h"
+#include "mechanics/castles/Castle.h"
+#include "mechanics/castles/CastleManager.h"
+#include "mechanics/castles/Floor.h"
+#include "mechanics/connect/ConnectNode.h"
+#include "mechanics/connect/TopHook.h"
+#include "mechanics/levels/LevelMap.h"
+#include "mechanics/pins/TouchPin.h"
+#include "mechanics/platforms/Platform.h"
+#include "mechanics/platforms/PlatformManager.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/runtime/Runtime.h"
+
+namespace tktools {
+
+namespace {
+
+std::string Num(float v) {
+  std::ostringstream s;
+  s << std::round(v * 1000.f) / 1000.f;
+  return s.str();
+}
+
+std::string Point(tk::Vec2 p) { return Num(p.x) + " " + Num(p.y); }
+
+// The path of `o` below `root` ("Pins/Pin2"); its own name when it is not below.
+std::string RelativePath(const tk::GameObject& o, const tk::GameObject* root) {
+  std::string path = o.name;
+  for (const tk::GameObject* p = o.parent(); p && p != root; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
+// What the search sees of a play after each move.
+struct Observation {
+  Ending ending = Ending::Open;
+  std::vector<Move> moves;
+  std::string key;
+};
+
+}  // namespace
+
+std::string Move::Script() const {
+  if (points.size() == 1) return "tap " + Point(points[0]) + "\n";
+  std::string s = "down " + Point(points.front()) + "\n";
+  for (size_t i = 1; i < points.size(); ++i) s += "move " + Point(points[i]) + "\n";
+  return s + "wait 0.4\nup " + Point(points.back()) + "\n";
+}
+
+const char* EndingName(Ending e) {
+  switch (e) {
+    case Ending::Won: return "won";
+    case Ending::Lost: return "lost";
+    case Ending::Stuck: return "stuck";
+    default: return "open";
+  }
+}
+
+bool SolveResult::OffersChoice() const {
+  for (const SolveNode& n : nodes) {
+    int live = 0;
+    for (int next : n.next) live += next >= 0;
+    if (live >= 2) return true;
+  }
+  return false;
+}
+
+std::vector<Move> SolveResult::ShortestWin() const {
+  std::vector<Move> out;
+  if (nodes.empty() || Root().shortestWin < 0) return out;
+  for (int at = 0; nodes[at].ending == Ending::Open;) {
+    const SolveNode& n = nodes[at];
+    for (size_t i = 0; i < n.moves.size(); ++i)
+      if (n.next[i] >= 0 && nodes[n.next[i]].shortestWin == n.shortestWin - 1) {
+        out.push_back(n.moves[i]);
+        at = n.next[i];
+        break;
+      }
+  }
+  return out;
+}
+
+std::vector<Move> SolveResult::SequenceEnding(Ending e) const {
+  std::vector<Move> path;
+  std::vector<bool> seen(nodes.size(), false);
+  std::function<bool(int)> find = [&](int at) {
+    if (nodes[at].ending == e) return true;
+    if (nodes[at].ending != Ending::Open || seen[at]) return false;
+    seen[at] = true;
+    const SolveNode& n = nodes[at];
+    for (size_t i = 0; i < n.moves.size(); ++i) {
+      if (n.next[i] < 0) continue;
+      path.push_back(n.moves[i]);
+      if (find(n.next[i])) return true;
+      path.pop_back();
+    }
+    return false;
+  };
+  if (nodes.empty() || !find(0)) path.clear();
+  return path;
+}
+
+std::optional<double> SolveResult::Difficulty() const {
+  if (nodes.empty() || Root().wins == 0) return std::nullopt;
+  return std::log2(double(Root().sequences) / double(Root().wins));
+}
+
+int SolveResult::DecisiveDepth() const {
+  std::vector<Move> win = ShortestWin();
+  int at = 0, depth = 0;
+  for (const Move& m : win) {
+    if (nodes[at].decided) return depth;
+    const SolveNode& n = nodes[at];
+    for (size_t i = 0; i < n.moves.size(); ++i)
+      if (n.moves[i].label == m.label && n.next[i] >= 0) {
+        at = n.next[i];
+        break;
+      }
+    ++depth;
+  }
+  return depth;
+}
+
+Ending SolveResult::Follow(const std::vector<std::vector<tk::Vec2>>& inputs, std::string& why) const {
+  if (nodes.empty()) return Ending::Open;
+  int at = 0;
+  for (size_t step = 0; step < inputs.size(); ++step) {
+    const SolveNode& n = nodes[at];
+    if (n.ending != Ending::Open) {
+      why = "the level has ended (" + std::string(EndingName(n.ending)) + ") before input " + std::to_string(step + 1);
+      return Ending::Open;
+    }
+    const auto& in = inputs[step];
+    int best = -1;
+    float bestDistance = 0.6f;
+    for (size_t i = 0; i < n.moves.size(); ++i) {
+      const Move& m = n.moves[i];
+      if ((m.points.size() == 1) != (in.size() == 1)) continue;
+      float d = tk::Vec2::Distance(m.points.front(), in.front());
+      if (in.size() > 1) d = std::max(d, tk::Vec2::Distance(m.points.back(), in.back()));
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = int(i);
+      }
+    }
+    if (best < 0) {
+      why = "input " + std::to_string(step + 1) + " at " + Point(in.front()) + " is none of the moves offered";
+      return Ending::Open;
+    }
+    if (n.next[best] < 0) continue;  // a move that changes nothing (a jam)
+    at = n.next[best];
+  }
+  return nodes[at].ending;
+}
+
+std::vector<std::vector<tk::Vec2>> ScriptInputs(const std::string& script) {
+  std::vector<std::vector<tk::Vec2>> out;
+  std::istringstream lines(script);
+  std::string line;
+  std::vector<tk::Vec2> drag;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string command;
+    tk::Vec2 p;
+    if (!(words >> command >> p.x >> p.y)) continue;
+    if (command == "tap") out.push_back({p});
+    if (command == "down") drag = {p};
+    if (command == "move" && !drag.empty()) drag.push_back(p);
+    if (command == "up" && !drag.empty()) {
+      drag.push_back(p);
+      out.push_back(drag);
+      drag.clear();
+    }
+  }
+  return out;
+}
+
+// One level being played over and over.
+struct LevelSolver::Play {
+  tk::Runtime& rt;
+  std::string mode;
+  int number = 0;
+  const SolveLimits& limits;
+  long plays = 0;
+  long frames = 0;
+
+  GameController* Control() const { return GameController::Instance; }
+  LevelMap* Map() const { return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr; }
+  tk::GameObject* Content() const {
+    LevelMap* map = Map();
+    if (!map) return nullptr;
+    return map->content ? map->content.get() : map->gameObject();
+  }
+  std::string Kind() const { return Map() ? Map()->Kind().Name() : ""; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt.AdvanceFrame();
+    frames += n;
+  }
+  int Run(const std::string& script) {
+    std::ostringstream out, err;
+    tk::ScriptRunner runner(rt, out, err);
+    return runner.Run(script, "solver");
+  }
+
+  // A fresh play of the level; false when the level controller did not start it.
+  bool Start(std::string& why) {
+    ++plays;
+    std::string setup = "pref-set-int TotalUnlockedLevel_Block " + std::to_string(mode == "Block" ? number : 13) + "\n";
+    if (mode != "Block") setup += "pref-set-int TotalUnlockedLevel_" + mode + " " + std::to_string(number) + "\n";
+    setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
+    if (Run(setup) != 0 || !Control()) {
+      why = "the main scene has no level controller";
+      return false;
+    }
+    // The controller opens the level over a short transition (the proofs wait 2 s too).
+    Frames(120);
+    if (!Map() || Control()->isLevelDone || Control()->currentLevel != number) {
+      why = "the level controller did not start it (see the game's log)";
+      return false;
+    }
+    return true;
+  }
+
+  GroupManager* Groups() const {
+    tk::GameObject* c = Content();
+    return c ? c->GetComponentInChildren<GroupManager>() : nullptr;
+  }
+
+  // The level takes the player's input now.
+  bool Ready() const {
+    GameController* gc = Control();
+    tk::GameObject* c = Content();
+    if (!gc || !c) return false;
+    GroupManager* gm = Groups();
+    const std::string kind = Kind();
+    if (kind == "castle") {
+      auto* cm = c->GetComponentInChildren<CastleManager>();
+      return cm && cm->CanTap();
+    }
+    if (!gc->canDrawPin) return false;
+    if (kind == "route") {
+      // The route's own gate (as a finger meets it): the registry may still count a walk onto an
+      // empty platform as moving long after the heroes stand there.
+      auto* pm = c->GetComponentInChildren<PlatformManager>();
+      return pm && pm->canMove && PlatformManager::InputOpen(*pm);
+    }
+    if (gm && gm->isMoving()) return false;
+    if (gm && !gm->canDrag) return false;
+    for (TouchPin* p : c->GetComponentsInChildren<TouchPin>())
+      if (p->isMoving && !p->isDone) return false;
+    for (TopHook* h : c->GetComponentsInChildren<TopHook>())
+      if (h->isDown) return false;
+    return true;
+  }
+
+  std::vector<Move> Moves() const {
+    std::vector<Move> out;
+    tk::GameObject* c = Content();
+    if (!c) return out;
+    const std::string kind = Kind();
+    if (kind == "pin") {
+      for (TouchPin* p : c->GetComponentsInChildren<TouchPin>())
+        if (!p->isDone && !p->isMoving) out.push_back({RelativePath(*p->gameObject(), c), {p->transform().position()}});
+    } else if (kind == "route") {
+      for (Platform* p : c->GetComponentsInChildren<Platform>())
+        if (!p->onPlatformSelected.empty()) out.push_back({RelativePath(*p->gameObject(), c), {p->GetPos()}});
+    } else if (kind == "castle") {
+      for (Floor* f : c->GetComponentsInChildren<Floor>())
+        if (f->CanBeAttacked()) out.push_back({RelativePath(*f->gameObject(), c), {f->FloorPosition()}});
+    } else if (kind == "rope") {
+      std::vector<ConnectNode*> free;
+      for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>())
+        if (!n->isInUse) free.push_back(n);
+      for (TopHook* h : c->GetComponentsInChildren<TopHook>()) {
+        const tk::Vec2 from = h->transform().position();
+        for (ConnectNode* n : free) {
+          const tk::Vec2 to = n->pos;
+          out.push_back({RelativePath(*h->gameObject(), c) + ">" + RelativePath(*n->gameObject(), c),
+                         {from, (from + to) * 0.5f, to}});
+        }
+      }
+    }
+    return out;
+  }
+
+  // The state a move leads to, as far as the rest of the level depends on it: every crowd (side,
+  // number, shield, alive, where its leader stands to 0.25), and every piece the player or a
+  // hazard changes (pins out, stays left, links open, floors down, anchors in use, and whether
+  // each object with a collider outside the crowds is switched on).
+  std::string Key() const {
+    std::ostringstream k;
+    tk::GameObject* c = Content();
+    if (!c) return "";
+    std::vector<std::string> groups;
+    for (CharacterGroup* g : c->GetComponentsInChildren<CharacterGroup>()) {
+      std::ostringstream s;
+      const tk::Vec2 p = g->LeaderPosition();
+      s << g->isAlly << g->isDead << ':' << g->amount << ':' << g->shieldLevel << '@' << std::lround(p.x * 4) << ','
+        << std::lround(p.y * 4);
+      groups.push_back(s.str());
+    }
+    std::sort(groups.begin(), groups.end());
+    for (auto& g : groups) k << g << ';';
+    k << '|';
+    for (TouchPin* p : c->GetComponentsInChildren<TouchPin>(true)) k << p->isDone;
+    k << '|';
+    for (Platform* p : c->GetComponentsInChildren<Platform>(true)) {
+      k << p->travelCount << (p->otherObj && p->otherObj->activeInHierarchy());
+      for (bool b : p->isBlocked) k << b;
+      k << ',';
+    }
+    k << '|';
+    for (Floor* f : c->GetComponentsInChildren<Floor>(true)) k << f->isDown << bool(f->group);
+    k << '|';
+    for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>(true)) k << n->isInUse;
+    k << '|';
+    for (tk::Collider2D* col : c->GetComponentsInChildren<tk::Collider2D>(true)) {
+      const tk::GameObject* o = col->gameObject();
+      if (o->GetComponentInParent<CharacterGroup>()) continue;
+      k << o->activeInHierarchy();
+    }
+    return k.str();
+  }
+
+  Ending Outcome() const {
+    auto unlocked = rt.PrefInt("TotalUnlockedLevel_" + mode);
+    return unlocked && *unlocked > number ? Ending::Won : Ending::Lost;
+  }
+
+  // Advances until the level ends or takes input again. `afterMove`: a move was just made (the
+  // level may take a few frames to close its input).
+  Observation Settle(bool afterMove) {
+    Observation o;
+    const int settleFrames = int(limits.settleSeconds * 60);
+    const int stuckFrames = int(limits.stuckSeconds * 60);
+    // A fresh play shows its level for a moment before its pieces set themselves up (the proofs
+    // wait too); a move may take a few frames to close the input.
+    Frames(afterMove ? 30 : 0);
+    // Settled: input open and the state unchanged for kStill frames (a fight or an absorb may
+    // still be under way while the input gate is already open).
+    constexpr int kStill = 30;
+    int readyFor = 0, idleFrames = 0;
+    std::string lastKey;
+    for (int f = 0; f < settleFrames; ++f) {
+      GameController* gc = Control();
+      if (!gc) break;
+      if (gc->isLevelDone) {
+        o.ending = Outcome();
+        return o;
+      }
+      LevelMap* map = Map();
+      const bool deciding = map && map->isFinished;
+      if (!deciding && Ready()) {
+        std::string key = Key();
+        readyFor = key == lastKey ? readyFor + 1 : 0;
+        lastKey = std::move(key);
+        if (readyFor >= kStill) {
+          o.moves = Moves();
+          if (!o.moves.empty()) {
+            o.key = lastKey;
+            return o;
+          }
+          if (++idleFrames >= stuckFrames) break;
+        }
+      } else {
+        readyFor = 0;
+        lastKey.clear();
+      }
+      Frames(1);
+    }
+    o.ending = Ending::Stuck;
+    o.moves.clear();
+    if (limits.trace && Content()) {
+      GroupManager* gm = Groups();
+      std::fprintf(stderr, "  stuck: ready %d, moving groups %zu, canDrawPin %d\n", Ready(), gm ? gm->movingGroups.size() : 0,
+                   Control() ? Control()->canDrawPin : -1);
+      for (CharacterGroup* g : Content()->GetComponentsInChildren<CharacterGroup>())
+        std::fprintf(stderr, "    %s ally %d amount %d moving %d dead %d at %s\n", g->gameObject()->name.c_str(), g->isAlly,
+                     g->amount, g->isMoving, g->isDead, Point(g->LeaderPosition()).c_str());
+    }
+    return o;
+  }
+
+  void Do(const Move& m) {
+    if (limits.trace) std::fprintf(stderr, "  move %s at %s (%.2f s)\n", m.label.c_str(), Point(m.points.front()).c_str(), frames / 60.0);
+    Run(m.Script());
+  }
+};
+
+LevelSolver::LevelSolver(const std::string& assets, const std::string& dataDir) {
+  tk::RuntimeOptions o;
+  o.headless = true;
+  o.dataDir = dataDir;
+  o.assetsDir = assets;
+  auto rt = tk::Runtime::Create(o);
+  if (!rt) {
+    error_ = rt.error().ToString();
+    return;
+  }
+  rt_ = std::move(*rt);
+  auto main = tk::SceneLoader::Load("scenes/Main");
+  if (!main) {
+    error_ = main.error().ToString();
+    rt_.reset();
+    return;
+  }
+  rt_->scene().Adopt(std::move(*main));
+  // The home screen opens 1.5 s after the start.
+  for (int i = 0; i < 5; ++i) rt_->AdvanceFrame();
+}
+
+LevelSolver::~LevelSolver() = default;
+
+SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limits) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  SolveResult r;
+  r.level = level;
+  if (!rt_) {
+    r.error = "the game did not start: " + error_;
+    return r;
+  }
+  const auto slash = level.find("/Level ");
+  if (slash == std::string::npos) {
+    r.error = "not a level name (Mode/Level N)";
+    return r;
+  }
+  Play play{*rt_, level.substr(0, slash), std::atoi(level.c_str() + slash + 7), limits};
+  if (play.mode != "Block" && play.mode != "Dungeon") {
+    r.error = "unknown mode " + play.mode;
+    return r;
+  }
+  if (!tk::Assets::Find("levels/" + level + ".json")) {
+    r.error = "cannot be loaded: no file levels/" + level + ".json";
+    return r;
+  }
+  std::string why;
+  if (!play.Start(why)) {
+    r.error = "cannot be loaded: " + why;
+    return r;
+  }
+  r.kind = play.Kind();
+  if (r.kind != "pin" && r.kind != "route" && r.kind != "castle" && r.kind != "rope") {
+    r.error = "the solver does not play " + r.kind + " levels";
+    return r;
+  }
+  Observation first = play.Settle(false);
+  if (first.ending == Ending::Open && first.moves.empty()) first.ending = Ending::Stuck;
+  if (first.ending != Ending::Open || first.moves.empty()) {
+    r.error = "no choices: the level offers no move at its start (it ends " + std::string(EndingName(first.ending)) + ")";
+    return r;
+  }
+
+  std::unordered_map<std::string, int> byKey;
+  std::vector<bool> onPath;
+  auto add = [&](const Observation& o) {
+    SolveNode n;
+    n.ending = o.ending;
+    n.moves = o.moves;
+    n.next.assign(n.moves.size(), -1);
+    r.nodes.push_back(std::move(n));
+    onPath.push_back(false);
+    if (!o.key.empty()) byKey[o.key] = int(r.nodes.size() - 1);
+    return int(r.nodes.size() - 1);
+  };
+  add(first);
+  const std::string rootKey = first.key;
+
+  // The play stands at `livePath` (moves from the start) while nothing else has been played.
+  std::vector<int> livePath;  // move indices
+  bool liveValid = true;
+  std::vector<int> path;
+  long counted = 0;
+  auto overLimits = [&] {
+    if (counted > limits.maxSequences) {
+      r.error = "more than " + std::to_string(limits.maxSequences) + " sequences (the sequence cap)";
+      return true;
+    }
+    const double s = std::chrono::duration<double>(Clock::now() - started).count();
+    if (s > limits.maxSeconds) {
+      r.error = "the search took more than " + std::to_string(int(limits.maxSeconds)) + " s (the time cap)";
+      return true;
+    }
+    return false;
+  };
+  // Replays `path` on a fresh play.
+  auto replay = [&]() -> bool {
+    if (liveValid && livePath == path) return true;
+    if (!play.Start(why)) {
+      r.error = "a replay failed: " + why;
+      return false;
+    }
+    play.Settle(false);
+    int at = 0;
+    for (int m : path) {
+      play.Do(r.nodes[at].moves[m]);
+      play.Settle(true);
+      at = r.nodes[at].next[m];
+    }
+    livePath = path;
+    liveValid = true;
+    return true;
+  };
+
+  std::function<bool(int, const std::string&)> expand = [&](int at, const std::string& key) -> bool {
+    onPath[at] = true;
+    for (size_t i = 0; i < r.nodes[at].moves.size(); ++i) {
+      if (overLimits() || !replay()) return false;
+      const Move move = r.nodes[at].moves[i];
+      play.Do(move);
+      Observation o = play.Settle(true);
+      if (limits.trace) {
+        std::string offered;
+        for (const Move& m : o.moves) offered += " " + m.label;
+        std::fprintf(stderr, "  -> %s, offers%s\n", EndingName(o.ending), offered.c_str());
+      }
+      liveValid = false;
+      if (o.ending == Ending::Open && o.key == key) continue;  // nothing changed: a jam
+      if (o.ending == Ending::Open) {
+        auto seen = byKey.find(o.key);
+        if (seen != byKey.end()) {
+          // A state met before: explored once. A way back to a state on the current path is no move.
+          if (!onPath[seen->second]) r.nodes[at].next[i] = seen->second;
+          continue;
+        }
+      }
+      const int child = add(o);
+      r.nodes[at].next[i] = child;
+      if (o.ending != Ending::Open) {
+        ++counted;
+        continue;
+      }
+      path.push_back(int(i));
+      livePath = path;
+      liveValid = true;
+      const bool ok = expand(child, o.key);
+      path.pop_back();
+      if (!ok) return false;
+    }
+    onPath[at] = false;
+    return true;
+  };
+  const bool finished = expand(0, rootKey);
+
+  // Counts, bottom up (children are always added after their parents, so reverse order works
+  // for tree edges; shared states are counted through a memo).
+  std::vector<bool> done(r.nodes.size(), false);
+  std::function<void(int)> count = [&](int at) {
+    if (done[at]) return;
+    done[at] = true;
+    SolveNode& n = r.nodes[at];
+    if (n.ending != Ending::Open) {
+      n.sequences = 1;
+      n.wins = n.ending == Ending::Won;
+      n.losses = n.ending == Ending::Lost;
+      n.stuck = n.ending == Ending::Stuck;
+      n.shortestWin = n.ending == Ending::Won ? 0 : -1;
+      n.decided = true;
+      return;
+    }
+    bool any = false;
+    for (int next : n.next) {
+      if (next < 0) continue;
+      count(next);
+      const SolveNode& c = r.nodes[next];
+      any = true;
+      n.sequences += c.sequences;
+      n.wins += c.wins;
+      n.losses += c.losses;
+      n.stuck += c.stuck;
+      if (c.shortestWin >= 0 && (n.shortestWin < 0 || c.shortestWin + 1 < n.shortestWin)) n.shortestWin = c.shortestWin + 1;
+    }
+    if (!any) {
+      // Every move left changes nothing (jammed pins): the player can do nothing more.
+      n.ending = Ending::Stuck;
+      n.sequences = n.stuck = 1;
+    }
+    n.decided = n.wins == n.sequences || n.losses == n.sequences || n.stuck == n.sequences;
+  };
+  if (finished) count(0);
+  r.plays = play.plays;
+  r.gameSeconds = play.frames / 60.0;
+  r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+  return r;
+}
+
+}  // namespace tktools
