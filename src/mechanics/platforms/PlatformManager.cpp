@@ -130,7 +130,10 @@ tk::Sequence PlatformManager::DoOpenMove(bool offered) {
     ignoreLose = false;
     co_return;
   }
-  Platform::ShowQuickMessage("/Common/GameText7", /*offerRetry=*/true);
+  // The heroes have nowhere left to go: they can no longer win, so the level is lost (the lose
+  // screen offers the retry) instead of leaving them stranded under a message.
+  Platform::ShowQuickMessage("/Common/GameText7");
+  LevelContext::Of(*this).LoseLevel();
 }
 
 void PlatformManager::CheckFlag() {

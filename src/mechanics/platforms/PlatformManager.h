@@ -23,7 +23,7 @@ class PlatformManager : public tk::Component, public LevelContext::Routes {
   std::vector<tk::Ref<Platform>> platforms;  // every active platform below, in hierarchy order
   std::vector<tk::Ref<RoadLiner>> liners;     // the road pool
   bool canMove = true;                        // the input gate
-  bool ignoreLose = false;                    // suppresses the next dead-end message
+  bool ignoreLose = false;                    // suppresses the next dead-end message and loss
 
   // Whether a tap on an arrow or a platform counts: no message or no-internet dialog shows and
   // the gate of `asker`'s play is open. False without a manager.
@@ -37,7 +37,9 @@ class PlatformManager : public tk::Component, public LevelContext::Routes {
   // "Liner"); the first of equally near ones wins. Null when there is none.
   Platform* FindNearest(tk::Vec2 pos) const;
   // After heroes moved or fought: arrivals use a stay, hero platforms offer their links, X marks
-  // refresh, and input opens again (0.2 s later when something was offered).
+  // refresh, and input opens again (0.2 s later when something was offered). With nothing offered
+  // the heroes have nowhere left to go: 0.4 s later the player reads "/Common/GameText7" and the
+  // level is lost (unless ignoreLose: a teleporter carries them on).
   void RecheckHero() override;
   // Every platform re-detects its holder (the flags show the final holders).
   void CheckFlag() override;

@@ -181,17 +181,16 @@ TEST(LevelEnd, AUsedUpPlatformsMessageHidesAndLetsThePlatformBelowItBeTapped) {
   EXPECT_EQ(game.Run(script, "used-up platform"), 0) << game.Log();
 }
 
-TEST(LevelEnd, ADeadEndOffersARetryThatRestartsTheLevel) {
+TEST(LevelEnd, ADeadEndLosesTheLevelAndItsRetryRestartsIt) {
   EndGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
   // Dungeon level 3 with the Bridge first: the heroes win on the left and then have nowhere to go.
   const std::string script = StartDungeon(3) + Step("1.4 -0.4") + Step("-1.6 -0.6") + "wait 1\n" +
-                             "expect active " + kMessage + "/RetryBtn == true\n" +
                              "expect get " + kMessage + "/MessageText Text.text == \"No way left to go!\"\n"
-                             "wait 3\nexpect active " + kMessage + " == true\n"
-                             "expect get @GameController isLevelDone == false\n"
-                             "tap-ui " + kMessage + "/RetryBtn\nwait 2\n"
-                             "expect active " + kMessage + " == false\n"
+                             "expect active " + kMessage + "/RetryBtn == false\n"
+                             "until call ScreenQuery Shown == [\"ResultPanelFail\"] 5\n"
+                             "expect pref-int TotalUnlockedLevel_Dungeon == 3\n"
+                             "wait 1\ntap-ui /Main/UI/Panels/ResultPanelFail/RetrySmall\nwait 2\n"
                              "until get @PlatformManager canMove == true 10\n" +
                              Step("-1.6 -0.6") + Step("1.4 -0.4") + "tap 0 1.8\n"
                              "until get @GameController isLevelDone == true 20\n"
