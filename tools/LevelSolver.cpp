@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,10 +27,14 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/runtime/Runtime.h"
+#include "ui/GameUI.h"
+#include "ui/ScreenQuery.h"
+#include "ui/framework/Panel.h"
 
 namespace tktools {
 
@@ -47,6 +53,12 @@ std::string RelativePath(const tk::GameObject& o, const tk::GameObject* root) {
   std::string path = o.name;
   for (const tk::GameObject* p = o.parent(); p && p != root; p = p->parent()) path = p->name + "/" + path;
   return path;
+}
+
+// Where a finger taps an object: the centre of its first collider, else its position.
+tk::Vec2 TapPoint(const tk::GameObject& o) {
+  if (auto* col = o.GetComponent<tk::Collider2D>()) return o.transform().TransformPoint(col->offset);
+  return o.transform().position();
 }
 
 // What the search sees of a play after each move.
@@ -156,6 +168,8 @@ Ending SolveResult::Follow(const std::vector<std::vector<tk::Vec2>>& inputs, std
       if ((m.points.size() == 1) != (in.size() == 1)) continue;
       float d = tk::Vec2::Distance(m.points.front(), in.front());
       if (in.size() > 1) d = std::max(d, tk::Vec2::Distance(m.points.back(), in.back()));
+      if (in.size() == 1)
+        for (tk::Vec2 p : m.also) d = std::min(d, tk::Vec2::Distance(p, in.front()));
       if (d < bestDistance) {
         bestDistance = d;
         best = int(i);
@@ -195,7 +209,7 @@ std::vector<std::vector<tk::Vec2>> ScriptInputs(const std::string& script) {
 
 // One level being played over and over.
 struct LevelSolver::Play {
-  tk::Runtime& rt;
+  LevelSolver& solver;
   std::string mode;
   int number = 0;
   const SolveLimits& limits;
@@ -212,21 +226,50 @@ struct LevelSolver::Play {
   std::string Kind() const { return Map() ? Map()->Kind().Name() : ""; }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt.AdvanceFrame();
+    for (int i = 0; i < n; ++i) solver.rt_->AdvanceFrame();
     frames += n;
   }
   int Run(const std::string& script) {
     std::ostringstream out, err;
-    tk::ScriptRunner runner(rt, out, err);
+    tk::ScriptRunner runner(*solver.rt_, out, err);
     return runner.Run(script, "solver");
+  }
+
+  // Closes what the last play left open (its result screen, an ad) as the player's buttons would.
+  void ClearScreens() {
+    if (Control() && Control()->isLevelDone)
+      for (int f = 0; f < 600 && Control()->IsOutcomePending(); ++f) Frames(1);
+    std::vector<Panel*> open;
+    for (auto& root : solver.rt_->scene().roots())
+      for (Panel* p : root->GetComponentsInChildren<Panel>())
+        if (p != GameUI::Instance) open.push_back(p);
+    if (open.empty()) return;
+    for (Panel* p : open) p->Hide();
+    Frames(60);
+    for (auto& root : solver.rt_->scene().roots())
+      for (Panel* p : root->GetComponentsInChildren<Panel>())
+        if (p != GameUI::Instance) p->Deactive();
   }
 
   // A fresh play of the level; false when the level controller did not start it.
   bool Start(std::string& why) {
+    if (limits.freshGame && plays > 0) {
+      if (!solver.StartGame()) {
+        why = "the game did not start again: " + solver.error_;
+        return false;
+      }
+    }
     ++plays;
+    ClearScreens();
     std::string setup = "pref-set-int TotalUnlockedLevel_Block " + std::to_string(mode == "Block" ? number : 13) + "\n";
     if (mode != "Block") setup += "pref-set-int TotalUnlockedLevel_" + mode + " " + std::to_string(number) + "\n";
+    // A level never won before: a replay of a won level does not move the progress on, and the
+    // progress is how the search tells a win.
+    setup += "pref-set-str Stats_" + std::to_string(number) + "_" + mode + " \"\"\n";
     setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
+    // Every play draws the same random numbers, so that a sequence ends the same way whenever it
+    // is replayed (figures' steps and some fights draw them).
+    tk::Random::Global().Seed(1);
     if (Run(setup) != 0 || !Control()) {
       why = "the main scene has no level controller";
       return false;
@@ -235,6 +278,13 @@ struct LevelSolver::Play {
     Frames(120);
     if (!Map() || Control()->isLevelDone || Control()->currentLevel != number) {
       why = "the level controller did not start it (see the game's log)";
+      return false;
+    }
+    const auto shown = ScreenQuery::ShownIn(solver.rt_->scene());
+    if (shown != std::vector<std::string>{"Level"}) {
+      why = "the level did not come up alone on the screen (shown:";
+      for (auto& name : shown) why += " " + name;
+      why += ")";
       return false;
     }
     return true;
@@ -273,19 +323,39 @@ struct LevelSolver::Play {
   }
 
   std::vector<Move> Moves() const {
+    std::vector<Move> out = OfferedMoves();
+    // Only what lies on the screen can be touched (the next castles wait off it).
+    std::erase_if(out, [](const Move& m) {
+      const tk::Vec2 p = m.points.front();
+      return std::abs(p.x) > 2.5f || std::abs(p.y) > 4.44f;
+    });
+    return out;
+  }
+
+  std::vector<Move> OfferedMoves() const {
     std::vector<Move> out;
     tk::GameObject* c = Content();
     if (!c) return out;
     const std::string kind = Kind();
     if (kind == "pin") {
       for (TouchPin* p : c->GetComponentsInChildren<TouchPin>())
-        if (!p->isDone && !p->isMoving) out.push_back({RelativePath(*p->gameObject(), c), {p->transform().position()}});
+        if (!p->isDone && !p->isMoving) out.push_back({RelativePath(*p->gameObject(), c), {p->transform().position()}, {}});
     } else if (kind == "route") {
-      for (Platform* p : c->GetComponentsInChildren<Platform>())
-        if (!p->onPlatformSelected.empty()) out.push_back({RelativePath(*p->gameObject(), c), {p->GetPos()}});
+      for (Platform* p : c->GetComponentsInChildren<Platform>()) {
+        if (p->onPlatformSelected.empty()) continue;
+        Move m{RelativePath(*p->gameObject(), c), {p->GetPos()}, {}};
+        // The arrows that point here from the platforms offering it.
+        for (auto& from : p->onPlatformSelected) {
+          if (!from) continue;
+          for (size_t i = 0; i < from->linkedPlatform.size() && i < from->stocks.size(); ++i)
+            if (from->linkedPlatform[i].get() == p && from->stocks[i])
+              m.also.push_back(TapPoint(*from->stocks[i]->gameObject()));
+        }
+        out.push_back(std::move(m));
+      }
     } else if (kind == "castle") {
       for (Floor* f : c->GetComponentsInChildren<Floor>())
-        if (f->CanBeAttacked()) out.push_back({RelativePath(*f->gameObject(), c), {f->FloorPosition()}});
+        if (f->CanBeAttacked()) out.push_back({RelativePath(*f->gameObject(), c), {TapPoint(*f->gameObject())}, {}});
     } else if (kind == "rope") {
       std::vector<ConnectNode*> free;
       for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>())
@@ -295,7 +365,8 @@ struct LevelSolver::Play {
         for (ConnectNode* n : free) {
           const tk::Vec2 to = n->pos;
           out.push_back({RelativePath(*h->gameObject(), c) + ">" + RelativePath(*n->gameObject(), c),
-                         {from, (from + to) * 0.5f, to}});
+                         {from, (from + to) * 0.5f, to},
+                         {}});
         }
       }
     }
@@ -342,7 +413,7 @@ struct LevelSolver::Play {
   }
 
   Ending Outcome() const {
-    auto unlocked = rt.PrefInt("TotalUnlockedLevel_" + mode);
+    auto unlocked = solver.rt_->PrefInt("TotalUnlockedLevel_" + mode);
     return unlocked && *unlocked > number ? Ending::Won : Ending::Lost;
   }
 
@@ -355,9 +426,9 @@ struct LevelSolver::Play {
     // A fresh play shows its level for a moment before its pieces set themselves up (the proofs
     // wait too); a move may take a few frames to close the input.
     Frames(afterMove ? 30 : 0);
-    // Settled: input open and the state unchanged for kStill frames (a fight or an absorb may
-    // still be under way while the input gate is already open).
-    constexpr int kStill = 30;
+    // Settled: input open and the state unchanged over kStill frames. A quick player taps as soon
+    // as the level takes input (castles grow meanwhile, so waiting longer would play another level).
+    constexpr int kStill = 2;
     int readyFor = 0, idleFrames = 0;
     std::string lastKey;
     for (int f = 0; f < settleFrames; ++f) {
@@ -406,26 +477,37 @@ struct LevelSolver::Play {
   }
 };
 
-LevelSolver::LevelSolver(const std::string& assets, const std::string& dataDir) {
+LevelSolver::LevelSolver(const std::string& assets, const std::string& dataDir) : assets_(assets), dataDir_(dataDir) {
+  // No ads between plays: an interstitial over a level would take the search's taps.
+  std::ofstream(std::filesystem::path(dataDir) / "services.json") << R"({"adFill": "never"})";
+  StartGame();
+}
+
+bool LevelSolver::StartGame() {
+  rt_.reset();
+  // A fresh save as well: what a play writes (progress, stats, first-time flags) stays out of the next.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_, ec))
+    if (entry.path().filename() != "services.json") std::filesystem::remove_all(entry.path(), ec);
   tk::RuntimeOptions o;
   o.headless = true;
-  o.dataDir = dataDir;
-  o.assetsDir = assets;
+  o.dataDir = dataDir_;
+  o.assetsDir = assets_;
   auto rt = tk::Runtime::Create(o);
   if (!rt) {
     error_ = rt.error().ToString();
-    return;
+    return false;
   }
   rt_ = std::move(*rt);
   auto main = tk::SceneLoader::Load("scenes/Main");
   if (!main) {
     error_ = main.error().ToString();
     rt_.reset();
-    return;
+    return false;
   }
   rt_->scene().Adopt(std::move(*main));
-  // The home screen opens 1.5 s after the start.
   for (int i = 0; i < 5; ++i) rt_->AdvanceFrame();
+  return true;
 }
 
 LevelSolver::~LevelSolver() = default;
@@ -444,7 +526,7 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
     r.error = "not a level name (Mode/Level N)";
     return r;
   }
-  Play play{*rt_, level.substr(0, slash), std::atoi(level.c_str() + slash + 7), limits};
+  Play play{*this, level.substr(0, slash), std::atoi(level.c_str() + slash + 7), limits};
   if (play.mode != "Block" && play.mode != "Dungeon") {
     r.error = "unknown mode " + play.mode;
     return r;
@@ -464,6 +546,7 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
     return r;
   }
   Observation first = play.Settle(false);
+  if (limits.trace) std::fprintf(stderr, "  first play: %s\n", first.key.c_str());
   if (first.ending == Ending::Open && first.moves.empty()) first.ending = Ending::Stuck;
   if (first.ending != Ending::Open || first.moves.empty()) {
     r.error = "no choices: the level offers no move at its start (it ends " + std::string(EndingName(first.ending)) + ")";
@@ -509,11 +592,13 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
       r.error = "a replay failed: " + why;
       return false;
     }
-    play.Settle(false);
+    Observation fresh = play.Settle(false);
+    if (limits.trace) std::fprintf(stderr, "  fresh play: %s\n", fresh.key.c_str());
     int at = 0;
     for (int m : path) {
       play.Do(r.nodes[at].moves[m]);
-      play.Settle(true);
+      Observation o = play.Settle(true);
+      if (limits.trace) std::fprintf(stderr, "  replayed: %s\n", o.key.c_str());
       at = r.nodes[at].next[m];
     }
     livePath = path;
@@ -531,7 +616,7 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
       if (limits.trace) {
         std::string offered;
         for (const Move& m : o.moves) offered += " " + m.label;
-        std::fprintf(stderr, "  -> %s, offers%s\n", EndingName(o.ending), offered.c_str());
+        std::fprintf(stderr, "  -> %s, offers%s %s\n", EndingName(o.ending), offered.c_str(), o.key.c_str());
       }
       liveValid = false;
       if (o.ending == Ending::Open && o.key == key) continue;  // nothing changed: a jam
@@ -540,6 +625,7 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
         if (seen != byKey.end()) {
           // A state met before: explored once. A way back to a state on the current path is no move.
           if (!onPath[seen->second]) r.nodes[at].next[i] = seen->second;
+          else r.nodes[at].leadsBack = true;
           continue;
         }
       }
@@ -589,11 +675,13 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
       n.stuck += c.stuck;
       if (c.shortestWin >= 0 && (n.shortestWin < 0 || c.shortestWin + 1 < n.shortestWin)) n.shortestWin = c.shortestWin + 1;
     }
-    if (!any) {
+    if (!any && !n.leadsBack) {
       // Every move left changes nothing (jammed pins): the player can do nothing more.
       n.ending = Ending::Stuck;
       n.sequences = n.stuck = 1;
     }
+    // With only moves back to earlier states (a rope end moved back) no sequence ends here: the
+    // player goes on from the earlier state, which counts its own endings.
     n.decided = n.wins == n.sequences || n.losses == n.sequences || n.stuck == n.sequences;
   };
   if (finished) count(0);

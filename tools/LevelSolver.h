@@ -26,12 +26,15 @@ struct SolveLimits {
   float settleSeconds = 30;    // game seconds a move may take before the level takes input again
   float stuckSeconds = 3;      // game seconds without a move left before the play counts as stuck
   bool trace = false;          // prints every move and what it led to on standard error
+  bool freshGame = false;      // every play in a freshly started game (slower; for levels whose
+                               // replays in one game do not play alike)
 };
 
 // One move: a tap (one point) or a drag (down at the first point, through the others, up at the last).
 struct Move {
   std::string label;  // the piece, by name ("Pin2", "Bridge", "Castle1/Floor2", "Rope/End0>Node3")
   std::vector<tk::Vec2> points;
+  std::vector<tk::Vec2> also;  // other taps that make the same move (a route's arrow to the platform)
   std::string Script() const;  // the move as automation lines
 };
 
@@ -42,7 +45,8 @@ const char* EndingName(Ending e);
 struct SolveNode {
   Ending ending = Ending::Open;
   std::vector<Move> moves;
-  std::vector<int> next;  // per move, the node it leads to (-1: the move changed nothing)
+  std::vector<int> next;  // per move, the node it leads to (-1: the move changed nothing or leads back)
+  bool leadsBack = false; // some move returns to a state earlier on the way here (ropes moved back)
   // Sequences below (this node's own ending counts one).
   long sequences = 0, wins = 0, losses = 0, stuck = 0;
   int shortestWin = -1;  // moves to the nearest win, -1 none
@@ -90,6 +94,9 @@ class LevelSolver {
 
  private:
   struct Play;
+  // (Re)starts the game: the main scene on the data folder, a few frames run.
+  bool StartGame();
+  std::string assets_, dataDir_;
   std::string error_;
   std::unique_ptr<tk::Runtime> rt_;
 };

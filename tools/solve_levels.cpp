@@ -28,7 +28,7 @@ using nlohmann::json;
 
 const char* kUsage =
     "usage: tollkeep_solve [--assets DIR] [-j N] [--max-sequences N] [--max-seconds S] [--json FILE]\n"
-    "                      [--gates] [--quiet] [--trace] [MODE | MODE/Level N ...]\n"
+    "                      [--gates] [--quiet] [--trace] [--fresh] [MODE | MODE/Level N ...]\n"
     "  a MODE alone: its shipped level files; nothing: those of Block and Dungeon\n";
 
 std::vector<std::string> ShippedLevels(const std::vector<std::string>& modes) {
@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     else if (a == "--gates") gates = true;
     else if (a == "--quiet") quiet = true;
     else if (a == "--trace") limits.trace = true;
+    else if (a == "--fresh") limits.freshGame = true;
     else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr, "tollkeep_solve: unknown flag %s\n%s", a.c_str(), kUsage);
       return 2;
