@@ -263,9 +263,9 @@ struct LevelSolver::Play {
     ClearScreens();
     std::string setup = "pref-set-int TotalUnlockedLevel_Block " + std::to_string(mode == "Block" ? number : 13) + "\n";
     if (mode != "Block") setup += "pref-set-int TotalUnlockedLevel_" + mode + " " + std::to_string(number) + "\n";
-    // A level never won before: a replay of a won level does not move the progress on, and the
+    // A level never won before ("01": no stars, open): a replay of a won level does not move the progress on, and the
     // progress is how the search tells a win.
-    setup += "pref-set-str Stats_" + std::to_string(number) + "_" + mode + " \"\"\n";
+    setup += "pref-set-str Stats_" + std::to_string(number) + "_" + mode + " \"01\"\n";
     setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
     // Every play draws the same random numbers, so that a sequence ends the same way whenever it
     // is replayed (figures' steps and some fights draw them).

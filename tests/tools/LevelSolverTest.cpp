@@ -1,0 +1,221 @@
+// The level solver on small fixture levels (tests/fixtures/solver) played through the real main
+// scene, and the fairness gates on what it finds:
+//   Block 1  the right room is empty: the left pin wins before the right one is pulled
+//   Block 2  Block level 2 with a latch across the left pin: the left pin jams until the latch is out
+//   Block 3  the enemies are walled in: the one pull strands the heroes
+//   Block 4  no pins at all: nothing to choose
+//   Dungeon 1  Dungeon level 3: the Bridge's one stay, used up early, leaves the heroes nowhere to go
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Assets.h"
+#include "tests/platform/runtime/RunHelpers.h"
+#include "tools/LevelGates.h"
+#include "tools/LevelSolver.h"
+
+namespace fs = std::filesystem;
+using tktools::Ending;
+using tktools::SolveResult;
+
+namespace {
+
+std::vector<std::string> Labels(const std::vector<tktools::Move>& moves) {
+  std::vector<std::string> out;
+  for (const auto& m : moves) out.push_back(m.label);
+  return out;
+}
+
+struct Run {
+  int status = -1;
+  std::string out;
+};
+Run RunCommand(const std::string& command) {
+  Run r;
+  FILE* p = popen(("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + command).c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+// The game's assets (links) with the fixture levels and proofs in place of the shipped ones; each
+// fixture level solved once for the suite.
+class SolverFixtures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    saved_ = tk::Assets::Root();
+    assets_ = tktest::FreshFolder("solver-assets");
+    const fs::path fixtures = fs::path(TK_FIXTURES) / "solver";
+    for (const auto& entry : fs::directory_iterator(saved_)) {
+      const auto name = entry.path().filename();
+      if (name != "levels" && name != "proofs") fs::create_directory_symlink(fs::absolute(entry.path()), assets_ / name);
+    }
+    fs::create_directory_symlink(fixtures / "levels", assets_ / "levels");
+    fs::create_directory_symlink(fixtures / "proofs", assets_ / "proofs");
+    data_ = tktest::FreshFolder("solver-data");
+    auto solver = std::make_unique<tktools::LevelSolver>(assets_.string(), data_.string());
+    ASSERT_TRUE(solver->error().empty()) << solver->error();
+    for (const char* level : {"Block/Level 1", "Block/Level 2", "Block/Level 3", "Dungeon/Level 1"})
+      results_[level] = solver->Solve(level, {});
+    solver_ = std::move(solver);
+  }
+  static void TearDownTestSuite() {
+    solver_.reset();
+    tk::Assets::SetRoot(saved_);
+    fs::remove_all(assets_);
+    fs::remove_all(data_);
+  }
+  static const SolveResult& Result(const std::string& level) { return results_.at(level); }
+
+  static inline fs::path saved_, assets_, data_;
+  static inline std::unique_ptr<tktools::LevelSolver> solver_;
+  static inline std::map<std::string, SolveResult> results_;
+};
+
+TEST_F(SolverFixtures, FindsTheWinningLosingAndStrandingOrders) {
+  struct Case {
+    const char* level;
+    long sequences, wins, losses, stuck;
+    std::vector<std::string> shortestWin;
+  };
+  const std::vector<Case> cases = {
+      // PinLeft wins at once; PinRight first opens the empty room, then PinLeft wins.
+      {"Block/Level 1", 2, 2, 0, 0, {"PinLeft"}},
+      // PinRight loses (5 against 7), also after the latch; the jammed PinLeft is no move.
+      {"Block/Level 2", 3, 1, 2, 0, {"Latch", "PinLeft", "PinRight"}},
+      {"Block/Level 3", 1, 0, 0, 1, {}},
+      // The Bridge first: nowhere left to go after Small (a loss now), or 4 against 6 on Top.
+      {"Dungeon/Level 1", 3, 1, 2, 0, {"Platforms/Small", "Platforms/Bridge", "Platforms/Top"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const SolveResult& r = Result(c.level);
+    ASSERT_TRUE(r.Solved()) << r.error;
+    EXPECT_EQ(r.Root().sequences, c.sequences);
+    EXPECT_EQ(r.Root().wins, c.wins);
+    EXPECT_EQ(r.Root().losses, c.losses);
+    EXPECT_EQ(r.Root().stuck, c.stuck);
+    EXPECT_EQ(Labels(r.ShortestWin()), c.shortestWin);
+  }
+}
+
+TEST_F(SolverFixtures, AJammedPinIsTriedAndChangesNothing) {
+  const SolveResult& r = Result("Block/Level 2");
+  ASSERT_TRUE(r.Solved()) << r.error;
+  const auto& root = r.Root();
+  ASSERT_EQ(Labels(root.moves), (std::vector<std::string>{"PinLeft", "Latch", "PinRight"}));
+  EXPECT_EQ(root.next[0], -1);  // jammed on the latch
+  // After the latch the same pin gets out.
+  const auto& afterLatch = r.nodes[root.next[1]];
+  ASSERT_EQ(afterLatch.moves.front().label, "PinLeft");
+  EXPECT_GE(afterLatch.next.front(), 0);
+}
+
+TEST_F(SolverFixtures, FollowsAScriptsTapsThroughTheSearch) {
+  struct Case {
+    const char* level;
+    const char* script;
+    Ending ending;
+  };
+  const std::vector<Case> cases = {
+      {"Block/Level 1", "tap -1.15 0.492\n", Ending::Won},  // the right pin never pulled
+      {"Block/Level 2", "tap -1 0.492\ntap 1.15 0.492\n", Ending::Lost},  // a jam, then the strong room
+      {"Dungeon/Level 1", "tap 1.4 -0.4\ntap -1.6 -0.6\n", Ending::Lost},
+      {"Dungeon/Level 1", "tap -1.6 -0.6\ntap 1.4 -0.4\ntap 0 1.8\n", Ending::Won},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string why;
+    EXPECT_EQ(Result(c.level).Follow(tktools::ScriptInputs(c.script), why), c.ending) << why;
+  }
+}
+
+TEST_F(SolverFixtures, GatesRejectEachUnfairLevel) {
+  struct Case {
+    const char* level;
+    std::string proof;  // empty: the fixture's own
+    std::vector<std::string> problems;  // a phrase of each problem, in order
+  };
+  const std::vector<Case> cases = {
+      {"Block/Level 2", "", {}},
+      {"Dungeon/Level 1", "", {}},
+      {"Block/Level 2", "tap 1.15 0.492\n", {"the proof is not a winning sequence: it ends lost"}},
+      {"Block/Level 3", "", {"no sequence wins", "1 sequences end stuck"}},
+      // Block 1 is a free win by name, so only the missing loss is flagged.
+      {"Block/Level 1", "", {"offers a choice but no sequence loses"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level + (" " + c.proof));
+    const SolveResult& r = Result(c.level);
+    const auto problems = tktools::CheckGates(r, c.proof.empty() ? tktools::ProofOf(c.level) : c.proof);
+    ASSERT_EQ(problems.size(), c.problems.size()) << Joined(problems);
+    for (size_t i = 0; i < problems.size(); ++i) EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
+  }
+}
+
+TEST_F(SolverFixtures, TooManyWinsIsNoPuzzleUnlessAllowed) {
+  // Block 1 solved as if it were another level: both of its sequences win.
+  SolveResult r = Result("Block/Level 1");
+  r.level = "Block/Level 9";
+  const auto problems = tktools::CheckGates(r, "");
+  ASSERT_EQ(problems.size(), 2u) << Joined(problems);
+  EXPECT_NE(problems[1].find("2 of 2 sequences win: more than half"), std::string::npos);
+}
+
+TEST_F(SolverFixtures, LimitsAndLevelsWithoutChoicesAreNamed) {
+  struct Case {
+    const char* level;
+    tktools::SolveLimits limits;
+    const char* error;
+  };
+  tktools::SolveLimits oneSequence, noTime;
+  oneSequence.maxSequences = 1;
+  noTime.maxSeconds = 0;
+  const std::vector<Case> cases = {
+      {"Block/Level 9", {}, "cannot be loaded: no file levels/Block/Level 9.json"},
+      {"Block/Level 4", {}, "no choices"},
+      {"Block/Level 2", oneSequence, "more than 1 sequences (the sequence cap)"},
+      {"Block/Level 2", noTime, "(the time cap)"},
+      {"Tower/Level 1", {}, "unknown mode Tower"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const SolveResult r = solver_->Solve(c.level, c.limits);
+    EXPECT_FALSE(r.Solved());
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
+
+TEST_F(SolverFixtures, TheToolReportsEveryLevelAndFailsOnABadOne) {
+  const fs::path json = data_ / "solve.json";
+  auto run = RunCommand(std::string("'") + TK_SOLVE_BINARY + "' --quiet -j 2 --assets '" + assets_.string() +
+                                "' --json '" + json.string() + "' 'Block/Level 9' 'Block/Level 1' 2>&1");
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("Block/Level 9: cannot be loaded"), std::string::npos) << run.out;
+  std::ifstream in(json);
+  const auto report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_object()) << run.out;
+  ASSERT_EQ(report["levels"].size(), 2u);
+  EXPECT_EQ(report["levels"][1]["level"], "Block/Level 1");
+  EXPECT_EQ(report["levels"][1]["wins"], 2);
+  EXPECT_EQ(report["levels"][1]["shortestWinMoves"], nlohmann::json::array({"PinLeft"}));
+}
+
+}  // namespace
