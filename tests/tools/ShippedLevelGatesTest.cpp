@@ -1,0 +1,62 @@
+// The fairness gates over every shipped level file of Block and Dungeon (whatever ships: a level
+// added later is checked with the others), one test a level so that ctest spreads them over the
+// cores: the level is solved through the main scene and must pass tools/LevelGates (its proof
+// wins, no sequence ends stuck, a choice can lose, few enough sequences win). Rope levels are
+// solved by tollkeep_solve under its caps but not gated here: their search is too long for a test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mechanics/levels/LevelMap.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneLoader.h"
+#include "tests/platform/runtime/RunHelpers.h"
+#include "tools/LevelGates.h"
+#include "tools/LevelSolver.h"
+
+namespace {
+
+std::vector<std::string> ShippedLevelFiles() {
+  std::vector<std::string> out;
+  const std::filesystem::path root = TK_SOURCE_ASSETS;
+  for (const char* mode : {"Block", "Dungeon"})
+    for (int n = 1; std::filesystem::exists(root / "levels" / mode / ("Level " + std::to_string(n) + ".json")); ++n)
+      out.push_back(std::string(mode) + "/Level " + std::to_string(n));
+  return out;
+}
+
+class ShippedLevelGates : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedLevelGates, PassesEveryGate) {
+  const std::string level = GetParam();
+  auto tree = tk::SceneLoader::Load("levels/" + level);
+  ASSERT_TRUE(tree) << tree.error().ToString();
+  auto* map = (*tree)->GetComponent<LevelMap>();
+  ASSERT_NE(map, nullptr);
+  if (std::string(map->Kind().Name()) == "rope") GTEST_SKIP() << "rope levels: tollkeep_solve only";
+  const auto data = tktest::FreshFolder("gates");
+  std::vector<std::string> problems;
+  {
+    tktools::LevelSolver solver("", data.string());
+    ASSERT_TRUE(solver.error().empty()) << solver.error();
+    problems = tktools::CheckGates(solver.Solve(level, {}), tktools::ProofOf(level));
+  }
+  std::filesystem::remove_all(data);
+  std::string all;
+  for (const auto& p : problems) all += level + ": " + p + "\n";
+  EXPECT_TRUE(problems.empty()) << all;
+}
+
+std::string Name(const testing::TestParamInfo<std::string>& info) {
+  std::string s = info.param;
+  for (char& c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelGates, testing::ValuesIn(ShippedLevelFiles()), Name);
+
+}  // namespace
