@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -216,6 +217,34 @@ TEST_F(SolverFixtures, TheToolReportsEveryLevelAndFailsOnABadOne) {
   EXPECT_EQ(report["levels"][1]["level"], "Block/Level 1");
   EXPECT_EQ(report["levels"][1]["wins"], 2);
   EXPECT_EQ(report["levels"][1]["shortestWinMoves"], nlohmann::json::array({"PinLeft"}));
+}
+
+TEST(LevelGenerator, WritesOnlyGatedCandidatesToTheFolderGiven) {
+  EXPECT_EQ(RunCommand(std::string("'") + TK_GENERATE_BINARY + "' 2>&1").status, 2);  // no --out: nothing written
+  const fs::path out = tktest::FreshFolder("generated");
+  // Two candidates from Block level 2 and 3's rooms, any difficulty.
+  auto run = RunCommand(std::string("'") + TK_GENERATE_BINARY + "' --kind pin --count 2 --band 0 10 --seed 3 --out '" +
+                        out.string() + "' 2>/dev/null");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("of 2 candidates kept"), std::string::npos) << run.out;
+  int levels = 0;
+  for (const auto& e : fs::directory_iterator(out)) {
+    if (e.path().extension() != ".json") continue;
+    ++levels;
+    fs::path proof = e.path();
+    proof.replace_extension(".txt");
+    ASSERT_TRUE(fs::exists(proof)) << proof;
+    std::ifstream in(proof);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("call @Controller PlayChallenge"), std::string::npos);
+    EXPECT_FALSE(tktools::ScriptInputs(text.str()).empty()) << text.str();
+  }
+  // Each kept candidate is named in the table as kept.
+  size_t kept = 0;
+  for (size_t at = run.out.find("  kept"); at != std::string::npos; at = run.out.find("  kept", at + 1)) ++kept;
+  EXPECT_EQ(size_t(levels), kept) << run.out;
+  fs::remove_all(out);
 }
 
 }  // namespace
