@@ -484,11 +484,14 @@ LevelSolver::LevelSolver(const std::string& assets, const std::string& dataDir) 
 }
 
 bool LevelSolver::StartGame() {
-  rt_.reset();
-  // A fresh save as well: what a play writes (progress, stats, first-time flags) stays out of the next.
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir_, ec))
-    if (entry.path().filename() != "services.json") std::filesystem::remove_all(entry.path(), ec);
+  if (rt_) {
+    rt_.reset();
+    // A fresh save as well: what a play writes (progress, stats, first-time flags) stays out of
+    // the next. Only the game's own save files go: the folder is the caller's.
+    std::error_code ec;
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "analytics.jsonl"})
+      std::filesystem::remove(std::filesystem::path(dataDir_) / file, ec);
+  }
   tk::RuntimeOptions o;
   o.headless = true;
   o.dataDir = dataDir_;

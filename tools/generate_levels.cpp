@@ -162,7 +162,9 @@ int main(int argc, char** argv) {
 
   // 2. Each solved; kept when within the band and passing the gates with its proof.
   fs::create_directories(out);
-  const fs::path data = scratch / "data";
+  // The game's save folder, beside the scratch assets (inside them "data" is the assets' own).
+  const fs::path data = scratch.string() + "-save";
+  fs::remove_all(data);
   fs::create_directories(data);
   int kept = 0;
   {
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
     }
   }
   fs::remove_all(scratch);
+  fs::remove_all(data);
   std::printf("%d of %zu candidates kept in %s (band %.2f to %.2f)\n", kept, candidates.size(), out.c_str(), lo, hi);
   return 0;
 }
