@@ -124,9 +124,9 @@ LEVELS[13] = dict(
 
 # 14: the hammer: lightning takes 10 off every enemy crowd.
 LEVELS[14] = dict(
-    comment="the hammer: the heroes (6) take the hammer (12 and 14 fall to 2 and 4), beat the right crowd (2: 8) and Top (4); the right crowd first is 6 against 12",
+    comment="the hammer: the heroes (6) take the hammer (12 and 14 fall to 2 and 4), beat the right crowd (2: 8) and Top (4), or Top and then the right crowd; the right crowd first is 6 against 12",
     platforms=[platform("Start", S, ["Hammer", "Right"]), platform("Hammer", (-1.4, -0.6), ["Right", "Top"]),
-               platform("Right", (1.4, -0.4), ["Top"]), platform("Top", (0, 1.8))],
+               platform("Right", (1.4, -0.4), ["Top"]), platform("Top", (0, 1.8), ["Right"])],
     groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Right", (1.4, -0.4), 12),
             group("EnemyGroup", "Top", (0, 1.8), 14)],
     pieces=[piece("Hammer", "Hammer", (-1.4, -0.6))],
@@ -193,6 +193,78 @@ LEVELS[19] = dict(
     losing=[[(1.5, -0.7), (0, 1.6)]])
 
 
+# 20 on: the second half of the ramp, the pieces combined, with archers, chests, dragons, a
+# princess and bosses among them. The platforms sit on a loose lattice that fills the free band.
+A, B, C = (-1.7, -1.2), (1.7, -1.2), (0, -0.2)
+D, E, F = (-1.7, 0.7), (1.7, 0.7), (0, 1.7)
+
+LEVELS[20] = dict(
+    comment="archers: the weakest crowd (3) is archers, whose arrows take 10 on the way: 14 heroes beat the left crowd (9: 23), free the captives (+6: 29), beat Top (20: 49) and then the archers (3) and the crowd behind them (2); by the archers first 4 beat 3 and 9 meet 20",
+    platforms=[platform("Start", S, ["Left", "Archers"]), platform("Left", A, ["Captives"]),
+               platform("Archers", B, ["Right"]), platform("Captives", D, ["Top"]),
+               platform("Right", E, ["Top"]), platform("Top", F, ["Archers"])],
+    groups=[group("HeroGroup", "Heroes", S, 14), group("EnemyGroup", "Left", A, 9),
+            group("ArcherGroup", "Archers", B, 3), group("CaptiveGroup", "Captives", D, 6),
+            group("EnemyGroup", "Right", E, 2), group("EnemyGroup", "Top", F, 20)],
+    pieces=[],
+    proof=("left (14 beat 9: 23), the captives (+6: 29), Top (29 beat 20: 49), the archers (49 - 10: 39 beat 3: 42), right (42 beat 2)",
+           [A, D, F, B, E]))
+
+LEVELS[21] = dict(
+    comment="poison late: the heroes (9) beat the right crowd (4: 13) and the middle (6: 19) before the gas (6: 13, poisoned) and, bitten once more (3: 10), beat Top (9); the gas first leaves 3, bitten to 0 on the next move",
+    platforms=[platform("Start", S, ["Gas", "Right"]), platform("Gas", A, ["Mid", "Top"]),
+               platform("Right", B, ["Mid"]), platform("Mid", C, ["Gas"]), platform("Top", (-1.3, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 9), group("EnemyGroup", "Right", B, 4),
+            group("EnemyGroup", "Mid", C, 6), group("EnemyGroup", "Top", (-1.3, 1.9), 9)],
+    pieces=[piece("PoisonGas", "Gas", A, {"type": "PoisonGas", "damage": 6})],
+    proof=("right (9 beat 4: 13), middle (13 beat 6: 19), the gas (19 - 6: 13), Top (13 - 3: 10 beat 9)", [B, C, A, (-1.3, 1.9)]))
+
+LEVELS[22] = dict(
+    comment="a tower or a bomb: the heroes (8) beat the left crowd (3: 11), take the tower's arrow on the way up (-5: 6), beat the crowd under it (4: 10) and Top (9); by the bomb (-4) and the captives (+4) only 8 meet 9",
+    platforms=[platform("Start", S, ["Left", "Bomb"]), platform("Left", A, ["Under"]),
+               platform("Bomb", B, ["Captives"]), platform("Under", (-1.5, 0.6), ["Top"]),
+               platform("Captives", E, ["Top"]), platform("Top", (0.2, 1.8))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("EnemyGroup", "Left", A, 3),
+            group("EnemyGroup", "Under", (-1.5, 0.6), 4), group("CaptiveGroup", "Captives", E, 4),
+            group("EnemyGroup", "Top", (0.2, 1.8), 9)],
+    pieces=[piece("EnemyCastle", "Tower", (-2.1, 1.1), {"type": "EnemyCastle", "damage": 5}),
+            piece("TrapBomb", "Bomb", B, {"type": "TrapBomb", "damage": 4})],
+    proof=("left (8 beat 3: 11), under the tower (-5: 6, beat 4: 10), Top (10 beat 9)", [A, (-1.5, 0.6), (0.2, 1.8)]))
+
+LEVELS[23] = dict(
+    comment="a dragon: it falls only to more than its number, and takes that many; the heroes (6) free the captives (+4: 10), beat the left crowd (5: 15) and the middle (10: 25), then the dragon (24) leaves 1; past the captives 21 meet 24, straight to the middle 10 meet 10",
+    platforms=[platform("Start", S, ["Left", "Captives"]), platform("Left", A, ["Captives", "Mid"]),
+               platform("Captives", B, ["Left", "Mid"]), platform("Mid", C, ["Dragon"]), platform("Dragon", F)],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Left", A, 5),
+            group("CaptiveGroup", "Captives", B, 4), group("EnemyGroup", "Mid", C, 10),
+            group("DragonGroup", "Dragon", F, 24)],
+    pieces=[],
+    proof=("the captives (6 + 4: 10), left (10 beat 5: 15), middle (15 beat 10: 25), the dragon (25 beat 24)", [B, A, C, F]))
+
+LEVELS[24] = dict(
+    comment="a chest behind its guard: the heroes (5) free the captives (+6: 11), beat the guard (9: 20) and open the chest; by the weak right crowd (3: 8) the guard is too strong",
+    platforms=[platform("Start", S, ["Captives", "Right"]), platform("Captives", A, ["Guard"]),
+               platform("Right", B, ["Guard"]), platform("Guard", C, ["Chest"]), platform("Chest", (0.9, 1.8))],
+    groups=[group("HeroGroup", "Heroes", S, 5), group("CaptiveGroup", "Captives", A, 6),
+            group("EnemyGroup", "Right", B, 3), group("EnemyGroup", "Guard", C, 9),
+            group("ChestGroup", "Chest", (0.9, 1.8), 0)],
+    pieces=[],
+    proof=("the captives (5 + 6: 11), the guard (11 beat 9: 20), the chest", [A, C, (0.9, 1.8)]))
+
+LEVELS[25] = dict(
+    comment="a lever, a bridge, the big sword and a boss: the heroes (8) pull the lever (the bridge to the sword lowers), beat the right crowd (6: 14), take the sword (the boss falls from 110 to 10) and beat the boss; the right crowd first finds the bridge up and the spikes (-20) the only way on",
+    platforms=[platform("Start", S, ["Lever", "Right"]), platform("Lever", A, ["Right"]),
+               platform("Right", B, ["Sword", "Spikes"], blocked=["Sword"]), platform("Sword", E, ["Boss"]),
+               platform("Spikes", C, ["Boss"]), platform("Boss", (-0.6, 1.7))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("EnemyGroup", "Right", B, 6),
+            group("BossGroup", "Boss", (-0.6, 1.7), 110)],
+    pieces=[piece("Lever", "Lever", A, {"type": "Level", "objs": ["../Bridge"], "callback": [
+                {"target": "../../Platforms/Right", "component": "Platform", "op": "SetUnBlock", "args": [0]}]}),
+            dict(piece("Bridge", "Bridge", (1.7, -0.25)), rotation=90),
+            piece("BigSword", "Sword", E), piece("SpikeTrap", "Spikes", C, {"type": "SpikeTrap", "damage": 20})],
+    proof=("the lever (the bridge lowers), right (8 beat 6: 14), the sword (the boss falls to 10), the boss (14 beat 10)", [A, B, E, (-0.6, 1.7)]))
+
+
 def hint(d):
     names = [p["name"] for p in d["platforms"]]
     pos = [tuple(p["position"]) for p in d["platforms"]]
@@ -200,6 +272,17 @@ def hint(d):
 
 
 def main():
+    from route_orders import report
+    bad = False
+    for n, d in sorted(LEVELS.items()):
+        problems, _ = report(n, d)
+        for p in problems:
+            # A road near a tower's reach is a warning; anything else stops the writer.
+            warning = "from a tower" in p
+            bad = bad or not warning
+            print("Dungeon level %d: %s%s" % (n, "warning: " if warning else "", p))
+    if bad:
+        sys.exit(1)
     for n, d in sorted(LEVELS.items()):
         write("assets/levels/Dungeon/Level %d.json" % n, level(n, d["comment"], d["platforms"], d["groups"], d["pieces"]))
         with open("assets/proofs/Dungeon/Level %d.txt" % n, "w") as f:
@@ -208,12 +291,14 @@ def main():
     path = "assets/data/HintList.json"
     with open(path) as f:
         hints = json.load(f)
-    records = {r["level"]: r for r in hints["data"]}
+    # Records belong to a level of one mode; none means Block.
+    records = [r for r in hints["data"] if r.get("mode", "Block") != "Dungeon"]
+    dungeon = {r["level"]: r for r in hints["data"] if r.get("mode") == "Dungeon"}
     for n, d in LEVELS.items():
-        records[n] = {"level": n, "steps": hint(d)}
-    hints["data"] = [records[k] for k in sorted(records)]
+        dungeon[n] = {"level": n, "mode": "Dungeon", "steps": hint(d)}
+    records += [dungeon[k] for k in sorted(dungeon)]
     with open(path, "w") as f:
-        f.write('{"data": [\n' + ",\n".join("  " + json.dumps(r) for r in hints["data"]) + "\n]}\n")
+        f.write('{\n "data": [\n' + ",\n".join("  " + json.dumps(r, separators=(",", ":")) for r in records) + "\n ]\n}\n")
 
 
 if __name__ == "__main__":
