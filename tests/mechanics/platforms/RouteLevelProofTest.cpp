@@ -75,6 +75,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {17, {"-1.5 -0.8", "-0.5 1.0"}}, // the rings before the lever: the raised spikes take all 8
       {18, {"1.4 -0.6", "0 1.5"}},     // the sword before the captives: 5 against the boss's 10
       {19, {"1.5 -0.7", "0 1.6"}},     // the bomb: 2 against 7
+      {20, {"1.7 -1.2", "1.7 0.7", "0 1.7"}},   // the weak archers first: their arrows leave 4, and 9 meet 20
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
