@@ -78,6 +78,8 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {20, {"1.7 -1.2", "1.7 0.7", "0 1.7"}},   // the weak archers first: their arrows leave 4, and 9 meet 20
       {21, {"-1.7 -1.2", "0 -0.2"}},            // the gas first: 3, bitten to 0 on the way to the middle
       {22, {"1.7 -1.2", "1.7 0.7", "0.2 1.8"}}, // the bomb and the captives: 8 against 9
+      {23, {"-1.7 -1.2", "0 -0.2", "0 1.7"}},   // past the captives: 21 against the dragon's 24
+      {23, {"1.7 -1.2", "0 -0.2"}},             // the captives, then the middle: 10 against 10
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
