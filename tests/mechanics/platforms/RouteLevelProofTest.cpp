@@ -80,6 +80,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {22, {"1.7 -1.2", "1.7 0.7", "0.2 1.8"}}, // the bomb and the captives: 8 against 9
       {23, {"-1.7 -1.2", "0 -0.2", "0 1.7"}},   // past the captives: 21 against the dragon's 24
       {23, {"1.7 -1.2", "0 -0.2"}},             // the captives, then the middle: 10 against 10
+      {24, {"1.7 -1.2", "0 -0.2"}},             // the weak crowd before the captives: 8 against the guard's 9
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
