@@ -81,6 +81,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {23, {"-1.7 -1.2", "0 -0.2", "0 1.7"}},   // past the captives: 21 against the dragon's 24
       {23, {"1.7 -1.2", "0 -0.2"}},             // the captives, then the middle: 10 against 10
       {24, {"1.7 -1.2", "0 -0.2"}},             // the weak crowd before the captives: 8 against the guard's 9
+      {25, {"1.7 -1.2", "0 -0.2"}},             // before the lever: the bridge is up, the spikes (-20) take all 14
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
