@@ -85,6 +85,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {26, {"-1.7 -1.2", "-1.7 0.7"}},          // the bigger crowd before the princess: 12 against 13
       {27, {"1.7 -1.2", "1.7 0.7"}},            // past the rings: the arrows leave 5 against the archers' 5
       {28, {"-1.7 -1.2", "0 -0.2"}},            // the left crowd first: the portal feeds the middle to 15 against 13
+      {29, {"-1.7 -1.2", "0 -0.2", "-1.7 0.7"}},// the lever raises the left spikes (-15): 13 heroes fall
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
