@@ -86,6 +86,8 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {27, {"1.7 -1.2", "1.7 0.7"}},            // past the rings: the arrows leave 5 against the archers' 5
       {28, {"-1.7 -1.2", "0 -0.2"}},            // the left crowd first: the portal feeds the middle to 15 against 13
       {29, {"-1.7 -1.2", "0 -0.2", "-1.7 0.7"}},// the lever raises the left spikes (-15): 13 heroes fall
+      {30, {"-1.7 -1.2", "0 -0.2", "1.7 -1.2"}},// the captives before the spring: bitten to 12 against 13
+      {30, {"1.7 -1.2"}},                       // the right crowd first: 12 against 13
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
