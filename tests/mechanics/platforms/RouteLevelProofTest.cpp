@@ -90,6 +90,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {30, {"1.7 -1.2"}},                       // the right crowd first: 12 against 13
       {31, {"-1.7 -1.2", "0 -0.2", "-1.7 0.7", "0.9 1.8"}},  // the big bomb (-9): 2 against Top's 15
       {32, {"0 -0.2", "1.7 -1.2"}},             // the right crowd before the captives: 5 against 6
+      {33, {"-1.7 -1.2", "-1.7 0.7", "0 -0.2", "0.4 1.8"}},  // the hammer first strikes the right crowd down: 16 against 17
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
