@@ -89,6 +89,10 @@ class Model:
                 for p in list(self.pieces) + [v[0] for v in self.metal.values()]:
                     if p not in (a, b) and _seg_dist(self.pos[p], self.pos[a], self.pos[b]) < 0.9:
                         problems.append("road %s-%s passes the piece on %s" % (a, b, p))
+        # A trap raised by a lever strikes whoever stands on it, captives too.
+        for name, (p, _, _) in self.metal.items():
+            if p in self.crowds:
+                problems.append("metal spikes %s under the crowd on %s" % (name, p))
         return problems
 
 
