@@ -91,6 +91,8 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {31, {"-1.7 -1.2", "0 -0.2", "-1.7 0.7", "0.9 1.8"}},  // the big bomb (-9): 2 against Top's 15
       {32, {"0 -0.2", "1.7 -1.2"}},             // the right crowd before the captives: 5 against 6
       {33, {"-1.7 -1.2", "-1.7 0.7", "0 -0.2", "0.4 1.8"}},  // the hammer first strikes the right crowd down: 16 against 17
+      {34, {"-1.7 -1.2", "-1.7 0.7", "0 1.7"}}, // under the tower first (-8): 11 against 15
+      {34, {"1.7 -1.2", "0 1.7"}},              // the rings at once: 10 against 15
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
