@@ -93,6 +93,8 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {33, {"-1.7 -1.2", "-1.7 0.7", "0 -0.2", "0.4 1.8"}},  // the hammer first strikes the right crowd down: 16 against 17
       {34, {"-1.7 -1.2", "-1.7 0.7", "0 1.7"}}, // under the tower first (-8): 11 against 15
       {34, {"1.7 -1.2", "0 1.7"}},              // the rings at once: 10 against 15
+      {35, {"-1.7 -1.2", "1.5 -1.2"}},          // the lever first: the portal feeds the crowd to 16 against 9
+      {35, {"1.5 -1.2", "1.7 0.7"}},            // the right crowd after the fed one: 15 against 16
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
