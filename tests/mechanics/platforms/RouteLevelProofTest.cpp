@@ -96,6 +96,8 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {35, {"-1.7 -1.2", "1.5 -1.2"}},          // the lever first: the portal feeds the crowd to 16 against 9
       {35, {"1.5 -1.2", "1.7 0.7"}},            // the right crowd after the fed one: 15 against 16
       {36, {"-1.7 -1.2", "0 -0.2"}},            // the captives, then the bomb: 9 - 10
+      {37, {"1.7 -1.2", "1.7 0.7", "0 1.7"}},   // the captives missed: 26 against the dragon's 27
+      {37, {"-1.7 -1.2", "0 -0.2", "-1.7 0.7", "0 1.7"}},  // the gas and the spring: 8 against 27
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
