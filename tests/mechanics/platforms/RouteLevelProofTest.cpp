@@ -98,6 +98,7 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {36, {"-1.7 -1.2", "0 -0.2"}},            // the captives, then the bomb: 9 - 10
       {37, {"1.7 -1.2", "1.7 0.7", "0 1.7"}},   // the captives missed: 26 against the dragon's 27
       {37, {"-1.7 -1.2", "0 -0.2", "-1.7 0.7", "0 1.7"}},  // the gas and the spring: 8 against 27
+      {38, {"1.7 -1.2", "0 -0.2", "-0.4 1.8"}}, // the sword first: 13 against the boss's 15
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
