@@ -101,6 +101,8 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
       {38, {"1.7 -1.2", "0 -0.2", "-0.4 1.8"}}, // the sword first: 13 against the boss's 15
       {39, {"1.7 -1.2", "0 -0.2"}},             // the rings before the lever: the raised spikes (-20) take all 10
       {39, {"-1.7 -1.2", "1.7 -1.2", "0 -0.2", "0 1.7"}},  // past the captives: 10 against 15
+      {40, {"-1.7 -1.2", "-1.7 0.7", "0 -0.2", "1.7 0.7", "0 1.7"}},  // past the right crowd: 15 against the boss's 20
+      {40, {"1.7 -1.2"}},                       // the right crowd first: 10 against 12
   };
   // One game for every case: each play replaces the last (starting the game is the slow part).
   RouteGame game;
