@@ -2,6 +2,7 @@
 // each proof script wins its level by taps, and a wrong order of taps loses it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -33,13 +34,23 @@ int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps) {
 }
 }  // namespace
 
-TEST(RouteLevelProof, EachDungeonProofWinsItsLevel) {
+// The levels in blocks of ten, so that the blocks play side by side; the last block takes every
+// level from its first on.
+class RouteLevelBlock : public testing::TestWithParam<int> {
+ protected:
+  int First() const { return GetParam(); }
+  int Last() const { return GetParam() == kLastBlock ? 1 << 20 : GetParam() + 9; }
+  bool Holds(int level) const { return level >= First() && level <= Last(); }
+  static constexpr int kLastBlock = 31;
+};
+
+TEST_P(RouteLevelBlock, EachDungeonProofWinsItsLevel) {
   const int levels = ShippedDungeonLevels();
   EXPECT_GE(levels, 5);
   // One game for every proof: each play replaces the last (starting the game is the slow part).
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
-  for (int level = 1; level <= levels; ++level) {
+  for (int level = First(); level <= std::min(levels, Last()); ++level) {
     const std::string proof = "proofs/Dungeon/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
     auto script = tk::Assets::ReadText(proof);
@@ -48,10 +59,10 @@ TEST(RouteLevelProof, EachDungeonProofWinsItsLevel) {
   }
 }
 
-TEST(RouteLevelProof, AWrongOrderLoses) {
+TEST_P(RouteLevelBlock, AWrongOrderLoses) {
   struct Case {
     int level;
-    std::vector<std::string> taps;  // platform centres in a losing order; the last holds a crowd too strong
+    std::vector<std::string> taps;  // platform centres in a losing order
   };
   const std::vector<Case> cases = {
       {1, {"1.3 -0.2"}},               // 5 heroes against the strong 7
@@ -108,10 +119,14 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
   for (const Case& c : cases) {
+    if (!Holds(c.level)) continue;
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
     EXPECT_EQ(PlayTaps(game, c.level, c.taps), 0) << game.Log();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dungeon, RouteLevelBlock, testing::Values(1, 11, 21, 31),
+                         [](const testing::TestParamInfo<int>& info) { return "From" + std::to_string(info.param); });
 
 TEST(RouteLevelProof, TheHeadsUpPanelOffersTheHintOnRouteLevelsOnly) {
   RouteGame game;
