@@ -52,7 +52,19 @@ def ground(number):
             "components": [{"type": "ShapeRenderer", "fillColor": fill, "edgeColor": edge}]}
 
 
+def themed_end(number, node):
+    """A platform without links keeps its authored back piece (the game themes only platforms
+    with links): an end of the route is authored with the back piece of its level's theme."""
+    if node["components"][0].get("linkedPlatform"):
+        return node
+    node = dict(node)
+    node["overrides"] = {"Back": {"components": [
+        {"type": "SpriteRenderer", "sprite": "art/platforms/back%d.svg" % theme(number)}]}}
+    return node
+
+
 def level(number, comment, platforms, groups, pieces):
+    platforms = [themed_end(number, p) for p in platforms]
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment,
         "components": [{"type": "TapLevelMap"}],
