@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/PortalEnemy.h"
@@ -32,21 +33,27 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A copy of the game's assets made of links, with `fixture` as Dungeon level 1.
+// A copy of the game's assets made of links, with `fixture` as `level` (Dungeon level 1 unless
+// said), every "PIECE" in it replaced by `piece`.
 struct FixtureAssets {
   fs::path dir;
-  explicit FixtureAssets(const std::string& fixture) {
+  explicit FixtureAssets(const std::string& fixture, const std::string& level = "levels/Dungeon/Level 1.json",
+                         const std::string& piece = "") {
     const fs::path real = tk::Assets::Root();
-    dir = tktest::FreshFolder("hazards-" + fixture);
-    const std::string replaced = "levels/Dungeon/Level 1.json";
+    dir = tktest::FreshFolder("hazards-" + fixture + piece);
     for (const auto& e : fs::recursive_directory_iterator(real)) {
       const fs::path to = dir / fs::relative(e.path(), real);
       if (e.is_directory())
         fs::create_directories(to);
-      else if (fs::relative(e.path(), real).string() != replaced)
+      else if (fs::relative(e.path(), real).string() != level)
         fs::create_symlink(e.path(), to);
     }
-    fs::copy_file(fs::path(TK_FIXTURES) / "hazards" / (fixture + ".json"), dir / replaced);
+    std::ifstream in(fs::path(TK_FIXTURES) / "hazards" / (fixture + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    for (size_t at; !piece.empty() && (at = json.find("PIECE")) != std::string::npos;) json.replace(at, 5, piece);
+    std::ofstream(dir / level) << json;
   }
   ~FixtureAssets() { fs::remove_all(dir); }
 };
@@ -59,7 +66,9 @@ const std::string kNextTurn = "wait 0.5\nuntil get @PlatformManager canMove == t
 struct HazardGame {
   FixtureAssets assets;
   tktest::MainSceneGame game;
-  explicit HazardGame(const std::string& fixture) : assets(fixture), game("hazards", assets.dir.string()) {}
+  explicit HazardGame(const std::string& fixture, const std::string& level = "levels/Dungeon/Level 1.json",
+                      const std::string& piece = "")
+      : assets(fixture, level, piece), game("hazards", assets.dir.string()) {}
   int Run(const std::string& script) { return game.Run(script, "hazards"); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game.rt->AdvanceFrame();
@@ -226,4 +235,61 @@ TEST(Hazards, APortalFeedsItsCrowdAfterEveryMoveUntilTheHeroesBreakIt) {
   EXPECT_EQ(fed->amount, 28);
   ASSERT_EQ(h.Run("tap 0 2.0\nuntil get @GameController isLevelDone == true 20\n"), 0) << h.game.Log();
   EXPECT_FALSE(portal->gameObject()->activeSelf()) << "broken when the heroes arrived";
+}
+
+// Pin levels: the pieces that fit them work there too, with no platform to take.
+const std::string kPlayPin =
+    "pref-set-int TotalUnlockedLevel_Block 3\ncall @Controller PlayChallenge 3 Block\nwait 2\n"
+    "until get @GameController canDrawPin == true 10\n";
+const std::string kLevelBlock3 = "levels/Block/Level 3.json";
+
+TEST(Hazards, OnAPinLevelTheHeroesWalkToTheHammerTakeItAndStrike) {
+  HazardGame h("PinHammer", kLevelBlock3);
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  ASSERT_EQ(h.Run(kPlayPin), 0) << h.game.Log();
+  CharacterGroup* heroes = h.Crowd("Heroes");
+  CharacterGroup* a = h.Crowd("A");
+  CharacterGroup* b = h.Crowd("B");
+  tk::GameObject* hammer = h.Map()->Context()->gameObject()->FindDeep("Hammer");
+  ASSERT_TRUE(heroes && a && b && hammer);
+  // The lower pin opens the room with nothing but the hammer: the heroes plan their way to it.
+  ASSERT_EQ(h.Run("tap 0 -1.356\n"), 0) << h.game.Log();
+  for (int i = 0; i < 120 && !heroes->isMoving; ++i) h.Frames(1);
+  ASSERT_TRUE(heroes->isMoving);
+  ASSERT_EQ(heroes->collectables.size(), 1u) << "the hammer is reachable";
+  EXPECT_FALSE(heroes->GetLeader()->isFight) << "a pickup is no fight";
+  ASSERT_EQ(h.Run("until get @GameController canDrawPin == true 20\n"), 0) << h.game.Log();
+  EXPECT_FALSE(hammer->activeSelf()) << "taken";
+  EXPECT_LT((heroes->LeaderPosition() - tk::Vec2{0, -2.5f}).Length(), 0.7f) << "they walked to it";
+  EXPECT_TRUE(a->isDead) << "5 - 10";
+  EXPECT_EQ(b->amount, 15);
+  EXPECT_EQ(heroes->amount, 20) << "collecting is no fight";
+  EXPECT_FALSE(h.Groups()->isMoving()) << "the move ended at the pickup";
+  // The upper pin: 20 against what is left, 15.
+  ASSERT_EQ(h.Run("tap 0 0.756\nuntil get @GameController isLevelDone == true 20\n"
+                  "expect pref-int TotalUnlockedLevel_Block == 4\n"), 0) << h.game.Log();
+}
+
+TEST(Hazards, OnAPinLevelSpikesBombsPoisonAndWaterActOnTheCrowdWalkingThrough) {
+  // The heroes (20) walk through the piece to 5 enemies: 20 - 10 + 5, or 25 past water that only
+  // cures. Where the enemies walk into it instead, spikes empty them (5 - 10) on their way: they
+  // are beaten there, the move still ends and the heroes keep their 20.
+  struct Case { const char* piece; bool enemiesWalk; int amount; bool poisoned; };
+  const Case cases[] = {{"SpikeTrap", false, 15, false}, {"TrapBomb", false, 15, false},
+                        {"PoisonGas", false, 15, true},  {"Waterfall", false, 25, false},
+                        {"SpikeTrap", true, 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + (c.enemiesWalk ? ", enemies walking" : ""));
+    HazardGame h(c.enemiesWalk ? "PinPieceEnemies" : "PinPiece", kLevelBlock3, c.piece);
+    ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+    ASSERT_EQ(h.Run(kPlayPin + "tap 0 -1.356\nwait 1\nuntil get @GameController canDrawPin == true 20\n"), 0)
+        << h.game.Log();
+    CharacterGroup* heroes = h.Crowd("Heroes");
+    CharacterGroup* low = h.Piece<CharacterGroup>("Low");  // a beaten crowd leaves the registry
+    ASSERT_TRUE(heroes && low);
+    EXPECT_TRUE(low->isDead);
+    EXPECT_EQ(heroes->amount, c.amount);
+    EXPECT_EQ(heroes->isPoison, c.poisoned);
+    EXPECT_FALSE(h.Groups()->isMoving());
+  }
 }
