@@ -22,6 +22,7 @@
 #include "mechanics/castles/Roof.h"
 #include "mechanics/hazards/IOnActivated.h"
 #include "mechanics/hazards/Level.h"
+#include "mechanics/hazards/PlatformOccupant.h"
 #include "mechanics/hazards/TeleportPlatform.h"
 #include "mechanics/hazards/TrapBomb.h"
 #include "mechanics/hazards/PoisonGas.h"
@@ -540,7 +541,7 @@ bool HoldsLevelContent(const tk::GameObject& o) {
 // can switch; a teleporter names a partner that names it back; a piece that occupies a platform
 // stands near one (route levels); a weapon lies near a platform; a portal has a crowd to feed.
 void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
-  constexpr float kNear = 0.8f;
+  constexpr float kNear = PlatformOccupant::kStandRadius;
   std::vector<tk::Vec2> stands;
   for (Platform* p : All<Platform>(map)) stands.push_back(p->transform().position());
   auto nearPlatform = [&](const tk::GameObject* o) {
@@ -578,8 +579,18 @@ void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
     if (!stands.empty() && !nearPlatform(w->gameObject()))
       cx.Fail(w->gameObject(), "a weapon farther than " + Num(kNear) + " from every platform: no crowd can take it");
   const auto crowds = All<CharacterGroup>(map);
-  for (auto* portal : All<PortalEnemy>(map))
-    if (crowds.empty()) cx.Fail(portal->gameObject(), "a portal with no crowd to feed");
+  for (auto* portal : All<PortalEnemy>(map)) {
+    float nearest = -1;
+    for (auto* g : crowds) {
+      const float d = (g->transform().position() - portal->transform().position()).Length();
+      if (nearest < 0 || d < nearest) nearest = d;
+    }
+    if (nearest < 0)
+      cx.Fail(portal->gameObject(), "a portal with no crowd to feed");
+    else if (nearest > PortalEnemy::kFeedReach)
+      cx.Fail(portal->gameObject(), "a portal with no crowd within " + Num(PortalEnemy::kFeedReach) + " to feed (the nearest is " +
+                                        Num(nearest) + " away)");
+  }
 }
 
 // Pin levels are dressed in a ground theme (GroundDressing): the theme a level names must exist,

@@ -103,6 +103,7 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"hazard-lever-switches-nothing", "Map/Pieces/Lever", "a lever whose objs switch nothing"},
       {"hazard-far-from-platforms", "Map/Pieces/Spikes", "spikes farther than 0.8 from every platform"},
       {"hazard-far-from-platforms", "Map/Pieces/Sword", "a weapon farther than 0.8 from every platform"},
+      {"hazard-portal-far", "Map/Pieces/Portal", "a portal with no crowd within 2 to feed (the nearest is 3.08 away)"},
       // The ground dressing of pin levels.
       {"ground-details-touching", "root", "NormalLevelMap.groundTheme: no ground theme \"swamp\""},
       {"ground-details-touching", "Map/Details/OnBadge", "touches the badge of Map/Dynamic/Heroes"},

@@ -5,6 +5,7 @@
 // feeds its crowd after every move until the heroes break it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +27,7 @@
 #include "mechanics/platforms/PlatformManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/LightningEffect.h"
 #include "tests/flow/scenarios/MainSceneGame.h"
@@ -292,4 +294,30 @@ TEST(Hazards, OnAPinLevelSpikesBombsPoisonAndWaterActOnTheCrowdWalkingThrough) {
     EXPECT_EQ(heroes->isPoison, c.poisoned);
     EXPECT_FALSE(h.Groups()->isMoving());
   }
+}
+
+TEST(Hazards, BadPiecesAreLoggedOnceAndTheLevelPlaysOn) {
+  // A teleporter without a partner, a lever whose objs switch nothing, a portal and a big sword
+  // far from every crowd and platform: each is named once, does nothing, and the heroes win.
+  HazardGame h("BadPieces");
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  std::vector<std::string> errors;
+  auto sink = tk::Log::SetSink([&](tk::LogLevel level, std::string_view, std::string_view text) {
+    if (level == tk::LogLevel::Error) errors.emplace_back(text);
+  });
+  const int played = h.Run(kPlay + "tap -1.4 -0.6\n" + kNextTurn + "tap 1.4 -0.2\n"
+                           "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Dungeon == 2\n");
+  tk::Log::SetSink(sink);
+  ASSERT_EQ(played, 0) << h.game.Log();
+  for (const char* piece : {"teleporter /Main/LevelManager/Level 1/map0/Pieces/Lone", "lever /Main/LevelManager/Level 1/map0/Pieces/Lever",
+                            "portal /Main/LevelManager/Level 1/map0/Pieces/Portal", "weapon /Main/LevelManager/Level 1/map0/Pieces/Sword"}) {
+    const auto n = std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(piece) != std::string::npos; });
+    EXPECT_EQ(n, 1) << piece << [&] { std::string all; for (auto& e : errors) all += "\n" + e; return all; }();
+  }
+  CharacterGroup* heroes = h.Crowd("Heroes");
+  ASSERT_TRUE(heroes);
+  EXPECT_EQ(heroes->amount, 25) << "nothing fed, struck or carried";
+  PortalEnemy* portal = h.Piece<PortalEnemy>("Portal");
+  ASSERT_TRUE(portal);
+  EXPECT_FALSE(portal->group) << "fed nobody";
 }
