@@ -239,6 +239,17 @@ TEST(Hazards, APortalFeedsItsCrowdAfterEveryMoveUntilTheHeroesBreakIt) {
   EXPECT_FALSE(portal->gameObject()->activeSelf()) << "broken when the heroes arrived";
 }
 
+TEST(Hazards, AnEnemyTowerShootsTheHeroesOnceAMoveWithinItsReach) {
+  HazardGame h("Tower");
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  ASSERT_EQ(h.Run(kPlay + "tap -1.4 -0.6\n" + kNextTurn), 0) << h.game.Log();
+  CharacterGroup* heroes = h.Crowd("Heroes");
+  ASSERT_TRUE(heroes);
+  EXPECT_EQ(heroes->amount, 20) << "one arrow of 20 for the whole crowd walking in";
+  ASSERT_EQ(h.Run("tap 1.4 -0.2\nuntil get @GameController isLevelDone == true 20\n"), 0) << h.game.Log();
+  EXPECT_EQ(heroes->amount, 25) << "walking out of its reach is not shot at";
+}
+
 // Pin levels: the pieces that fit them work there too, with no platform to take.
 const std::string kPlayPin =
     "pref-set-int TotalUnlockedLevel_Block 3\ncall @Controller PlayChallenge 3 Block\nwait 2\n"
