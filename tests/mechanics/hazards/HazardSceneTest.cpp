@@ -35,27 +35,34 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A copy of the game's assets made of links, with `fixture` as `level` (Dungeon level 1 unless
-// said), every "PIECE" in it replaced by `piece`.
+// A copy of the game's assets made of links, with fixture levels in place of shipped ones, every
+// "PIECE" in a fixture replaced by its piece.
+struct Replaced {
+  std::string level, fixture, piece;
+};
 struct FixtureAssets {
   fs::path dir;
-  explicit FixtureAssets(const std::string& fixture, const std::string& level = "levels/Dungeon/Level 1.json",
-                         const std::string& piece = "") {
+  explicit FixtureAssets(const std::vector<Replaced>& replaced) {
     const fs::path real = tk::Assets::Root();
-    dir = tktest::FreshFolder("hazards-" + fixture + piece);
+    dir = tktest::FreshFolder("hazards-" + replaced.front().fixture + replaced.front().piece);
+    auto isReplaced = [&](const std::string& path) {
+      return std::any_of(replaced.begin(), replaced.end(), [&](const Replaced& r) { return r.level == path; });
+    };
     for (const auto& e : fs::recursive_directory_iterator(real)) {
       const fs::path to = dir / fs::relative(e.path(), real);
       if (e.is_directory())
         fs::create_directories(to);
-      else if (fs::relative(e.path(), real).string() != level)
+      else if (!isReplaced(fs::relative(e.path(), real).string()))
         fs::create_symlink(e.path(), to);
     }
-    std::ifstream in(fs::path(TK_FIXTURES) / "hazards" / (fixture + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string json = text.str();
-    for (size_t at; !piece.empty() && (at = json.find("PIECE")) != std::string::npos;) json.replace(at, 5, piece);
-    std::ofstream(dir / level) << json;
+    for (const Replaced& r : replaced) {
+      std::ifstream in(fs::path(TK_FIXTURES) / "hazards" / (r.fixture + ".json"));
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string json = text.str();
+      for (size_t at; !r.piece.empty() && (at = json.find("PIECE")) != std::string::npos;) json.replace(at, 5, r.piece);
+      std::ofstream(dir / r.level) << json;
+    }
   }
   ~FixtureAssets() { fs::remove_all(dir); }
 };
@@ -68,9 +75,9 @@ const std::string kNextTurn = "wait 0.5\nuntil get @PlatformManager canMove == t
 struct HazardGame {
   FixtureAssets assets;
   tktest::MainSceneGame game;
-  explicit HazardGame(const std::string& fixture, const std::string& level = "levels/Dungeon/Level 1.json",
-                      const std::string& piece = "")
-      : assets(fixture, level, piece), game("hazards", assets.dir.string()) {}
+  explicit HazardGame(const std::string& fixture, const std::string& level = "levels/Dungeon/Level 1.json")
+      : HazardGame(std::vector<Replaced>{{level, fixture, ""}}) {}
+  explicit HazardGame(const std::vector<Replaced>& replaced) : assets(replaced), game("hazards", assets.dir.string()) {}
   int Run(const std::string& script) { return game.Run(script, "hazards"); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game.rt->AdvanceFrame();
@@ -251,9 +258,12 @@ TEST(Hazards, AnEnemyTowerShootsTheHeroesOnceAMoveWithinItsReach) {
 }
 
 // Pin levels: the pieces that fit them work there too, with no platform to take.
-const std::string kPlayPin =
-    "pref-set-int TotalUnlockedLevel_Block 3\ncall @Controller PlayChallenge 3 Block\nwait 2\n"
-    "until get @GameController canDrawPin == true 10\n";
+std::string PlayPin(int level) {
+  const std::string n = std::to_string(level);
+  return "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n + " Block\nwait 2\n"
+         "until get @GameController canDrawPin == true 10\n";
+}
+const std::string kPlayPin = PlayPin(3);
 const std::string kLevelBlock3 = "levels/Block/Level 3.json";
 
 TEST(Hazards, OnAPinLevelTheHeroesWalkToTheHammerTakeItAndStrike) {
@@ -286,16 +296,22 @@ TEST(Hazards, OnAPinLevelTheHeroesWalkToTheHammerTakeItAndStrike) {
 TEST(Hazards, OnAPinLevelSpikesBombsPoisonAndWaterActOnTheCrowdWalkingThrough) {
   // The heroes (20) walk through the piece to 5 enemies: 20 - 10 + 5, or 25 past water that only
   // cures. Where the enemies walk into it instead, spikes empty them (5 - 10) on their way: they
-  // are beaten there, the move still ends and the heroes keep their 20.
+  // are beaten there, the move still ends and the heroes keep their 20. One game, one Block level
+  // a case (3 to 7).
   struct Case { const char* piece; bool enemiesWalk; int amount; bool poisoned; };
   const Case cases[] = {{"SpikeTrap", false, 15, false}, {"TrapBomb", false, 15, false},
                         {"PoisonGas", false, 15, true},  {"Waterfall", false, 25, false},
                         {"SpikeTrap", true, 20, false}};
-  for (const Case& c : cases) {
+  std::vector<Replaced> levels;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    levels.push_back({"levels/Block/Level " + std::to_string(3 + i) + ".json",
+                      cases[i].enemiesWalk ? "PinPieceEnemies" : "PinPiece", cases[i].piece});
+  HazardGame h(levels);
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(std::string(c.piece) + (c.enemiesWalk ? ", enemies walking" : ""));
-    HazardGame h(c.enemiesWalk ? "PinPieceEnemies" : "PinPiece", kLevelBlock3, c.piece);
-    ASSERT_TRUE(h.game.error.empty()) << h.game.error;
-    ASSERT_EQ(h.Run(kPlayPin + "tap 0 -1.356\nwait 1\nuntil get @GameController canDrawPin == true 20\n"), 0)
+    ASSERT_EQ(h.Run(PlayPin(int(3 + i)) + "tap 0 -1.356\nwait 1\nuntil get @GameController canDrawPin == true 20\n"), 0)
         << h.game.Log();
     CharacterGroup* heroes = h.Crowd("Heroes");
     CharacterGroup* low = h.Piece<CharacterGroup>("Low");  // a beaten crowd leaves the registry
@@ -304,6 +320,7 @@ TEST(Hazards, OnAPinLevelSpikesBombsPoisonAndWaterActOnTheCrowdWalkingThrough) {
     EXPECT_EQ(heroes->amount, c.amount);
     EXPECT_EQ(heroes->isPoison, c.poisoned);
     EXPECT_FALSE(h.Groups()->isMoving());
+    ASSERT_EQ(h.Run("call @GameController Close\nwait 1.2\n"), 0) << h.game.Log();
   }
 }
 
