@@ -593,7 +593,7 @@ void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
   }
 }
 
-// Pin levels are dressed in a ground theme (GroundDressing): the theme a level names must exist,
+// Pin and rope levels are dressed in a ground theme (GroundDressing): the theme a level names must exist,
 // and every detail on the field, scattered by the game or placed by hand under Map/Details, keeps
 // clear of what a player reads: no crowd's drawing, badge, pin or other piece (collider) under it,
 // and it lies on the visible field.
@@ -631,7 +631,7 @@ std::optional<Area> DrawnArea(const tk::GameObject& detail) {
 
 void CheckGroundDetails(Context& cx, const tk::GameObject& map, const std::string& file) {
   const auto* pinMap = cx.root.GetComponent<NormalLevelMap>();
-  if (!pinMap || pinMap->Type().name != std::string("NormalLevelMap")) return;  // pin levels only
+  if (!pinMap || !pinMap->Kind().DressesGround()) return;  // pin and rope levels
   int theme = -1;
   if (!pinMap->groundTheme.empty()) {
     theme = GroundDressing::ThemeNamed(pinMap->groundTheme);
@@ -681,6 +681,15 @@ void CheckGroundDetails(Context& cx, const tk::GameObject& map, const std::strin
     keep.push_back({{p.x - r, p.y - r, p.x + r, p.y + r}, "the piece " + PieceOf(cx.root, c->gameObject())});
   }
 
+  for (Liner* rope : All<Liner>(map)) {
+    if (rope->nodes.size() < 2 || !rope->nodes[0] || !rope->nodes[1]) continue;  // the rope rules name it
+    const tk::Vec2 a = rope->nodes[0]->transform().position(), b = rope->nodes[1]->transform().position();
+    const int n = std::max(1, int((b - a).Length() / 0.1f));
+    for (int i = 0; i <= n; ++i) {
+      const tk::Vec2 p = a + (b - a) * (float(i) / float(n));
+      keep.push_back({{p.x - 0.06f, p.y - 0.06f, p.x + 0.06f, p.y + 0.06f}, "the rope " + PieceOf(cx.root, rope->gameObject())});
+    }
+  }
   auto check = [&](const tk::GameObject& detail, const std::string& where) {
     const std::optional<Area> drawn = DrawnArea(detail);
     if (!drawn) return;

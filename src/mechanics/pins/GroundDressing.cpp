@@ -8,6 +8,8 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/FigureKind.h"
+#include "mechanics/connect/ConnectNode.h"
+#include "mechanics/connect/Liner.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/ShapeRenderer.h"
@@ -62,6 +64,14 @@ Box BoundsOf(const tk::Affine2& m, tk::Vec2 lo, tk::Vec2 hi) {
   return b;
 }
 
+// Points every 0.2 along a rope from a to b.
+std::vector<tk::Vec2> RopeSamples(tk::Vec2 a, tk::Vec2 b) {
+  std::vector<tk::Vec2> out;
+  const int n = std::max(1, int((b - a).Length() / 0.2f));
+  for (int i = 0; i <= n; ++i) out.push_back(a + (b - a) * (float(i) / float(n)));
+  return out;
+}
+
 bool InCrowd(const tk::GameObject* o) { return o->GetComponentInParent<CharacterGroup>() != nullptr; }
 
 // What details keep clear of: every crowd with room for its badge above, and every collider
@@ -94,6 +104,12 @@ std::vector<Box> Keepouts(const tk::GameObject& map) {
     const tk::Vec2 s = c->transform().lossyScale();
     const float r = c->radius * std::max(std::abs(s.x), std::abs(s.y));
     out.push_back({p.x - r, p.y - r, p.x + r, p.y + r});
+  }
+  // A rope runs between the anchors its ends start on.
+  for (Liner* rope : map.GetComponentsInChildren<Liner>(true)) {
+    if (rope->nodes.size() < 2 || !rope->nodes[0] || !rope->nodes[1]) continue;
+    for (tk::Vec2 p : RopeSamples(rope->nodes[0]->transform().position(), rope->nodes[1]->transform().position()))
+      out.push_back({p.x - 0.15f, p.y - 0.15f, p.x + 0.15f, p.y + 0.15f});
   }
   return out;
 }

@@ -1,10 +1,10 @@
-// GroundDressing: what makes a pin level look like a place. Levels come in blocks of five, each
-// block in one ground theme (meadow, desert, snow, cave, lava rock, then again), or in the theme a
-// level names itself (NormalLevelMap.groundTheme). Dressing a play's live copy tints the field
+// GroundDressing: what makes a pin or rope level look like a place. Levels come in blocks of
+// five, each block in one ground theme (meadow, desert, snow, cave, lava rock, then again), or in
+// the theme a level names itself (NormalLevelMap.groundTheme). Dressing a play's live copy tints the field
 // (the Ground piece), draws every wall as rock or earth with a top edge of grass, sand or snow and
 // a few stones in it, and scatters a handful of small details over the field (tufts and flowers,
-// cacti, snow mounds, crystals, glowing cracks) where they touch no crowd, badge, pin, wall or
-// other piece. Everything is made of shape renderers on the level's own objects, so a retry
+// cacti, snow mounds, crystals, glowing cracks) where they touch no crowd, badge, pin, rope, wall
+// or other piece. Everything is made of shape renderers on the level's own objects, so a retry
 // dresses its fresh copy the same way.
 // The scatter is a pure function of the map and the level number (its own random generator: the
 // game's draws are left alone), so the level checker places the same details and checks them.
