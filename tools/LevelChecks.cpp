@@ -690,17 +690,17 @@ void CheckGroundDetails(Context& cx, const tk::GameObject& map, const std::strin
       keep.push_back({{p.x - 0.06f, p.y - 0.06f, p.x + 0.06f, p.y + 0.06f}, "the rope " + PieceOf(cx.root, rope->gameObject())});
     }
   }
-  auto check = [&](const tk::GameObject& detail, const std::string& where) {
+  auto check = [&](const tk::GameObject& detail, const std::string& where, const char* fix) {
     const std::optional<Area> drawn = DrawnArea(detail);
     if (!drawn) return;
     const tk::Vec2 at = detail.transform().position();
     const std::string here = "a ground detail at (" + Num(at.x) + ", " + Num(at.y) + ")";
     if (drawn->x0 < GroundDressing::kLeft - 0.2f || drawn->x1 > GroundDressing::kRight + 0.2f ||
         drawn->y0 < GroundDressing::kBottom - 0.2f || drawn->y1 > GroundDressing::kTop + 0.2f)
-      cx.report.errors.push_back({cx.file, where, here + " lies off the visible field"});
+      cx.report.errors.push_back({cx.file, where, here + " lies off the visible field: " + fix});
     for (const auto& [area, what] : keep)
       if (drawn->Touches(area, 0.02f)) {
-        cx.report.errors.push_back({cx.file, where, here + " touches " + what + ": move it"});
+        cx.report.errors.push_back({cx.file, where, here + " touches " + what + ": " + fix});
         return;
       }
   };
@@ -708,13 +708,14 @@ void CheckGroundDetails(Context& cx, const tk::GameObject& map, const std::strin
   for (auto& child : map.children())
     if (child->name == "Details") authored = child.get();
   if (authored) {
-    for (auto& d : authored->children()) check(*d, PieceOf(cx.root, d.get()));
+    for (auto& d : authored->children()) check(*d, PieceOf(cx.root, d.get()), "move it");
     return;
   }
   const auto details = GroundDressing::Scatter(map, theme, level);
   for (size_t i = 0; i < details.size(); ++i) {
     auto d = GroundDressing::MakeDetail(details[i], theme, int(i));
-    check(*d, PieceOf(cx.root, &map) + "/Details/" + d->name + " (scattered, " + GroundDressing::Name(theme) + ")");
+    check(*d, PieceOf(cx.root, &map) + "/Details/" + d->name + " (scattered, " + GroundDressing::Name(theme) + ")",
+          "place the level's own details under Map/Details instead (an empty Details: none)");
   }
 }
 
