@@ -293,6 +293,20 @@ TEST(Hazards, OnAPinLevelTheHeroesWalkToTheHammerTakeItAndStrike) {
                   "expect pref-int TotalUnlockedLevel_Block == 4\n"), 0) << h.game.Log();
 }
 
+TEST(Hazards, OnAPinLevelTheBigSwordTakenOnTheWayStrikesTheBossBehindAPin) {
+  HazardGame h("PinSword", kLevelBlock3);
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  ASSERT_EQ(h.Run(kPlayPin + "tap 0 -1.356\n"), 0) << h.game.Log();
+  CharacterGroup* boss = h.Crowd("Boss");
+  ASSERT_TRUE(boss);
+  // Five strikes of 20 on the boss of 100, through its closed room: the boss falls and, the last
+  // enemy, wins the level.
+  ASSERT_EQ(h.Run("until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 4\n"), 0)
+      << h.game.Log();
+  EXPECT_EQ(boss->amount, 0);
+  EXPECT_TRUE(boss->isDead);
+}
+
 TEST(Hazards, OnAPinLevelSpikesBombsPoisonAndWaterActOnTheCrowdWalkingThrough) {
   // The heroes (20) walk through the piece to 5 enemies: 20 - 10 + 5, or 25 past water that only
   // cures. Where the enemies walk into it instead, spikes empty them (5 - 10) on their way: they
