@@ -5,6 +5,7 @@
 #pragma once
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "battle/GroupManager.h"
 #include "battle/LevelContext.h"
@@ -56,6 +57,19 @@ inline int ShippedLevels(const std::string& mode) {
   int n = 0;
   while (tk::Assets::Find("levels/" + mode + "/Level " + std::to_string(n + 1) + ".json")) ++n;
   return n;
+}
+
+// The numbers of a mode's level files whose map is of `kind` ("pin", "route", "castle", "rope"),
+// shipped or beyond the first gap, in order.
+inline std::vector<int> LevelsOfKind(const std::string& mode, const std::string& kind) {
+  std::vector<int> levels;
+  for (int n = 1; n <= 200; ++n) {
+    auto tree = tk::SceneLoader::Load("levels/" + mode + "/Level " + std::to_string(n));
+    if (!tree) continue;
+    auto* map = (*tree)->GetComponent<LevelMap>();
+    if (map && kind == map->Kind().Name()) levels.push_back(n);
+  }
+  return levels;
 }
 
 }  // namespace tktest

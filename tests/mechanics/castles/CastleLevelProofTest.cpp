@@ -1,4 +1,4 @@
-// The castle levels of the Block mode (16 to 27) played headless from the main scene with the
+// The castle levels of the Block mode (16 on, among the other kinds) played headless from the main scene with the
 // real assets: a wrong order of floors loses each of them, the win of level 15 leads into the
 // first castle level, which shows its tutorial hands and its title, and its hint is recorded
 // from the floor taps. (Their proofs are replayed with every Block proof.)
@@ -15,7 +15,9 @@ struct CastleGame : tktest::MainSceneGame {
 
 std::string Start(int level) {
   const std::string n = std::to_string(level);
-  return "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n + " Block\nwait 2\n";
+  // Set up directly: a castle level past the first gap in the numbers is not in the catalogue yet.
+  return "pref-set-int TotalUnlockedLevel_Block " + n + "\nwait 2\ncall @GameController SetUp " + n +
+         " Block false false\nwait 1\n";
 }
 
 // The tap on the floor at place `i` (bottom 0) of the castle being taken.
@@ -33,15 +35,15 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {16, {1}},              // 5 heroes against the 6 above first
       {17, {0}},              // 3 against the 4 below
       {18, {2}},              // 4 against the 10 on top
-      {19, {0, 1}},           // the last castle's 9 before its 4: 8 against 9
-      {20, {1}},              // past the captives: 4 against 7
-      {21, {1, 0, 1}},        // the shield before the 2: 8 against 9
-      {22, {1, 2}},           // the boss straight after the 3: 7 against 12
-      {23, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
-      {24, {1}},              // past the captives: 3 against 5
-      {25, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
-      {26, {0, 1}},           // the 4 before the 2: 3 against 4
-      {27, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
+      {21, {0, 1}},           // the last castle's 9 before its 4: 8 against 9
+      {22, {1}},              // past the captives: 4 against 7
+      {26, {1, 0, 1}},        // the shield before the 2: 8 against 9
+      {27, {1, 2}},           // the boss straight after the 3: 7 against 12
+      {32, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
+      {33, {1}},              // past the captives: 3 against 5
+      {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
+      {42, {0, 1}},           // the 4 before the 2: 3 against 4
+      {49, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);
