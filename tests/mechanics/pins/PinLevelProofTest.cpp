@@ -75,6 +75,11 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {15, {"-1.15 0.756"}},  // 3 against the archers' 4
       {15, {"1.15 -1.356", "1.15 0.756"}},  // grown to 5, short of the boss's 8
       {15, {"1.15 -1.356", "-1.15 0.756", "-1.15 -1.356"}},  // grown to 9, short of the dragon's 12
+      {23, {"1.15 0.35"}},  // the 7 before the spiked 8: 5 against 7
+      {28, {"1.15 0.35"}},  // 6 against the 12 above right
+      {28, {"1.15 -1.356", "1.15 0.35"}},  // grown to 10, without the captives short of 12
+      {34, {"-1.15 -1.356"}},  // 12 against 20
+      {34, {"1.15 -1.356", "-1.15 -1.356", "1.15 0.35"}},  // the boss before the captives: 43 against 45
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");

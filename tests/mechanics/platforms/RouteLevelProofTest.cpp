@@ -1,4 +1,4 @@
-// The route levels of the Dungeon mode played headless with the real assets from the main scene:
+// The route levels of the Dungeon mode (and the main mode's) played headless with the real assets from the main scene:
 // each proof script wins its level by taps, and a wrong order of taps loses it.
 #include <gtest/gtest.h>
 
@@ -19,16 +19,19 @@ int ShippedDungeonLevels() { return tktest::ShippedLevels("Dungeon"); }
 // Opens the mode (Block level 12 won), plays a level, taps the platforms or arrows in turn (each
 // once the route takes input again), and checks that it ended without opening the next level;
 // the script's status.
-int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps) {
+// Block levels (`mode` "Block") are reached by unlocking them alone.
+int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps, const std::string& mode = "Dungeon") {
   const std::string n = std::to_string(level);
-  std::string script = "pref-set-int TotalUnlockedLevel_Block 13\npref-set-int TotalUnlockedLevel_Dungeon " + n +
-                       "\ncall @Controller PlayChallenge " + n +
-                       " Dungeon\nwait 2\nuntil get @PlatformManager canMove == true 10\n";
+  std::string script = (mode == "Block" ? "pref-set-int TotalUnlockedLevel_Block " + n + "\n"
+                                        : "pref-set-int TotalUnlockedLevel_Block 13\npref-set-int TotalUnlockedLevel_Dungeon " + n +
+                                              "\n") +
+                       "call @Controller PlayChallenge " + n + " " + mode +
+                       "\nwait 2\nuntil get @PlatformManager canMove == true 10\n";
   for (size_t i = 0; i < taps.size(); ++i) {
     if (i > 0) script += "wait 0.5\nuntil get @PlatformManager canMove == true 20\n";
     script += "tap " + taps[i] + "\n";
   }
-  script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Dungeon == " + n + "\n";
+  script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_" + mode + " == " + n + "\n";
   return game.Run(script, "lose");
 }
 }  // namespace
@@ -82,6 +85,25 @@ TEST(RouteLevelProof, AWrongOrderLoses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
     EXPECT_EQ(PlayTaps(game, c.level, c.taps), 0) << game.Log();
+  }
+}
+
+// The route levels of the main mode (their proofs are replayed with every Block proof).
+TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
+  struct Case {
+    int level;
+    std::vector<std::string> taps;
+  };
+  const std::vector<Case> cases = {
+      {19, {"1.5 -0.7"}},             // the right crowd first: 6 against 9
+      {20, {"1.2 0.1"}},              // past the captives: 5 against the guards' 11
+      {31, {"1.6 -1.2", "0 0.2"}},    // the bomb first: 2 against 6
+  };
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
+    EXPECT_EQ(PlayTaps(game, c.level, c.taps, "Block"), 0) << game.Log();
   }
 }
 

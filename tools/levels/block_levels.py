@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""The new pin and route levels of the main mode's ramp (docs/levels.md), with their proofs
+(assets/proofs/Block) and, for route levels, their hint records (assets/data/HintList.json).
+Edit a level here and run from the repository root: python3 tools/levels/block_levels.py
+The losing orders of these levels are replayed by the pin and route proof tests."""
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from route_level import group, level as route_level, piece, platform, write  # noqa: E402
+
+LEVELS = {}
+
+# Pin levels: rooms round a field in the middle of the screen. Each room is closed by one pin;
+# its crowd (and the piece in front of it, if any) waits inside.
+#   TL, TR: the upper rooms, left and right; BL, BR: the lower ones; the heroes in the field.
+ROOMS = {
+    "TL": dict(walls=[("A", (-2.162, 1.684), (0.6, 2.968)), ("B", (-0.138, 1.684), (0.6, 2.968)),
+                      ("End", (-1.15, 2.868), (2.576, 0.6))],
+               pin=((-1.15, 0.35), 90), crowd=(-1.15, 1.55), front=(-1.15, 0.95)),
+    "TR": dict(walls=[("A", (0.138, 1.684), (0.6, 2.968)), ("B", (2.162, 1.684), (0.6, 2.968)),
+                      ("End", (1.15, 2.868), (2.576, 0.6))],
+               pin=((1.15, 0.35), -90), crowd=(1.15, 1.55), front=(1.15, 0.95)),
+    "BL": dict(walls=[("A", (-2.162, -2.412), (0.6, 2.64)), ("B", (-0.138, -2.412), (0.6, 2.64)),
+                      ("End", (-1.15, -3.468), (2.576, 0.6))],
+               pin=((-1.15, -1.356), 90), crowd=(-1.15, -2.75), front=(-1.15, -2.0)),
+    "BR": dict(walls=[("A", (0.138, -2.412), (0.6, 2.64)), ("B", (2.162, -2.412), (0.6, 2.64)),
+                      ("End", (1.15, -3.468), (2.576, 0.6))],
+               pin=((1.15, -1.356), -90), crowd=(1.15, -2.75), front=(1.15, -2.0)),
+}
+HEROES = (0, -0.85)
+PIN_NAMES = {"TL": "PinTopLeft", "TR": "PinTopRight", "BL": "PinBottomLeft", "BR": "PinBottomRight"}
+NAV = {"type": "AINavMeshGenerator", "center": [0, 0], "size": [6, 10], "pointDistributionSize": 0.25,
+       "updateInterval": 0.1, "obstacleMask": 1536}
+
+
+def crowd(prefab, amount, name=None, extra=None):
+    return dict(prefab=prefab, amount=amount, name=name or prefab.replace("Group", "s"), extra=extra or {})
+
+
+def way(heroes, target, part=0.3):
+    """A place on the heroes' way to a room's crowd, nearer the heroes (crowds walk to meet)."""
+    return (round(heroes[0] + (target[0] - heroes[0]) * part, 3), round(heroes[1] + (target[1] - heroes[1]) * part, 3))
+
+
+def pin_level(number, comment, heroes, rooms, field=()):
+    """rooms: {room: (crowd, piece or None)}; a piece is (prefab, component fields)."""
+    groups = [group("HeroGroup", "Heroes", heroes[1], heroes[0])]
+    pieces = []
+    for room, (c, p) in sorted(rooms.items()):
+        r = ROOMS[room]
+        if c:
+            groups.append(group(c["prefab"], c["name"], c.get("at", r["crowd"]), c["amount"], c["extra"]))
+        if p:
+            comp = dict(p[1])
+            at = p[2] if len(p) > 2 else r["front"]
+            node = piece(p[0], p[0] + room, at, dict(comp, type=p[0]) if comp else None)
+            pieces.append(node)
+    for prefab, pos, comp in field:
+        pieces.append(piece(prefab, prefab + "Field", pos, dict(comp, type=prefab) if comp else None))
+    walls = []
+    for room in sorted(rooms):
+        for suffix, pos, scale in ROOMS[room]["walls"]:
+            walls.append({"prefab": "prefabs/pieces/Wall", "name": room + "Wall" + suffix, "position": list(pos),
+                          "scale": list(scale)})
+        (px, py), rot = ROOMS[room]["pin"]
+        walls.append({"prefab": "prefabs/pieces/Pin", "name": PIN_NAMES[room], "position": [px, py], "rotation": rot})
+    return {"format": 1, "root": {
+        "name": "Level %d" % number, "comment": comment,
+        "components": [{"type": "NormalLevelMap"}],
+        "children": [{"name": "Map", "children": [
+            {"name": "Dynamic", "children": groups},
+            {"prefab": "prefabs/pieces/Ground"},
+            *walls,
+            {"name": "Pieces", "children": pieces},
+            {"name": "Groups", "components": [{"type": "GroupManager"}]},
+            {"name": "Touch", "components": [{"type": "TouchHandler"}]},
+            {"name": "Nav", "components": [NAV]},
+        ]}]}}
+
+
+def pin_tap(room):
+    (x, y), _ = ROOMS[room]["pin"]
+    return (x, y)
+
+
+def proof_lines(number, note, kind, taps):
+    lines = ["# Block level %d: %s" % (number, note),
+             "pref-set-int TotalUnlockedLevel_Block %d" % number,
+             "call @Controller PlayChallenge %d Block" % number,
+             "wait 2"]
+    if kind == "route":
+        lines.append("until get @PlatformManager canMove == true 10")
+    for i, t in enumerate(taps):
+        if i:
+            if kind == "route":
+                lines += ["wait 0.5", "until get @PlatformManager canMove == true 20"]
+            else:
+                lines += ["wait 1", "until get @GameController canDrawPin == true 25"]
+            lines.append("expect get @GameController isLevelDone == false")
+        lines.append("tap %g %g" % t)
+    lines += ["until get @GameController isLevelDone == true 25",
+              "expect pref-int TotalUnlockedLevel_Block == %d" % (number + 1),
+              "expect call PrefInfo GetLevelStats %d Block == \"31\"" % number]
+    return "\n".join(lines) + "\n"
+
+
+E, A, C, B, D, P = "EnemyGroup", "ArcherGroup", "CaptiveGroup", "BossGroup", "DragonGroup", "PrincessGroup"
+S = (0, -2.6)
+
+# 19: route levels come to the main mode: one tap picks the side.
+LEVELS[19] = dict(kind="route",
+    comment="routes: tap the platform to walk to; the heroes (6) beat the left crowd (4: 10), the enemies on top (8: 18) and last the right crowd (9); the right crowd first is too strong",
+    platforms=[platform("Start", S, ["Left", "Right"]), platform("Left", (-1.5, -0.7), ["Top"]),
+               platform("Top", (0, 1.6), ["Right"]), platform("Right", (1.5, -0.7), ["Top"])],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Left", (-1.5, -0.7), 4),
+            group("EnemyGroup", "Right", (1.5, -0.7), 9), group("EnemyGroup", "Top", (0, 1.6), 8)],
+    pieces=[],
+    proof=("the left platform (6 beat 4: 10), Top (10 beat 8: 18), the right platform (18 beat 9)",
+           [(-1.5, -0.7), (0, 1.6), (1.5, -0.7)]))
+
+LEVELS[20] = dict(kind="route",
+    comment="the princess at the end of the road: the heroes (5) free the captives (+7: 12), beat the guards (11: 23) and reach the princess; past the captives the guards win",
+    platforms=[platform("Start", S, ["Captives", "Guards"]), platform("Captives", (-1.6, -1.0), ["Guards"]),
+               platform("Guards", (1.2, 0.1), ["Princess"]), platform("Princess", (-0.6, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 5), group("CaptiveGroup", "Captives", (-1.6, -1.0), 7),
+            group("EnemyGroup", "Guards", (1.2, 0.1), 11), {"prefab": "prefabs/groups/PrincessGroup", "name": "Princess", "position": [-0.6, 1.9]}],
+    pieces=[],
+    proof=("the captives (5 + 7: 12), the guards (12 beat 11: 23), the princess", [(-1.6, -1.0), (1.2, 0.1), (-0.6, 1.9)]))
+
+# 23: spikes on a pin level, alone. A trap takes from the first crowd that crosses it: the
+# enemies behind it walk over it to meet the heroes.
+LEVELS[23] = dict(kind="pin", heroes=(5, HEROES),
+    comment="spikes: the enemies below (8) must cross their spikes (-5) to reach the heroes (5), who then beat them (3: 8) and are strong enough for the enemies above (7); the upper pin first sends 5 against 7",
+    rooms={"BL": (crowd(E, 8, "Spiked"), ("SpikeTrap", {"damage": 5})), "TR": (crowd(E, 7, "Strong"), None)},
+    proof=("the lower pin (the spikes leave 3: 5 beat them, 8), then the upper pin (8 beat 7)", ["BL", "TR"]),
+    losing=[["TR"]])
+
+# 28: spikes again, with captives. (A bomb in front of a room goes off too late: the crowds meet
+# and fight before its damage lands, so bombs stay on route levels.)
+LEVELS[28] = dict(kind="pin", heroes=(6, HEROES),
+    comment="spikes and captives: the enemies below right (10) cross their spikes (-6) and fall to the heroes (6: 10); the captives above left (+3: 13) make them strong enough for the 12 above right; the 12 first, or before the captives, win",
+    rooms={"BR": (crowd(E, 10, "Bombed"), ("SpikeTrap", {"damage": 6})), "TL": (crowd(C, 3, "Captives"), None),
+           "TR": (crowd(E, 12, "Strong"), None)},
+    proof=("the lower pin (the spikes leave 4: 6 beat them, 10), the captives (+3: 13), the right pin (13 beat 12)", ["BR", "TL", "TR"]),
+    losing=[["TR"], ["BR", "TR"]])
+
+
+LEVELS[31] = dict(kind="route",
+    comment="captives, a bomb and two crowds: the heroes (7) free the captives (+8: 15), beat the middle crowd (6: 21) and the enemies on top (14); by the bomb (-5) only 2 reach the middle",
+    platforms=[platform("Start", S, ["Captives", "Bomb"]), platform("Captives", (-1.6, -1.2), ["Mid"]),
+               platform("Bomb", (1.6, -1.2), ["Mid"]), platform("Mid", (0, 0.2), ["Top"]),
+               platform("Top", (1.3, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 7), group("CaptiveGroup", "Captives", (-1.6, -1.2), 8),
+            group("EnemyGroup", "Mid", (0, 0.2), 6), group("EnemyGroup", "Top", (1.3, 1.9), 14)],
+    pieces=[piece("TrapBomb", "Bomb", (1.6, -1.2), {"type": "TrapBomb", "damage": 5})],
+    proof=("the captives (7 + 8: 15), the middle (15 beat 6: 21), Top (21 beat 14)",
+           [(-1.6, -1.2), (0, 0.2), (1.3, 1.9)]),
+    losing=[[(1.6, -1.2), (0, 0.2)]])
+
+LEVELS[34] = dict(kind="pin", heroes=(12, HEROES),
+    comment="bigger numbers: four rooms round the heroes (12); the 11 below right, then the 20 below left, the captives (+15) and last the boss (45); the boss before the captives is 43 against 45",
+    rooms={"BR": (crowd(E, 11, "Eleven"), None), "BL": (crowd(E, 20, "Twenty"), None),
+           "TL": (crowd(C, 15, "Captives"), None), "TR": (dict(crowd(B, 45, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the lower right pin (12 beat 11: 23), the lower left pin (23 beat 20: 43), the captives (+15: 58), the boss (58 beat 45)",
+           ["BR", "BL", "TL", "TR"]),
+    losing=[["BL"], ["BR", "BL", "TR"]])
+
+def main():
+    hints = {}
+    for n, d in sorted(LEVELS.items()):
+        if d["kind"] == "route":
+            write("assets/levels/Block/Level %d.json" % n,
+                  route_level(n, d["comment"], d["platforms"], d["groups"], d["pieces"]))
+            taps = d["proof"][1]
+            pos = [tuple(p["position"]) for p in d["platforms"]]
+            hints[n] = [pos.index(tuple(t)) for t in taps]
+        else:
+            write("assets/levels/Block/Level %d.json" % n, pin_level(n, d["comment"], d["heroes"], d["rooms"]))
+            taps = [pin_tap(r) for r in d["proof"][1]]
+        with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
+            f.write(proof_lines(n, d["proof"][0], d["kind"], taps))
+    if hints:
+        add_hints(hints)
+
+
+def add_hints(hints):
+    """Writes the route levels' records into the hint list, keeping its one-record-a-line shape."""
+    path = "assets/data/HintList.json"
+    with open(path) as f:
+        lines = f.read().rstrip("\n").split("\n")
+    first = next(i for i, l in enumerate(lines) if l.strip().startswith('{"level"'))
+    records = [l.strip().rstrip(",") for l in lines if l.strip().startswith('{"level"')]
+    block, others = {}, []
+    for r in records:
+        m = re.match(r'^\{"level":(\d+),"steps"', r)
+        if m:
+            block[int(m.group(1))] = r
+        else:
+            others.append(r)
+    for n, steps in hints.items():
+        block[n] = '{"level":%d,"steps":%s}' % (n, json.dumps(steps, separators=(",", ":")))
+    body = [block[k] for k in sorted(block)] + others
+    with open(path, "w") as f:
+        f.write("\n".join(lines[:first] + ["  " + r + ("," if i + 1 < len(body) else "") for i, r in enumerate(body)]
+                          + [" ]", "}"]) + "\n")
+
+
+if __name__ == "__main__":
+    main()
