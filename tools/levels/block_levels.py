@@ -29,9 +29,30 @@ ROOMS = {
     "BR": dict(walls=[("A", (0.138, -2.412), (0.6, 2.64)), ("B", (2.162, -2.412), (0.6, 2.64)),
                       ("End", (1.15, -3.468), (2.576, 0.6))],
                pin=((1.15, -1.356), -90), crowd=(1.15, -2.75), front=(1.15, -2.0)),
+    # The lower rooms made wide enough for a dragon.
+    "BLW": dict(walls=[("A", (-2.35, -2.412), (0.6, 2.64)), ("B", (0.0, -2.412), (0.6, 2.64)),
+                       ("End", (-1.3, -3.468), (2.7, 0.6))],
+                pin=((-1.15, -1.356), 90), crowd=(-1.18, -2.95), front=(-1.15, -2.0)),
+    "BRW": dict(walls=[("A", (2.35, -2.412), (0.6, 2.64)), ("B", (0.0, -2.412), (0.6, 2.64)),
+                       ("End", (1.3, -3.468), (2.7, 0.6))],
+                pin=((1.15, -1.356), -90), crowd=(1.18, -2.95), front=(1.15, -2.0)),
+    # The column: one room above the heroes, one below, between two long walls.
+    "U": dict(walls=[("Left", (-1.012, -0.3), (0.6, 6.864)), ("Right", (1.012, -0.3), (0.6, 6.864)),
+                     ("Top", (0.0, 2.868), (2.576, 0.6))],
+              pin=((0.0, 0.5), 90), crowd=(0.0, 1.55), front=(0.0, 1.05)),
+    "D": dict(walls=[("Bottom", (0.0, -3.468), (2.576, 0.6))],
+              pin=((0.0, -1.356), -90), crowd=(0.0, -2.75), front=(0.0, -2.0)),
 }
 HEROES = (0, -0.85)
-PIN_NAMES = {"TL": "PinTopLeft", "TR": "PinTopRight", "BL": "PinBottomLeft", "BR": "PinBottomRight"}
+COLUMN_HEROES = (0, -0.4)
+SHIELD = {"name": "Shield", "comment": "a shield pickup (as prefabs/groups/ShieldGroup) whose figure carries a x2 mark",
+          "components": [{"type": "CharacterGroup", "amount": 0, "shieldLevel": 1}],
+          "children": [{"prefab": "prefabs/figures/Shield", "name": "Shield1", "position": [0, 0], "children": [
+              {"name": "Mark", "position": [0.42, 0.62], "components": [{"type": "TextMesh", "text": "x2", "fontSize": 0.3,
+                                                                          "bold": True, "color": "#FFC83D", "outline": 0.03,
+                                                                          "sortingOrder": 83}]}]}]}
+PIN_NAMES = {"TL": "PinTopLeft", "TR": "PinTopRight", "BL": "PinBottomLeft", "BR": "PinBottomRight",
+             "U": "PinUpper", "D": "PinLower", "BLW": "PinBottomLeft", "BRW": "PinBottomRight"}
 NAV = {"type": "AINavMeshGenerator", "center": [0, 0], "size": [6, 10], "pointDistributionSize": 0.25,
        "updateInterval": 0.1, "obstacleMask": 1536}
 
@@ -51,7 +72,11 @@ def pin_level(number, comment, heroes, rooms, field=()):
     pieces = []
     for room, (c, p) in sorted(rooms.items()):
         r = ROOMS[room]
-        if c:
+        if c and c["prefab"] == "Shield":
+            groups.append(dict(SHIELD, position=list(c.get("at", r["crowd"]))))
+        elif c and c["prefab"] in ("ChestGroup", "PrincessGroup"):
+            groups.append({"prefab": "prefabs/groups/" + c["prefab"], "name": c["name"], "position": list(c.get("at", r["crowd"]))})
+        elif c:
             groups.append(group(c["prefab"], c["name"], c.get("at", r["crowd"]), c["amount"], c["extra"]))
         if p:
             comp = dict(p[1])
@@ -167,6 +192,68 @@ LEVELS[34] = dict(kind="pin", heroes=(12, HEROES),
     proof=("the lower right pin (12 beat 11: 23), the lower left pin (23 beat 20: 43), the captives (+15: 58), the boss (58 beat 45)",
            ["BR", "BL", "TL", "TR"]),
     losing=[["BL"], ["BR", "BL", "TR"]])
+
+LEVELS[38] = dict(kind="pin", heroes=(4, HEROES),
+    comment="a shield and spikes: the heroes (4) take the shield below left (x2: 8), then the enemies above left, who cross their spikes (-3) to meet them (7: 15), and last the 9 above right; any crowd before the shield is too strong",
+    rooms={"BL": (crowd("Shield", 0), None), "TL": (crowd(E, 10, "Spiked"), ("SpikeTrap", {"damage": 3})),
+           "TR": (crowd(E, 9, "Nine"), None)},
+    proof=("the shield (x2: 8), the upper left pin (the spikes leave 7: 15), the upper right pin (15 beat 9)", ["BL", "TL", "TR"]),
+    losing=[["TR"], ["TL"]])
+
+LEVELS[39] = dict(kind="route",
+    comment="the big sword and a boss: the heroes (6) beat the left crowd (5: 11), take the sword (the boss falls from 110 to 10) and beat the boss; the sword first leaves 6 against 10",
+    platforms=[platform("Start", S, ["Left", "Sword"]), platform("Left", (-1.5, -0.9), ["Sword"]),
+               platform("Sword", (1.4, -0.3), ["Boss"]), platform("Boss", (-0.4, 1.6))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "Left", (-1.5, -0.9), 5),
+            group("BossGroup", "Boss", (-0.4, 1.6), 110)],
+    pieces=[piece("BigSword", "Sword", (1.4, -0.3))],
+    proof=("the left crowd (6 beat 5: 11), the sword (the boss falls to 10), the boss (11 beat 10)",
+           [(-1.5, -0.9), (1.4, -0.3), (-0.4, 1.6)]),
+    losing=[[(1.4, -0.3), (-0.4, 1.6)]])
+
+LEVELS[43] = dict(kind="pin", heroes=(3, HEROES),
+    comment="archers and a dragon: the captives below right (+4: 7), the enemies above left (6: 13), the archers above right (12: 25), and last the dragon below left (20), who leaves 5; the dragon before the archers is 13 against 20",
+    rooms={"BR": (crowd(C, 4, "Captives"), None), "TL": (crowd(E, 6, "Six"), None),
+           "TR": (crowd(A, 12, "Archers"), None), "BLW": (crowd(D, 20, "Dragon"), None)},
+    proof=("the captives (+4: 7), the upper left pin (7 beat 6: 13), the archers (13 beat 12: 25), the dragon (25 beat 20)",
+           ["BR", "TL", "TR", "BLW"]),
+    losing=[["TL"], ["BR", "TR"], ["BR", "TL", "BLW"]])
+
+LEVELS[44] = dict(kind="pin", heroes=(6, COLUMN_HEROES),
+    comment="a draw loses: three rooms in a column; the enemies above (9) cross their spikes (-4) and fall to the heroes (6: 11), who then beat the 6 below; the lower room first is 6 against 6",
+    rooms={"U": (crowd(E, 9, "Spiked"), ("SpikeTrap", {"damage": 4})), "D": (crowd(E, 6, "Six"), None)},
+    proof=("the upper pin (the spikes leave 5: 6 beat them, 11), the lower pin (11 beat 6)", ["U", "D"]),
+    losing=[["D"]])
+
+LEVELS[47] = dict(kind="route",
+    comment="teleporters and spikes: the heroes (10) step on the left ring, come out of its partner on the right, free the captives (+3: 13) and beat the enemies on top (12); the spikes on the right (-10) take every hero",
+    platforms=[platform("Start", S, ["RingA", "Spikes"]), platform("RingA", (-1.5, -0.9)),
+               platform("RingB", (1.5, 0.5), ["Captives"]), platform("Spikes", (1.5, -1.2), ["Top"]),
+               platform("Captives", (-1.4, 1.0), ["Top"]), platform("Top", (0.3, 2.1))],
+    groups=[group("HeroGroup", "Heroes", S, 10), group("CaptiveGroup", "Captives", (-1.4, 1.0), 3),
+            group("EnemyGroup", "Top", (0.3, 2.1), 12)],
+    pieces=[piece("TeleportPlatform", "RingA", (-1.5, -0.9), {"type": "TeleportPlatform", "other": "../RingB"}),
+            piece("TeleportPlatform", "RingB", (1.5, 0.5), {"type": "TeleportPlatform", "other": "../RingA"}),
+            piece("SpikeTrap", "Spikes", (1.5, -1.2), {"type": "SpikeTrap", "damage": 10})],
+    proof=("the left ring (carried to the right ring), the captives (10 + 3: 13), Top (13 beat 12)",
+           [(-1.5, -0.9), (-1.4, 1.0), (0.3, 2.1)]),
+    losing=[[(1.5, -1.2)]])
+
+LEVELS[48] = dict(kind="pin", heroes=(7, HEROES),
+    comment="doubling for the boss: the enemies below right (6: 13), the shield above left (x2: 26), the boss above right (25: 51), then the 40 below left; the shield before the 6 doubles only 7 (14, then 20 against the boss's 25)",
+    rooms={"BR": (crowd(E, 6, "Six"), None), "TL": (crowd("Shield", 0), None),
+           "TR": (dict(crowd(B, 25, "Boss"), at=(1.0, 1.25)), None), "BL": (crowd(E, 40, "Forty"), None)},
+    proof=("the lower right pin (7 beat 6: 13), the shield (x2: 26), the boss (26 beat 25: 51), the lower left pin (51 beat 40)",
+           ["BR", "TL", "TR", "BL"]),
+    losing=[["TL", "BR", "TR"], ["BR", "TL", "BL"]])
+
+LEVELS[50] = dict(kind="pin", heroes=(10, HEROES),
+    comment="the dragon at fifty: the captives above right (+6: 16), the enemies below left, who cross their spikes (-4: 10, so 26), the archers above left (20: 46), and last the dragon below right (40); the dragon is too strong for anything less",
+    rooms={"TR": (crowd(C, 6, "Captives"), None), "BL": (crowd(E, 14, "Spiked"), ("SpikeTrap", {"damage": 4})),
+           "TL": (crowd(A, 20, "Archers"), None), "BRW": (crowd(D, 40, "Dragon"), None)},
+    proof=("the captives (+6: 16), the lower left pin (the spikes leave 10: 26), the archers (26 beat 20: 46), the dragon (46 beat 40)",
+           ["TR", "BL", "TL", "BRW"]),
+    losing=[["BRW"], ["TR", "TL"], ["TR", "BL", "BRW"]])
 
 def main():
     hints = {}

@@ -80,6 +80,17 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {28, {"1.15 -1.356", "1.15 0.35"}},  // grown to 10, without the captives short of 12
       {34, {"-1.15 -1.356"}},  // 12 against 20
       {34, {"1.15 -1.356", "-1.15 -1.356", "1.15 0.35"}},  // the boss before the captives: 43 against 45
+      {38, {"1.15 0.35"}},  // 4 against 9 before the shield
+      {38, {"-1.15 0.35"}},  // past the spikes the enemies still have 7 against 4
+      {43, {"-1.15 0.35"}},  // 3 against 6
+      {43, {"1.15 -1.356", "1.15 0.35"}},  // 7 against the archers' 12
+      {43, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356"}},  // 13 against the dragon's 20
+      {44, {"0 -1.356"}},  // 6 against 6: a draw loses
+      {48, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // the shield too soon: 20 against the boss's 25
+      {48, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356"}},  // 26 against 40 before the boss
+      {50, {"1.15 -1.356"}},  // 10 against the dragon's 40
+      {50, {"1.15 0.35", "-1.15 0.35"}},  // 16 against the archers' 20
+      {50, {"1.15 0.35", "-1.15 -1.356", "1.15 -1.356"}},  // 26 against the dragon's 40
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");

@@ -98,6 +98,8 @@ TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
       {19, {"1.5 -0.7"}},             // the right crowd first: 6 against 9
       {20, {"1.2 0.1"}},              // past the captives: 5 against the guards' 11
       {31, {"1.6 -1.2", "0 0.2"}},    // the bomb first: 2 against 6
+      {39, {"1.4 -0.3", "-0.4 1.6"}}, // the sword first: 6 against the boss's 10
+      {47, {"1.5 -1.2"}},             // the spikes of 10 take all 10
   };
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
