@@ -255,6 +255,29 @@ LEVELS[50] = dict(kind="pin", heroes=(10, HEROES),
            ["TR", "BL", "TL", "BRW"]),
     losing=[["BRW"], ["TR", "TL"], ["TR", "BL", "BRW"]])
 
+# (Poison in front of a room acts too late, as a bomb does: the crowds fight before it bites.)
+LEVELS[53] = dict(kind="pin", heroes=(5, HEROES),
+    comment="captives, then the shield: the heroes (5) free the captives above left (+5: 10) and then take the shield below right (x2: 20); then the 12 above right and the archers below left (18) both fall; the shield first doubles only 5",
+    rooms={"TL": (crowd(C, 5, "Captives"), None), "BR": (crowd("Shield", 0), None),
+           "TR": (crowd(E, 12, "Twelve"), None), "BL": (crowd(A, 18, "Archers"), None)},
+    proof=("the captives (+5: 10), the shield (x2: 20), the upper right pin (20 beat 12: 32), the archers (32 beat 18)",
+           ["TL", "BR", "TR", "BL"]),
+    losing=[["TR"], ["BR", "BL"], ["BR", "TR"]])
+
+LEVELS[54] = dict(kind="route",
+    comment="a lever and its bridge: the heroes (8) beat the crowd on the left (7: 15), pull the lever (the bridge lowers to the right), cross it to the captives (+6: 21) and beat the enemies on top (20); the bridge's way stays shut before the lever",
+    platforms=[platform("Start", S, ["Left", "Lever"]), platform("Left", (-1.5, -1.0), ["Lever"]),
+               platform("Lever", (0.35, -0.5), ["Captives"], blocked=["Captives"]),
+               platform("Captives", (1.6, 0.9), ["Top"]), platform("Top", (-0.8, 2.0))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("EnemyGroup", "Left", (-1.5, -1.0), 7),
+            group("CaptiveGroup", "Captives", (1.6, 0.9), 6), group("EnemyGroup", "Top", (-0.8, 2.0), 20)],
+    pieces=[piece("Lever", "Lever", (0.35, -0.5), {"type": "Level", "objs": ["../Bridge"], "callback": [
+                {"target": "../../Platforms/Lever", "component": "Platform", "op": "SetUnBlock", "args": [0]}]}),
+            dict(piece("Bridge", "Bridge", (0.975, 0.2)), rotation=48)],
+    proof=("the left crowd (8 beat 7: 15), the lever (the bridge lowers), the captives (+6: 21), Top (21 beat 20)",
+           [(-1.5, -1.0), (0.35, -0.5), (1.6, 0.9), (-0.8, 2.0)]),
+    losing=[[(0.35, -0.5), (1.6, 0.9), (-0.8, 2.0)]])
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):

@@ -91,6 +91,9 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {50, {"1.15 -1.356"}},  // 10 against the dragon's 40
       {50, {"1.15 0.35", "-1.15 0.35"}},  // 16 against the archers' 20
       {50, {"1.15 0.35", "-1.15 -1.356", "1.15 -1.356"}},  // 26 against the dragon's 40
+      {53, {"1.15 0.35"}},  // 5 against 12
+      {53, {"1.15 -1.356", "-1.15 -1.356"}},  // the shield first: 10 against the archers' 18
+      {53, {"1.15 -1.356", "1.15 0.35"}},  // 10 against 12
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");
