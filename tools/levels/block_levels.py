@@ -278,9 +278,97 @@ LEVELS[54] = dict(kind="route",
            [(-1.5, -1.0), (0.35, -0.5), (1.6, 0.9), (-0.8, 2.0)]),
     losing=[[(0.35, -0.5), (1.6, 0.9), (-0.8, 2.0)]])
 
+
+# Castle levels: castles of floors (bottom first), each floor's crowd one of
+# ("E", n) enemies, ("C", n) captives, ("B", n) a boss, ("S",) a shield (x2). `order` names the
+# floors struck, as (castle, floor index in the file); the proof's taps and the hint follow from
+# it: a floor taken from the base may be any, from a floor only the one above or below, and the
+# floor the heroes leave collapses (the floors above it come down one place).
+def castle_level(number, comment, heroes, castles):
+    groups = [{"prefab": "prefabs/castles/HeroGroup", "name": "Heroes", "position": [1.5, -3.0],
+               "components": [{"type": "CharacterGroup", "amount": heroes}]}]
+    nodes = [{"prefab": "prefabs/castles/Castle", "name": "Home", "position": [1.5, -3],
+              "children": [{"prefab": "prefabs/castles/Floor", "name": "Floor0", "position": [0, 0.0]}]}]
+    for k, floors in enumerate(castles, 1):
+        x = -1.5 - 5 * (k - 1)
+        for f, c in enumerate(floors):
+            pos = [x, round(-3.0 + 1.14 * f, 2)]
+            if c[0] == "S":
+                groups.append({"prefab": "prefabs/groups/ShieldGroup", "name": "Shield%d_%d" % (k, f), "position": pos,
+                               "comment": "a shield pickup whose figure carries a x2 mark",
+                               "components": [{"type": "CharacterGroup", "amount": 0, "shieldLevel": 1}],
+                               "children": [{"prefab": "prefabs/figures/Shield", "name": "Shield1", "position": [0, 0],
+                                             "components": [], "children": [{"name": "Mark", "position": [0.5, 0.5],
+                                             "components": [{"type": "TextMesh", "text": "x2", "fontSize": 0.3, "bold": True,
+                                                             "color": "#FFC83D", "outline": 0.03, "sortingOrder": 483}]}]}]})
+                continue
+            prefab, name = {"E": ("prefabs/castles/EnemyGroup", "Enemies"), "C": ("prefabs/castles/CaptiveGroup", "Captives"),
+                            "B": ("prefabs/groups/BossGroup", "Boss")}[c[0]]
+            groups.append({"prefab": prefab, "name": "%s%d_%d" % (name, k, f), "position": pos,
+                           "components": [{"type": "CharacterGroup", "amount": c[1]}]})
+        nodes.append({"prefab": "prefabs/castles/Castle", "name": "Castle%d" % k, "position": [x, -3],
+                      "children": [{"prefab": "prefabs/castles/Floor", "name": "Floor%d" % f, "position": [0, round(1.14 * f, 2)]}
+                                   for f in range(len(floors))]})
+    return {"format": 1, "root": {
+        "name": "Level %d" % number, "comment": comment, "components": [{"type": "CastleLevelMap"}],
+        "children": [{"name": "Map", "children": [
+            {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
+            {"name": "Groups", "components": [{"type": "GroupManager"}]},
+            {"name": "Castles", "components": [{"type": "CastleManager"}], "children": nodes}]}]}}
+
+
+def castle_taps(castles, order):
+    """The places tapped (bottom 0, at the time of each tap) and the hint's floor ids."""
+    ids, first = [], [1]
+    for floors in castles:
+        first.append(first[-1] + len(floors))
+    places, current, standing, live = [], None, None, None
+    for k, f in order:
+        if k != current:
+            current, standing, live = k, None, list(range(len(castles[k - 1])))
+        place = live.index(f)
+        places.append(place)
+        ids.append(first[k - 1] + f)
+        if standing is not None:
+            live.remove(standing)
+        standing = f
+    return places, ids
+
+
+def castle_proof(number, note, places):
+    lines = ["# Block level %d: %s" % (number, note),
+             "pref-set-int TotalUnlockedLevel_Block %d" % number,
+             "call @Controller PlayChallenge %d Block" % number, "wait 2"]
+    for p in places:
+        lines += ["until call @CastleManager CanTap == true 20", "expect get @GameController isLevelDone == false",
+                  "tap -1.5 %g" % round(-3 + p * 1.14 + 0.42, 2)]
+    lines += ["until get @GameController isLevelDone == true 25",
+              "expect pref-int TotalUnlockedLevel_Block == %d" % (number + 1),
+              "expect call PrefInfo GetLevelStats %d Block == \"31\"" % number]
+    return "\n".join(lines) + "\n"
+
+
+LEVELS[57] = dict(kind="castle", heroes=9,
+    comment="big numbers in a tall castle: the 6 in the second window first (15), the 12 below it (27), then up to the 20 (47) and the 40 (87); in the next castle the captives on top (+14: 101) before the boss (100) below",
+    castles=[[("E", 12), ("E", 6), ("E", 20), ("E", 40)], [("B", 100), ("C", 14)]],
+    order=[(1, 1), (1, 0), (1, 2), (1, 3), (2, 1), (2, 0)],
+    note="the 6 (15), the 12 (27), the 20 (47), the 40 (87); the captives (101), the boss (100)")
+
+LEVELS[58] = dict(kind="castle", heroes=3,
+    comment="a draw loses in a castle: the captives in the middle (+5: 8) and the 6 on top (14) before the 8 below; then the shield in the middle of the next castle (x2: 44) before its 30 and 25",
+    castles=[[("E", 8), ("C", 5), ("E", 6)], [("E", 30), ("S",), ("E", 25)]],
+    order=[(1, 1), (1, 2), (1, 0), (2, 1), (2, 0), (2, 2)],
+    note="the captives (8), the 6 (14), the 8 (22); the shield (44), the 30 (74), the 25 (99)")
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):
+        if d["kind"] == "castle":
+            write("assets/levels/Block/Level %d.json" % n, castle_level(n, d["comment"], d["heroes"], d["castles"]))
+            places, hints[n] = castle_taps(d["castles"], d["order"])
+            with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
+                f.write(castle_proof(n, d["note"], places))
+            continue
         if d["kind"] == "route":
             write("assets/levels/Block/Level %d.json" % n,
                   route_level(n, d["comment"], d["platforms"], d["groups"], d["pieces"]))
