@@ -73,7 +73,7 @@ def pin_level(number, comment, heroes, rooms, field=()):
     for room, (c, p) in sorted(rooms.items()):
         r = ROOMS[room]
         if c and c["prefab"] == "Shield":
-            groups.append(dict(SHIELD, position=list(c.get("at", r["crowd"]))))
+            groups.append(dict(SHIELD, name=c["name"], position=list(c.get("at", r["crowd"]))))
         elif c and c["prefab"] in ("ChestGroup", "PrincessGroup"):
             groups.append({"prefab": "prefabs/groups/" + c["prefab"], "name": c["name"], "position": list(c.get("at", r["crowd"]))})
         elif c:
@@ -359,6 +359,39 @@ LEVELS[58] = dict(kind="castle", heroes=3,
     castles=[[("E", 8), ("C", 5), ("E", 6)], [("E", 30), ("S",), ("E", 25)]],
     order=[(1, 1), (1, 2), (1, 0), (2, 1), (2, 0), (2, 2)],
     note="the captives (8), the 6 (14), the 8 (22); the shield (44), the 30 (74), the 25 (99)")
+
+LEVELS[60] = dict(kind="pin", heroes=(15, HEROES),
+    comment="the dragon at sixty: the enemies above left cross their spikes (-10: 12) and fall to the heroes (15: 27), the captives above right (+9: 36), the 30 below right (66), and last the dragon below left (40); 36 is not enough for the dragon",
+    rooms={"TL": (crowd(E, 22, "Spiked"), ("SpikeTrap", {"damage": 10})), "TR": (crowd(C, 9, "Captives"), None),
+           "BR": (crowd(E, 30, "Thirty"), None), "BLW": (crowd(D, 40, "Dragon"), None)},
+    proof=("the upper left pin (the spikes leave 12: 27), the captives (+9: 36), the lower right pin (36 beat 30: 66), the dragon (66 beat 40)",
+           ["TL", "TR", "BR", "BLW"]),
+    losing=[["BR"], ["TL", "BR"], ["TL", "TR", "BLW"]])
+
+LEVELS[61] = dict(kind="route",
+    comment="the hammer: the heroes (7) take the hammer (15 and 21 fall to 5 and 11), beat the left crowd (5: 12) and then Top (11); the left crowd first is 7 against 15, and Top straight after the hammer 7 against 11",
+    platforms=[platform("Start", S, ["Hammer", "Left"]), platform("Hammer", (1.5, -0.9), ["Left", "Top"]),
+               platform("Left", (-1.5, -0.6), ["Top"]), platform("Top", (0.2, 1.8))],
+    groups=[group("HeroGroup", "Heroes", S, 7), group("EnemyGroup", "Left", (-1.5, -0.6), 15),
+            group("EnemyGroup", "Top", (0.2, 1.8), 21)],
+    pieces=[piece("Hammer", "Hammer", (1.5, -0.9))],
+    proof=("the hammer (15 to 5, 21 to 11), the left crowd (7 beat 5: 12), Top (12 beat 11)",
+           [(1.5, -0.9), (-1.5, -0.6), (0.2, 1.8)]),
+    losing=[[(-1.5, -0.6)], [(1.5, -0.9), (0.2, 1.8)]])
+
+LEVELS[62] = dict(kind="castle", heroes=5,
+    comment="two castles from the top down: the 3 on top (8), the captives (+4: 12), the 10 (22); then the shield on top (x2: 44), the 20 (64) and the boss (50) at the bottom; the boss straight away, or after the 20, is too strong",
+    castles=[[("E", 10), ("C", 4), ("E", 3)], [("B", 50), ("E", 20), ("S",)]],
+    order=[(1, 2), (1, 1), (1, 0), (2, 2), (2, 1), (2, 0)],
+    note="the 3 (8), the captives (12), the 10 (22); the shield (44), the 20 (64), the boss (114)")
+
+LEVELS[63] = dict(kind="pin", heroes=(5, HEROES),
+    comment="add before you double: the heroes (5) beat the 3 below left (8), then take both shields (32) for the 30 above right; a shield first comes to 26 against 30",
+    rooms={"BL": (crowd(E, 3, "Three"), None), "TL": (crowd("Shield", 0), None),
+           "BR": (crowd("Shield", 0, "Shield2"), None), "TR": (crowd(E, 30, "Thirty"), None)},
+    proof=("the lower left pin (5 beat 3: 8), the shields (x2: 16, x2: 32), the upper right pin (32 beat 30)",
+           ["BL", "TL", "BR", "TR"]),
+    losing=[["TL", "BL", "BR", "TR"], ["TR"]])
 
 def main():
     hints = {}

@@ -49,6 +49,9 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 87 against 100
       {58, {1, 0}},                 // the 8 after the captives: 8 against 8, a draw
       {58, {1, 2, 0, 2}},           // the 25 before the shield: 22 against 25
+      {62, {0}},                    // 5 against the 10 at the bottom
+      {62, {2, 1, 0, 0}},           // the boss first: 22 against 50
+      {62, {2, 1, 0, 1, 0}},        // the 20, then the boss: 42 against 50
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);

@@ -94,6 +94,11 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {53, {"1.15 0.35"}},  // 5 against 12
       {53, {"1.15 -1.356", "-1.15 -1.356"}},  // the shield first: 10 against the archers' 18
       {53, {"1.15 -1.356", "1.15 0.35"}},  // 10 against 12
+      {60, {"1.15 -1.356"}},  // 15 against 30
+      {60, {"-1.15 0.35", "1.15 -1.356"}},  // 27 against 30
+      {60, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 36 against the dragon's 40
+      {63, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled before adding: 26 against 30
+      {63, {"1.15 0.35"}},  // 5 against 30
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");

@@ -101,6 +101,8 @@ TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
       {39, {"1.4 -0.3", "-0.4 1.6"}}, // the sword first: 6 against the boss's 10
       {47, {"1.5 -1.2"}},             // the spikes of 10 take all 10
       {54, {"0.35 -0.5", "1.6 0.9", "-0.8 2.0"}},  // past the left crowd: 14 against 20
+      {61, {"-1.5 -0.6"}},            // before the hammer: 7 against 15
+      {61, {"1.5 -0.9", "0.2 1.8"}},  // Top straight after the hammer: 7 against 11
   };
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
