@@ -393,6 +393,49 @@ LEVELS[63] = dict(kind="pin", heroes=(5, HEROES),
            ["BL", "TL", "BR", "TR"]),
     losing=[["TL", "BL", "BR", "TR"], ["TR"]])
 
+LEVELS[65] = dict(kind="pin", heroes=(9, COLUMN_HEROES),
+    comment="three rooms in a column: the captives below (+8: 17) before the archers above (16); the archers first are 9 against 16",
+    rooms={"U": (crowd(A, 16, "Archers"), None), "D": (crowd(C, 8, "Captives"), None)},
+    proof=("the lower pin (+8: 17), the upper pin (17 beat 16)", ["D", "U"]),
+    losing=[["U"]])
+
+LEVELS[66] = dict(kind="route",
+    comment="a tower's arrows: the captives under the tower are worth it (+9, and the arrows take 5: 12), the middle crowd (6: 18), then Top (14); past the captives 14 meet 14, a draw that loses",
+    platforms=[platform("Start", S, ["Captives", "Mid"]), platform("Captives", (-1.6, -0.9), ["Mid"]),
+               platform("Mid", (1.2, -0.1), ["Top"]), platform("Top", (-0.5, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("CaptiveGroup", "Captives", (-1.6, -0.9), 9),
+            group("EnemyGroup", "Mid", (1.2, -0.1), 6), group("EnemyGroup", "Top", (-0.5, 1.9), 14)],
+    pieces=[piece("EnemyCastle", "Tower", (-2.1, 0.1), {"type": "EnemyCastle", "damage": 5})],
+    proof=("the captives (8 + 9, the tower takes 5: 12), the middle (12 beat 6: 18), Top (18 beat 14)",
+           [(-1.6, -0.9), (1.2, -0.1), (-0.5, 1.9)]),
+    losing=[[(1.2, -0.1), (-0.5, 1.9)]])
+
+LEVELS[67] = dict(kind="castle", heroes=6,
+    comment="start high in a castle of five: the captives in the fourth window (+12: 18), the 8 on top (26), then down the 25, the 4 and the 9 (64); any floor lower first is too strong",
+    castles=[[("E", 9), ("E", 4), ("E", 25), ("C", 12), ("E", 8)]],
+    order=[(1, 3), (1, 4), (1, 2), (1, 1), (1, 0)],
+    note="the captives (18), the 8 (26), the 25 (51), the 4 (55), the 9 (64)")
+
+LEVELS[68] = dict(kind="pin", heroes=(8, HEROES),
+    comment="a boss one short: the captives above left (+7: 15), the 14 below left (29), the shield below right (x2: 58) and the boss (43); doubling before the captives and the 14 comes to 37",
+    rooms={"TL": (crowd(C, 7, "Captives"), None), "BL": (crowd(E, 14, "Fourteen"), None),
+           "BR": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 43, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the captives (+7: 15), the lower left pin (15 beat 14: 29), the shield (x2: 58), the boss (58 beat 43)",
+           ["TL", "BL", "BR", "TR"]),
+    losing=[["BR", "TL", "BL", "TR"], ["TR"]])
+
+LEVELS[69] = dict(kind="route",
+    comment="the hammer or the spikes: the hammer (18 and 25 fall to 8 and 15), the middle crowd (12 beat 8: 20) and Top (15); the spikes (-10) leave 2 against 18",
+    platforms=[platform("Start", S, ["Spikes", "Hammer"]), platform("Spikes", (-1.5, -0.9), ["Mid"]),
+               platform("Hammer", (1.5, -1.0), ["Mid"]), platform("Mid", (-0.3, 0.5), ["Top"]),
+               platform("Top", (1.3, 2.0))],
+    groups=[group("HeroGroup", "Heroes", S, 12), group("EnemyGroup", "Mid", (-0.3, 0.5), 18),
+            group("EnemyGroup", "Top", (1.3, 2.0), 25)],
+    pieces=[piece("Hammer", "Hammer", (1.5, -1.0)), piece("SpikeTrap", "Spikes", (-1.5, -0.9), {"type": "SpikeTrap", "damage": 10})],
+    proof=("the hammer (18 to 8, 25 to 15), the middle (12 beat 8: 20), Top (20 beat 15)",
+           [(1.5, -1.0), (-0.3, 0.5), (1.3, 2.0)]),
+    losing=[[(-1.5, -0.9), (-0.3, 0.5)]])
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):

@@ -52,6 +52,8 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {62, {0}},                    // 5 against the 10 at the bottom
       {62, {2, 1, 0, 0}},           // the boss first: 22 against 50
       {62, {2, 1, 0, 1, 0}},        // the 20, then the boss: 42 against 50
+      {67, {0}},                    // 6 against the 9 at the bottom
+      {67, {3, 2}},                 // down from the captives: 18 against 25
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);

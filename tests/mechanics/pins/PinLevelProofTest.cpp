@@ -99,6 +99,9 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {60, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 36 against the dragon's 40
       {63, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled before adding: 26 against 30
       {63, {"1.15 0.35"}},  // 5 against 30
+      {65, {"0 0.5"}},  // 9 against the archers' 16
+      {68, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356", "1.15 0.35"}},  // doubled first: 37 against the boss's 43
+      {68, {"1.15 0.35"}},  // 8 against 43
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");

@@ -103,6 +103,8 @@ TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
       {54, {"0.35 -0.5", "1.6 0.9", "-0.8 2.0"}},  // past the left crowd: 14 against 20
       {61, {"-1.5 -0.6"}},            // before the hammer: 7 against 15
       {61, {"1.5 -0.9", "0.2 1.8"}},  // Top straight after the hammer: 7 against 11
+      {66, {"1.2 -0.1", "-0.5 1.9"}}, // past the captives: 14 against 14, a draw
+      {69, {"-1.5 -0.9", "-0.3 0.5"}}, // the spikes: 2 against 18
   };
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
