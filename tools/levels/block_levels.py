@@ -436,6 +436,66 @@ LEVELS[69] = dict(kind="route",
            [(1.5, -1.0), (-0.3, 0.5), (1.3, 2.0)]),
     losing=[[(-1.5, -0.9), (-0.3, 0.5)]])
 
+LEVELS[71] = dict(kind="route",
+    comment="the ring is a trap: the heroes (10) beat the right crowd (9: 19), take the sword (the boss falls from 118 to 18) and beat the boss; the ring carries 10 straight to the boss",
+    platforms=[platform("Start", S, ["RingA", "Right"]), platform("RingA", (-1.5, -0.9)),
+               platform("RingB", (-1.7, 0.6), ["Boss"]), platform("Right", (1.5, -0.9), ["Sword", "Boss"]),
+               platform("Sword", (0.7, 0.9), ["Boss"]), platform("Boss", (-0.6, 2.2))],
+    groups=[group("HeroGroup", "Heroes", S, 10), group("EnemyGroup", "Right", (1.5, -0.9), 9),
+            group("BossGroup", "Boss", (-0.6, 2.2), 118)],
+    pieces=[piece("TeleportPlatform", "RingA", (-1.5, -0.9), {"type": "TeleportPlatform", "other": "../RingB"}),
+            piece("TeleportPlatform", "RingB", (-1.7, 0.6), {"type": "TeleportPlatform", "other": "../RingA"}),
+            piece("BigSword", "Sword", (0.7, 0.9))],
+    proof=("the right crowd (10 beat 9: 19), the sword (the boss falls to 18), the boss (19 beat 18)",
+           [(1.5, -0.9), (0.7, 0.9), (-0.6, 2.2)]),
+    losing=[[(-1.5, -0.9), (-0.6, 2.2)], [(1.5, -0.9), (-0.6, 2.2)]])
+
+LEVELS[72] = dict(kind="pin", heroes=(20, HEROES),
+    comment="twenties: the heroes (20) beat the 19 below left (39), then the archers above right (35: 74), free the captives (+16: 90) and beat the 50 below right; the captives first make 36, short of 50, and the archers first are 20 against 35",
+    rooms={"BL": (crowd(E, 19, "Nineteen"), None), "TR": (crowd(A, 35, "Archers"), None),
+           "TL": (crowd(C, 16, "Captives"), None), "BR": (crowd(E, 50, "Fifty"), None)},
+    proof=("the lower left pin (20 beat 19: 39), the archers (39 beat 35: 74), the captives (+16: 90), the lower right pin (90 beat 50)",
+           ["BL", "TR", "TL", "BR"]),
+    losing=[["TR"], ["TL", "BR"]])
+
+LEVELS[73] = dict(kind="castle", heroes=4,
+    comment="three castles: the 3 (7); the captives below (+5: 12) before the 11 above (23); then the 7 on top (30), the shield (x2: 60) and the 40 at the bottom; the 40 first is too strong",
+    castles=[[("E", 3)], [("C", 5), ("E", 11)], [("E", 40), ("S",), ("E", 7)]],
+    order=[(1, 0), (2, 0), (2, 1), (3, 2), (3, 1), (3, 0)],
+    note="the 3 (7); the captives (12), the 11 (23); the 7 (30), the shield (60), the 40 (100)")
+
+LEVELS[74] = dict(kind="route",
+    comment="two ways up: the captives on the left (+7: 15) before the middle crowd (14: 29) and Top (20); by the spikes on the right (-6) only 2 reach the middle",
+    platforms=[platform("Start", S, ["Left", "Right"]), platform("Left", (-1.6, -0.9), ["Mid"]),
+               platform("Right", (1.6, -0.9), ["Mid"]), platform("Mid", (0, 0.6), ["Top"]),
+               platform("Top", (-1.2, 2.1))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("CaptiveGroup", "Left", (-1.6, -0.9), 7),
+            group("EnemyGroup", "Mid", (0, 0.6), 14), group("EnemyGroup", "Top", (-1.2, 2.1), 20)],
+    pieces=[piece("SpikeTrap", "Spikes", (1.6, -0.9), {"type": "SpikeTrap", "damage": 6})],
+    proof=("the captives (8 + 7: 15), the middle (15 beat 14: 29), Top (29 beat 20)", [(-1.6, -0.9), (0, 0.6), (-1.2, 2.1)]),
+    losing=[[(1.6, -0.9), (0, 0.6)]])
+
+LEVELS[75] = dict(kind="pin", heroes=(12, HEROES),
+    comment="add everything, then double, for the boss: the captives below left (+11: 23), the 22 below right (45) and only then the shield above left (x2: 90) against the boss (70); doubling any sooner stops at 57 or 68",
+    rooms={"BL": (crowd(C, 11, "Captives"), None), "BR": (crowd(E, 22, "TwentyTwo"), None),
+           "TL": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 70, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the captives (+11: 23), the lower right pin (23 beat 22: 45), the shield (x2: 90), the boss (90 beat 70)",
+           ["BL", "BR", "TL", "TR"]),
+    losing=[["TL", "BL", "BR", "TR"], ["BL", "TL", "BR", "TR"], ["TR"]])
+
+LEVELS[76] = dict(kind="route",
+    comment="the tower spoils the captives: the right crowd (8: 17) before the sword (the boss falls from 114 to 14) and the boss; by the captives on the left (+6) the tower takes 4 and leaves 11 against 14",
+    platforms=[platform("Start", S, ["Left", "Right"]), platform("Left", (-1.5, -0.8), ["Sword"]),
+               platform("Right", (1.5, -0.8), ["Sword"]), platform("Sword", (0.2, 0.8), ["Boss"]),
+               platform("Boss", (-1.1, 2.2))],
+    groups=[group("HeroGroup", "Heroes", S, 9), group("CaptiveGroup", "Left", (-1.5, -0.8), 6),
+            group("EnemyGroup", "Right", (1.5, -0.8), 8), group("BossGroup", "Boss", (-1.1, 2.2), 114)],
+    pieces=[piece("EnemyCastle", "Tower", (-2.1, 0.1), {"type": "EnemyCastle", "damage": 4}),
+            piece("BigSword", "Sword", (0.2, 0.8))],
+    proof=("the right crowd (9 beat 8: 17), the sword (the boss falls to 14), the boss (17 beat 14)",
+           [(1.5, -0.8), (0.2, 0.8), (-1.1, 2.2)]),
+    losing=[[(-1.5, -0.8), (0.2, 0.8), (-1.1, 2.2)]])
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):

@@ -54,6 +54,8 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {62, {2, 1, 0, 1, 0}},        // the 20, then the boss: 42 against 50
       {67, {0}},                    // 6 against the 9 at the bottom
       {67, {3, 2}},                 // down from the captives: 18 against 25
+      {73, {0, 1}},                 // the 11 before the captives: 7 against 11
+      {73, {0, 0, 1, 0}},           // the 40 first: 23 against 40
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);

@@ -102,6 +102,11 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {65, {"0 0.5"}},  // 9 against the archers' 16
       {68, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356", "1.15 0.35"}},  // doubled first: 37 against the boss's 43
       {68, {"1.15 0.35"}},  // 8 against 43
+      {72, {"1.15 0.35"}},  // 20 against the archers' 35
+      {72, {"-1.15 0.35", "1.15 -1.356"}},  // the captives first: 36 against 50
+      {75, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 57 against the boss's 70
+      {75, {"-1.15 -1.356", "-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // doubled too soon: 68 against 70
+      {75, {"1.15 0.35"}},  // 12 against 70
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");

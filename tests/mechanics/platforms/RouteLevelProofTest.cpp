@@ -105,6 +105,10 @@ TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
       {61, {"1.5 -0.9", "0.2 1.8"}},  // Top straight after the hammer: 7 against 11
       {66, {"1.2 -0.1", "-0.5 1.9"}}, // past the captives: 14 against 14, a draw
       {69, {"-1.5 -0.9", "-0.3 0.5"}}, // the spikes: 2 against 18
+      {71, {"-1.5 -0.9", "-0.6 2.2"}}, // the ring straight to the boss: 10 against 118
+      {71, {"1.5 -0.9", "-0.6 2.2"}},  // the boss without the sword: 19 against 118
+      {74, {"1.6 -0.9", "0 0.6"}},     // the spikes: 2 against 14
+      {76, {"-1.5 -0.8", "0.2 0.8", "-1.1 2.2"}},  // the captives under the tower: 11 against 14
   };
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
