@@ -3,6 +3,7 @@
 // every crowd from reaching the other side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/CharacterGroup.h"
@@ -20,7 +21,9 @@ struct PinGame : tktest::MainSceneGame {
   PinGame() : MainSceneGame("pin-level") {}
 };
 
-int ShippedBlockLevels() { return tktest::ShippedLevels("Block"); }
+// The levels the catalogue offers, merge boards included (their proofs run with the merge tests).
+int ShippedBlockLevels() { return tktest::CatalogueLevels("Block"); }
+bool HasLevelFile(int level) { return bool(tk::Assets::Find("levels/Block/Level " + std::to_string(level) + ".json")); }
 
 // Plays a level, taps the pins in turn (each once the level takes input again), and checks
 // through the game's own flags that it ended without unlocking the next; the script's status.
@@ -37,10 +40,19 @@ int PlayPins(PinGame& game, int level, const std::vector<std::string>& taps) {
 }
 }  // namespace
 
-TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
+// The proofs and the losing orders run in blocks of 25 levels, one test each, so that they can
+// run side by side.
+class PinLevelBlock : public testing::TestWithParam<int> {
+ protected:
+  int First() const { return GetParam(); }
+  int Last() const { return GetParam() + 24; }
+};
+
+TEST_P(PinLevelBlock, EachBlockProofWinsItsLevel) {
   const int levels = ShippedBlockLevels();
   EXPECT_GE(levels, 15);
-  for (int level = 1; level <= levels; ++level) {
+  for (int level = First(); level <= std::min(levels, Last()); ++level) {
+    if (!HasLevelFile(level)) continue;  // a merge board
     const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
     PinGame game;
@@ -51,7 +63,7 @@ TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
   }
 }
 
-TEST(PinLevelProof, AWrongPinOrderLoses) {
+TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
   struct Case {
     int level;
     std::vector<std::string> taps;  // the pulls in a losing order; the last lets in a crowd too strong
@@ -109,6 +121,7 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {75, {"1.15 0.35"}},  // 12 against 70
   };
   for (const Case& c : cases) {
+    if (c.level < First() || c.level > Last()) continue;
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -116,12 +129,13 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
   }
 }
 
-TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
+TEST_P(PinLevelBlock, BeforeAnyPullNoCrowdReachesTheOtherSide) {
   const int levels = ShippedBlockLevels();
-  for (int level = 1; level <= levels; ++level) {
+  for (int level = First(); level <= std::min(levels, Last()); ++level) {
     SCOPED_TRACE(level);
     const std::string n = std::to_string(level);
     // Only pin levels close their rooms with pins; the other kinds of Block level have no grid.
+    if (!HasLevelFile(level)) continue;  // a merge board
     if (auto tree = tk::SceneLoader::Load("levels/Block/Level " + n)) {
       auto* kind = (*tree)->GetComponent<LevelMap>();
       if (kind && std::string(kind->Kind().Name()) != "pin") continue;
@@ -148,6 +162,9 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
     EXPECT_GT(pairs, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PinLevelBlock, testing::Values(1, 26, 51, 76),
+                         [](const testing::TestParamInfo<int>& info) { return "From" + std::to_string(info.param); });
 
 TEST(PinLevelProof, TheProgressBarFillsAsEnemyCrowdsFall) {
   PinGame game;
