@@ -496,6 +496,59 @@ LEVELS[76] = dict(kind="route",
            [(1.5, -0.8), (0.2, 0.8), (-1.1, 2.2)]),
     losing=[[(-1.5, -0.8), (0.2, 0.8), (-1.1, 2.2)]])
 
+LEVELS[78] = dict(kind="castle", heroes=7,
+    comment="a boss at the foot of the castle: the 5 on top (12), the captives (+10: 22), the 6 (28), then the boss (26); the boss first, or after the 6 alone, is too strong",
+    castles=[[("B", 26), ("E", 6), ("C", 10), ("E", 5)]],
+    order=[(1, 3), (1, 2), (1, 1), (1, 0)],
+    note="the 5 (12), the captives (22), the 6 (28), the boss (54)")
+
+LEVELS[79] = dict(kind="pin", heroes=(7, COLUMN_HEROES),
+    comment="the spikes do half the work: the captives below (+12: 19) before the enemies above, who cross their spikes (-12) and come down with 18",
+    rooms={"U": (crowd(E, 30, "Spiked"), ("SpikeTrap", {"damage": 12})), "D": (crowd(C, 12, "Captives"), None)},
+    proof=("the lower pin (+12: 19), the upper pin (the spikes leave 18: 19 beat them)", ["D", "U"]),
+    losing=[["U"]])
+
+LEVELS[80] = dict(kind="route",
+    comment="three ways from the start: the captives on the left (+6: 14), the middle crowd (11: 25) and the boss (24); straight to the middle is 8 against 11, and the spikes on the right (-8) take every hero",
+    platforms=[platform("Start", S, ["Left", "Mid", "Right"]), platform("Left", (-1.8, -1.2), ["Mid"]),
+               platform("Mid", (0, -0.4), ["Boss"]), platform("Right", (1.8, -1.2), ["Mid"]),
+               platform("Boss", (0.4, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 8), group("CaptiveGroup", "Left", (-1.8, -1.2), 6),
+            group("EnemyGroup", "Mid", (0, -0.4), 11), group("BossGroup", "Boss", (0.4, 1.9), 24)],
+    pieces=[piece("SpikeTrap", "Spikes", (1.8, -1.2), {"type": "SpikeTrap", "damage": 8})],
+    proof=("the captives (8 + 6: 14), the middle (14 beat 11: 25), the boss (25 beat 24)",
+           [(-1.8, -1.2), (0, -0.4), (0.4, 1.9)]),
+    losing=[[(0, -0.4)], [(1.8, -1.2)]])
+
+LEVELS[81] = dict(kind="castle", heroes=3,
+    comment="a shield in every castle but the last: the shield (6) before the 5 (11), the shield (22) before the 20 (42), then the 40; a floor before its shield is too strong",
+    castles=[[("S",), ("E", 5)], [("S",), ("E", 20)], [("E", 40)]],
+    order=[(1, 0), (1, 1), (2, 0), (2, 1), (3, 0)],
+    note="the shield (6), the 5 (11); the shield (22), the 20 (42); the 40 (82)")
+
+LEVELS[82] = dict(kind="pin", heroes=(25, HEROES),
+    comment="the dragon of a hundred: the archers above left cross their spikes (-20: 20) and fall to the heroes (25: 45), the captives above right (+20: 65), the 60 below right (125), and last the dragon (100)",
+    rooms={"TL": (crowd(A, 40, "Archers"), ("SpikeTrap", {"damage": 20})), "TR": (crowd(C, 20, "Captives"), None),
+           "BR": (crowd(E, 60, "Sixty"), None), "BLW": (crowd(D, 100, "Dragon"), None)},
+    proof=("the archers (the spikes leave 20: 45), the captives (+20: 65), the lower right pin (65 beat 60: 125), the dragon (125 beat 100)",
+           ["TL", "TR", "BR", "BLW"]),
+    losing=[["TL", "BR"], ["TL", "TR", "BLW"]])
+
+# (A castle is taken when its last enemy falls: captives still in it are not counted.)
+LEVELS[83] = dict(kind="castle", heroes=2,
+    comment="climb from the captives: the captives at the bottom (+3: 5), the 4 (9), the captives above (+6: 15), the 8 on top (23), then the 22 next door; the upper captives first come to 8 against the 8 on top",
+    castles=[[("C", 3), ("E", 4), ("C", 6), ("E", 8)], [("E", 22)]],
+    order=[(1, 0), (1, 1), (1, 2), (1, 3), (2, 0)],
+    note="the captives (5), the 4 (9), the captives (15), the 8 (23); the 22 (45)")
+
+LEVELS[84] = dict(kind="pin", heroes=(2, HEROES),
+    comment="from two: the captives above left (+3: 5), the 4 below right (9), the captives below left (+9: 18), then the boss above right (17)",
+    rooms={"TL": (crowd(C, 3, "Captives"), None), "BR": (crowd(E, 4, "Four"), None),
+           "BL": (crowd(C, 9, "Captives2"), None), "TR": (dict(crowd(B, 17, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the captives (+3: 5), the lower right pin (5 beat 4: 9), the captives (+9: 18), the boss (18 beat 17)",
+           ["TL", "BR", "BL", "TR"]),
+    losing=[["BR"], ["TL", "BR", "TR"]])
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):

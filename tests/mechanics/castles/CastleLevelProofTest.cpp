@@ -56,6 +56,12 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {67, {3, 2}},                 // down from the captives: 18 against 25
       {73, {0, 1}},                 // the 11 before the captives: 7 against 11
       {73, {0, 0, 1, 0}},           // the 40 first: 23 against 40
+      {78, {0}},                    // 7 against the boss's 26
+      {78, {1, 0}},                 // the 6, then the boss: 13 against 26
+      {81, {1}},                    // 3 against 5 before the shield
+      {81, {0, 1, 1}},              // the 20 before its shield: 11 against 20
+      {83, {1}},                    // 2 against 4
+      {83, {2, 3}},                 // the upper captives first: 8 against 8, a draw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);

@@ -119,6 +119,11 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {75, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 57 against the boss's 70
       {75, {"-1.15 -1.356", "-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // doubled too soon: 68 against 70
       {75, {"1.15 0.35"}},  // 12 against 70
+      {79, {"0 0.5"}},  // 7 against the 18 past the spikes
+      {82, {"-1.15 0.35", "1.15 -1.356"}},  // 45 against 60
+      {82, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 65 against the dragon's 100
+      {84, {"1.15 -1.356"}},  // 2 against 4
+      {84, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // 9 against the boss's 17
   };
   for (const Case& c : cases) {
     if (c.level < First() || c.level > Last()) continue;

@@ -109,6 +109,8 @@ TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
       {71, {"1.5 -0.9", "-0.6 2.2"}},  // the boss without the sword: 19 against 118
       {74, {"1.6 -0.9", "0 0.6"}},     // the spikes: 2 against 14
       {76, {"-1.5 -0.8", "0.2 0.8", "-1.1 2.2"}},  // the captives under the tower: 11 against 14
+      {80, {"0 -0.4"}},               // straight to the middle: 8 against 11
+      {80, {"1.8 -1.2"}},             // the spikes of 8 take all 8
   };
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
