@@ -439,16 +439,16 @@ LEVELS[69] = dict(kind="route",
 LEVELS[71] = dict(kind="route",
     comment="the ring is a trap: the heroes (10) beat the right crowd (9: 19), take the sword (the boss falls from 118 to 18) and beat the boss; the ring carries 10 straight to the boss",
     platforms=[platform("Start", S, ["RingA", "Right"]), platform("RingA", (-1.5, -0.9)),
-               platform("RingB", (-1.7, 0.6), ["Boss"]), platform("Right", (1.5, -0.9), ["Sword", "Boss"]),
-               platform("Sword", (0.7, 0.9), ["Boss"]), platform("Boss", (-0.6, 2.2))],
+               platform("RingB", (-1.8, 0.0), ["Boss"]), platform("Right", (1.5, -0.9), ["Sword", "Boss"]),
+               platform("Sword", (0.7, 0.9), ["Boss"]), platform("Boss", (-1.0, 1.8))],
     groups=[group("HeroGroup", "Heroes", S, 10), group("EnemyGroup", "Right", (1.5, -0.9), 9),
-            group("BossGroup", "Boss", (-0.6, 2.2), 118)],
+            group("BossGroup", "Boss", (-1.0, 1.8), 118)],
     pieces=[piece("TeleportPlatform", "RingA", (-1.5, -0.9), {"type": "TeleportPlatform", "other": "../RingB"}),
-            piece("TeleportPlatform", "RingB", (-1.7, 0.6), {"type": "TeleportPlatform", "other": "../RingA"}),
+            piece("TeleportPlatform", "RingB", (-1.8, 0.0), {"type": "TeleportPlatform", "other": "../RingA"}),
             piece("BigSword", "Sword", (0.7, 0.9))],
     proof=("the right crowd (10 beat 9: 19), the sword (the boss falls to 18), the boss (19 beat 18)",
-           [(1.5, -0.9), (0.7, 0.9), (-0.6, 2.2)]),
-    losing=[[(-1.5, -0.9), (-0.6, 2.2)], [(1.5, -0.9), (-0.6, 2.2)]])
+           [(1.5, -0.9), (0.7, 0.9), (-1.0, 1.8)]),
+    losing=[[(-1.5, -0.9), (-1.0, 1.8)], [(1.5, -0.9), (-1.0, 1.8)]])
 
 LEVELS[72] = dict(kind="pin", heroes=(20, HEROES),
     comment="twenties: the heroes (20) beat the 19 below left (39), then the archers above right (35: 74), free the captives (+16: 90) and beat the 50 below right; the captives first make 36, short of 50, and the archers first are 20 against 35",
@@ -487,14 +487,14 @@ LEVELS[76] = dict(kind="route",
     comment="the tower spoils the captives: the right crowd (8: 17) before the sword (the boss falls from 114 to 14) and the boss; by the captives on the left (+6) the tower takes 4 and leaves 11 against 14",
     platforms=[platform("Start", S, ["Left", "Right"]), platform("Left", (-1.5, -0.8), ["Sword"]),
                platform("Right", (1.5, -0.8), ["Sword"]), platform("Sword", (0.2, 0.8), ["Boss"]),
-               platform("Boss", (-1.1, 2.2))],
+               platform("Boss", (-1.4, 1.9))],
     groups=[group("HeroGroup", "Heroes", S, 9), group("CaptiveGroup", "Left", (-1.5, -0.8), 6),
-            group("EnemyGroup", "Right", (1.5, -0.8), 8), group("BossGroup", "Boss", (-1.1, 2.2), 114)],
+            group("EnemyGroup", "Right", (1.5, -0.8), 8), group("BossGroup", "Boss", (-1.4, 1.9), 114)],
     pieces=[piece("EnemyCastle", "Tower", (-2.1, 0.1), {"type": "EnemyCastle", "damage": 4}),
             piece("BigSword", "Sword", (0.2, 0.8))],
     proof=("the right crowd (9 beat 8: 17), the sword (the boss falls to 14), the boss (17 beat 14)",
-           [(1.5, -0.8), (0.2, 0.8), (-1.1, 2.2)]),
-    losing=[[(-1.5, -0.8), (0.2, 0.8), (-1.1, 2.2)]])
+           [(1.5, -0.8), (0.2, 0.8), (-1.4, 1.9)]),
+    losing=[[(-1.5, -0.8), (0.2, 0.8), (-1.4, 1.9)]])
 
 LEVELS[78] = dict(kind="castle", heroes=7,
     comment="a boss at the foot of the castle: the 5 on top (12), the captives (+10: 22), the 6 (28), then the boss (26); the boss first, or after the 6 alone, is too strong",
@@ -548,6 +548,133 @@ LEVELS[84] = dict(kind="pin", heroes=(2, HEROES),
     proof=("the captives (+3: 5), the lower right pin (5 beat 4: 9), the captives (+9: 18), the boss (18 beat 17)",
            ["TL", "BR", "BL", "TR"]),
     losing=[["BR"], ["TL", "BR", "TR"]])
+
+LEVELS[86] = dict(kind="pin", heroes=(9, HEROES),
+    comment="double first this time: the shield above left (x2: 18), the 8 below left (26), the 20 below right (46), then the 35 above right; the 8 before the shield leaves 34 against 35",
+    rooms={"TL": (crowd("Shield", 0), None), "BL": (crowd(E, 8, "Eight"), None),
+           "BR": (crowd(E, 20, "Twenty"), None), "TR": (crowd(E, 35, "ThirtyFive"), None)},
+    proof=("the shield (x2: 18), the lower left pin (18 beat 8: 26), the lower right pin (26 beat 20: 46), the upper right pin (46 beat 35)",
+           ["TL", "BL", "BR", "TR"]),
+    losing=[["BL", "TL", "TR"], ["BL", "BR"]])
+
+LEVELS[87] = dict(kind="route",
+    comment="the princess behind her guards: the right crowd (6: 13) before the guards (12) and the princess; the captives on the left (+5) stand under a tower (-4) and leave 8 against 12",
+    platforms=[platform("Start", S, ["Left", "Right"]), platform("Left", (-1.6, -1.0), ["Guards"]),
+               platform("Right", (1.6, -1.0), ["Guards"]), platform("Guards", (0, 0.5), ["Princess"]),
+               platform("Princess", (-1.0, 2.1))],
+    groups=[group("HeroGroup", "Heroes", S, 7), group("CaptiveGroup", "Left", (-1.6, -1.0), 5),
+            group("EnemyGroup", "Right", (1.6, -1.0), 6), group("EnemyGroup", "Guards", (0, 0.5), 12),
+            {"prefab": "prefabs/groups/PrincessGroup", "name": "Princess", "position": [-1.0, 2.1]}],
+    pieces=[piece("EnemyCastle", "Tower", (-2.1, 0.0), {"type": "EnemyCastle", "damage": 4})],
+    proof=("the right crowd (7 beat 6: 13), the guards (13 beat 12: 25), the princess", [(1.6, -1.0), (0, 0.5), (-1.0, 2.1)]),
+    losing=[[(-1.6, -1.0), (0, 0.5)]])
+
+LEVELS[88] = dict(kind="castle", heroes=10,
+    comment="the shield in the middle: the 9 (19) and the 12 (31); then the shield (x2: 62) and the 30 below (92) before the 70 on top; the shield and straight up is 62 against 70",
+    castles=[[("E", 9), ("E", 12)], [("E", 30), ("S",), ("E", 70)]],
+    order=[(1, 0), (1, 1), (2, 1), (2, 0), (2, 2)],
+    note="the 9 (19), the 12 (31); the shield (62), the 30 (92), the 70 (162)")
+
+LEVELS[89] = dict(kind="pin", heroes=(30, HEROES),
+    comment="two hundreds: the captives above left (+25: 55), the archers above right (54: 109), the 100 below right (209), then the dragon (200); each crowd sooner is one too many",
+    rooms={"TL": (crowd(C, 25, "Captives"), None), "TR": (crowd(A, 54, "Archers"), None),
+           "BR": (crowd(E, 100, "Hundred"), None), "BLW": (crowd(D, 200, "Dragon"), None)},
+    proof=("the captives (+25: 55), the archers (55 beat 54: 109), the lower right pin (109 beat 100: 209), the dragon (209 beat 200)",
+           ["TL", "TR", "BR", "BLW"]),
+    losing=[["TR"], ["TL", "BR"], ["TL", "TR", "BLW"]])
+
+LEVELS[90] = dict(kind="route",
+    comment="two swords for one boss: the right crowd (7: 19), both swords (the boss falls from 215 to 15) and the boss; the swords first leave 12 against 15",
+    platforms=[platform("Start", S, ["Right", "SwordA"]), platform("Right", (1.6, -1.0), ["SwordA"]),
+               platform("SwordA", (-1.4, -0.7), ["SwordB"]), platform("SwordB", (1.2, 0.9), ["Boss"]),
+               platform("Boss", (-1.0, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 12), group("EnemyGroup", "Right", (1.6, -1.0), 7),
+            group("BossGroup", "Boss", (-1.0, 1.9), 215)],
+    pieces=[piece("BigSword", "SwordA", (-1.4, -0.7)), piece("BigSword", "SwordB", (1.2, 0.9))],
+    proof=("the right crowd (12 beat 7: 19), the swords (the boss falls to 15), the boss (19 beat 15)",
+           [(1.6, -1.0), (-1.4, -0.7), (1.2, 0.9), (-1.0, 1.9)]),
+    losing=[[(-1.4, -0.7), (1.2, 0.9), (-1.0, 1.9)]])
+
+LEVELS[91] = dict(kind="castle", heroes=1,
+    comment="free them before the castle falls: the captives (+2: 3) and the 2 (5); the captives on top (+7: 12) before the 4 below them, since captives left when a castle's last enemy falls are lost; then the 10",
+    castles=[[("C", 2), ("E", 2)], [("E", 4), ("C", 7)], [("E", 10)]],
+    order=[(1, 0), (1, 1), (2, 1), (2, 0), (3, 0)],
+    note="the captives (3), the 2 (5); the captives (12), the 4 (16); the 10 (26)")
+
+LEVELS[92] = dict(kind="pin", heroes=(40, HEROES),
+    comment="a boss of 150: the 39 below left (79), the captives below right (+30: 109), then the shield above left (x2: 218) for the boss; the shield any sooner stops at 149",
+    rooms={"BL": (crowd(E, 39, "ThirtyNine"), None), "BR": (crowd(C, 30, "Captives"), None),
+           "TL": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 150, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the lower left pin (40 beat 39: 79), the captives (+30: 109), the shield (x2: 218), the boss (218 beat 150)",
+           ["BL", "BR", "TL", "TR"]),
+    losing=[["TL", "BL", "BR", "TR"], ["TR"]])
+
+LEVELS[93] = dict(kind="route",
+    comment="the hammer after the captives: the captives (+8: 14), the hammer (22 and 30 fall to 12 and 20), the middle crowd (26) and Top; the hammer first leaves 6 against 12",
+    platforms=[platform("Start", S, ["Captives", "Hammer"]), platform("Captives", (-1.6, -1.0), ["Hammer"]),
+               platform("Hammer", (1.4, -0.6), ["Mid"]), platform("Mid", (-0.8, 0.8), ["Top"]),
+               platform("Top", (1.0, 2.1))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("CaptiveGroup", "Captives", (-1.6, -1.0), 8),
+            group("EnemyGroup", "Mid", (-0.8, 0.8), 22), group("EnemyGroup", "Top", (1.0, 2.1), 30)],
+    pieces=[piece("Hammer", "Hammer", (1.4, -0.6))],
+    proof=("the captives (6 + 8: 14), the hammer (22 to 12, 30 to 20), the middle (14 beat 12: 26), Top (26 beat 20)",
+           [(-1.6, -1.0), (1.4, -0.6), (-0.8, 0.8), (1.0, 2.1)]),
+    losing=[[(1.4, -0.6), (-0.8, 0.8)]])
+
+LEVELS[95] = dict(kind="route",
+    comment="the lever to the sword: the left crowd (9: 19), the lever (the bridge lowers to the sword), the sword (the boss falls from 118 to 18) and the boss; the lever first leaves 10 against 18",
+    platforms=[platform("Start", S, ["Left", "Lever"]), platform("Left", (-1.6, -1.0), ["Lever"]),
+               platform("Lever", (1.4, -0.8), ["Sword"], blocked=["Sword"]),
+               platform("Sword", (0.9, 1.1), ["Boss"]), platform("Boss", (-1.0, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 10), group("EnemyGroup", "Left", (-1.6, -1.0), 9),
+            group("BossGroup", "Boss", (-1.0, 1.9), 118)],
+    pieces=[piece("Lever", "Lever", (1.4, -0.8), {"type": "Level", "objs": ["../Bridge"], "callback": [
+                {"target": "../../Platforms/Lever", "component": "Platform", "op": "SetUnBlock", "args": [0]}]}),
+            dict(piece("Bridge", "Bridge", (1.15, 0.15)), rotation=97),
+            piece("BigSword", "Sword", (0.9, 1.1))],
+    proof=("the left crowd (10 beat 9: 19), the lever, the sword (the boss falls to 18), the boss (19 beat 18)",
+           [(-1.6, -1.0), (1.4, -0.8), (0.9, 1.1), (-1.0, 1.9)]),
+    losing=[[(1.4, -0.8), (0.9, 1.1), (-1.0, 1.9)]])
+
+LEVELS[96] = dict(kind="pin", heroes=(12, HEROES),
+    comment="spikes on both sides: the enemies above left (20) lose 9 on their spikes and fall to the heroes (12: 23); the enemies below right lose only 3 (22) and must wait",
+    rooms={"TL": (crowd(E, 20, "Twenty"), ("SpikeTrap", {"damage": 9})),
+           "BR": (crowd(E, 25, "TwentyFive"), ("SpikeTrap", {"damage": 3}))},
+    proof=("the upper pin (the spikes leave 11: 23), the lower pin (the spikes leave 22: 23 beat them)", ["TL", "BR"]),
+    losing=[["BR"]])
+
+LEVELS[97] = dict(kind="castle", heroes=5,
+    comment="captives before the shield: the captives at the bottom (+6: 11), the shield (x2: 22), the 10 on top (32), then the 30 next door; the shield first comes to 26",
+    castles=[[("C", 6), ("S",), ("E", 10)], [("E", 30)]],
+    order=[(1, 0), (1, 1), (1, 2), (2, 0)],
+    note="the captives (11), the shield (22), the 10 (32); the 30 (62)")
+
+LEVELS[98] = dict(kind="route",
+    comment="the long way: the 5 (11), the captives (+6: 17), the 16 (33) and the boss (26); the short cut from the 5 to the 16 is 11 against 16",
+    platforms=[platform("Start", S, ["A"]), platform("A", (-1.6, -1.1), ["B", "C"]),
+               platform("B", (1.5, -0.6), ["C"]), platform("C", (-1.2, 0.9), ["Boss"]),
+               platform("Boss", (1.0, 1.9))],
+    groups=[group("HeroGroup", "Heroes", S, 6), group("EnemyGroup", "A", (-1.6, -1.1), 5),
+            group("CaptiveGroup", "B", (1.5, -0.6), 6), group("EnemyGroup", "C", (-1.2, 0.9), 16),
+            group("BossGroup", "Boss", (1.0, 1.9), 26)],
+    pieces=[],
+    proof=("the 5 (6 beat 5: 11), the captives (+6: 17), the 16 (17 beat 16: 33), the boss (33 beat 26)",
+           [(-1.6, -1.1), (1.5, -0.6), (-1.2, 0.9), (1.0, 1.9)]),
+    losing=[[(-1.6, -1.1), (-1.2, 0.9)]])
+
+LEVELS[99] = dict(kind="pin", heroes=(50, HEROES),
+    comment="double last: the captives above left (+49: 99), the archers above right (98: 197), the shield below right (x2: 394), then the dragon (390); the shield before the archers comes to 296",
+    rooms={"TL": (crowd(C, 49, "Captives"), None), "TR": (crowd(A, 98, "Archers"), None),
+           "BR": (crowd("Shield", 0), None), "BLW": (crowd(D, 390, "Dragon"), None)},
+    proof=("the captives (+49: 99), the archers (99 beat 98: 197), the shield (x2: 394), the dragon (394 beat 390)",
+           ["TL", "TR", "BR", "BLW"]),
+    losing=[["TL", "BR", "TR", "BLW"], ["TR"]])
+
+LEVELS[100] = dict(kind="castle", heroes=10,
+    comment="the finale: the 9 (19), the captives (+10: 29), the 20 (49); the shield (x2: 98), the 45 (143) and the 90 (233); then the boss (230) alone; straight up past the shield stops at 184",
+    castles=[[("E", 9), ("C", 10), ("E", 20)], [("S",), ("E", 45), ("E", 90)], [("B", 230)]],
+    order=[(1, 0), (1, 1), (1, 2), (2, 0), (2, 1), (2, 2), (3, 0)],
+    note="the 9 (19), the captives (29), the 20 (49); the shield (98), the 45 (143), the 90 (233); the boss (463)")
 
 def main():
     hints = {}

@@ -62,6 +62,12 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {81, {0, 1, 1}},              // the 20 before its shield: 11 against 20
       {83, {1}},                    // 2 against 4
       {83, {2, 3}},                 // the upper captives first: 8 against 8, a draw
+      {88, {1}},                    // 10 against the 12
+      {88, {0, 1, 1, 2}},           // the shield and straight up: 62 against 70
+      {91, {0, 1, 0, 0}},           // the 4 first: its captives are lost, 9 against 10
+      {97, {1, 0, 1, 0}},           // the shield before the captives: 26 against 30
+      {100, {2}},                   // 10 against the 20 on top
+      {100, {0, 1, 1, 1, 2, 0}},    // past the shield: 184 against the boss's 230
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);

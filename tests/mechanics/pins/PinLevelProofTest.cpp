@@ -124,6 +124,16 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {82, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 65 against the dragon's 100
       {84, {"1.15 -1.356"}},  // 2 against 4
       {84, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // 9 against the boss's 17
+      {86, {"-1.15 -1.356", "-1.15 0.35", "1.15 0.35"}},  // the 8 before the shield: 34 against 35
+      {86, {"-1.15 -1.356", "1.15 -1.356"}},  // 17 against 20
+      {89, {"1.15 0.35"}},  // 30 against the archers' 54
+      {89, {"-1.15 0.35", "1.15 -1.356"}},  // 55 against 100
+      {89, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 109 against the dragon's 200
+      {92, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 149 against the boss's 150
+      {92, {"1.15 0.35"}},  // 40 against 150
+      {96, {"1.15 -1.356"}},  // 12 against the 22 past their spikes
+      {99, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35", "-1.15 -1.356"}},  // doubled before the archers: 296 against 390
+      {99, {"1.15 0.35"}},  // 50 against 98
   };
   for (const Case& c : cases) {
     if (c.level < First() || c.level > Last()) continue;

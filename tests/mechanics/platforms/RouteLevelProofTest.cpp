@@ -105,12 +105,17 @@ TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
       {61, {"1.5 -0.9", "0.2 1.8"}},  // Top straight after the hammer: 7 against 11
       {66, {"1.2 -0.1", "-0.5 1.9"}}, // past the captives: 14 against 14, a draw
       {69, {"-1.5 -0.9", "-0.3 0.5"}}, // the spikes: 2 against 18
-      {71, {"-1.5 -0.9", "-0.6 2.2"}}, // the ring straight to the boss: 10 against 118
-      {71, {"1.5 -0.9", "-0.6 2.2"}},  // the boss without the sword: 19 against 118
+      {71, {"-1.5 -0.9", "-1.0 1.8"}}, // the ring straight to the boss: 10 against 118
+      {71, {"1.5 -0.9", "-1.0 1.8"}},  // the boss without the sword: 19 against 118
       {74, {"1.6 -0.9", "0 0.6"}},     // the spikes: 2 against 14
-      {76, {"-1.5 -0.8", "0.2 0.8", "-1.1 2.2"}},  // the captives under the tower: 11 against 14
+      {76, {"-1.5 -0.8", "0.2 0.8", "-1.4 1.9"}},  // the captives under the tower: 11 against 14
       {80, {"0 -0.4"}},               // straight to the middle: 8 against 11
       {80, {"1.8 -1.2"}},             // the spikes of 8 take all 8
+      {87, {"-1.6 -1.0", "0 0.5"}},   // the captives under the tower: 8 against the guards' 12
+      {90, {"-1.4 -0.7", "1.2 0.9", "-1.0 1.9"}},  // the swords first: 12 against 15
+      {93, {"1.4 -0.6", "-0.8 0.8"}}, // the hammer first: 6 against 12
+      {95, {"1.4 -0.8", "0.9 1.1", "-1.0 1.9"}},   // the lever first: 10 against 18
+      {98, {"-1.6 -1.1", "-1.2 0.9"}}, // the short cut: 11 against 16
   };
   RouteGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
