@@ -26,7 +26,11 @@ std::string TapFloor(int i) {
 }
 }  // namespace
 
-TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
+// The losing orders run in blocks of levels, one test each, so that they can run side by side.
+class CastleLevelBlock : public testing::TestWithParam<int> {};
+
+TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
+  const int first = GetParam(), last = GetParam() + 29;
   struct Case {
     int level;
     std::vector<int> floors;  // places of the floors tapped, at the time of each tap
@@ -70,6 +74,7 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {100, {0, 1, 1, 1, 2, 0}},    // past the shield: 184 against the boss's 230
   };
   for (const Case& c : cases) {
+    if (c.level < first || c.level > last) continue;
     SCOPED_TRACE(testing::Message() << "level " << c.level);
     CastleGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -80,6 +85,9 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
     EXPECT_EQ(game.Run(script, "lose"), 0) << game.Log();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, CastleLevelBlock, testing::Values(16, 46, 76),
+                         [](const testing::TestParamInfo<int>& info) { return "From" + std::to_string(info.param); });
 
 TEST(CastleLevelProof, TheWinOfLevel15LeadsIntoTheFirstCastleLevel) {
   CastleGame game;
