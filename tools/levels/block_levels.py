@@ -393,12 +393,6 @@ LEVELS[63] = dict(kind="pin", heroes=(5, HEROES),
            ["BL", "TL", "BR", "TR"]),
     losing=[["TL", "BL", "BR", "TR"], ["TR"]])
 
-LEVELS[65] = dict(kind="pin", heroes=(9, COLUMN_HEROES),
-    comment="three rooms in a column: the captives below (+8: 17) before the archers above (16); the archers first are 9 against 16",
-    rooms={"U": (crowd(A, 16, "Archers"), None), "D": (crowd(C, 8, "Captives"), None)},
-    proof=("the lower pin (+8: 17), the upper pin (17 beat 16)", ["D", "U"]),
-    losing=[["U"]])
-
 LEVELS[66] = dict(kind="route",
     comment="a tower's arrows: the captives under the tower are worth it (+9, and the arrows take 5: 12), the middle crowd (6: 18), then Top (14); past the captives 14 meet 14, a draw that loses",
     platforms=[platform("Start", S, ["Captives", "Mid"]), platform("Captives", (-1.6, -0.9), ["Mid"]),
@@ -541,14 +535,6 @@ LEVELS[83] = dict(kind="castle", heroes=2,
     order=[(1, 0), (1, 1), (1, 2), (1, 3), (2, 0)],
     note="the captives (5), the 4 (9), the captives (15), the 8 (23); the 22 (45)")
 
-LEVELS[84] = dict(kind="pin", heroes=(2, HEROES),
-    comment="from two: the captives above left (+3: 5), the 4 below right (9), the captives below left (+9: 18), then the boss above right (17)",
-    rooms={"TL": (crowd(C, 3, "Captives"), None), "BR": (crowd(E, 4, "Four"), None),
-           "BL": (crowd(C, 9, "Captives2"), None), "TR": (dict(crowd(B, 17, "Boss"), at=(1.0, 1.25)), None)},
-    proof=("the captives (+3: 5), the lower right pin (5 beat 4: 9), the captives (+9: 18), the boss (18 beat 17)",
-           ["TL", "BR", "BL", "TR"]),
-    losing=[["BR"], ["TL", "BR", "TR"]])
-
 LEVELS[86] = dict(kind="pin", heroes=(9, HEROES),
     comment="double first this time: the shield above left (x2: 18), the 8 below left (26), the 20 below right (46), then the 35 above right; the 8 before the shield leaves 34 against 35",
     rooms={"TL": (crowd("Shield", 0), None), "BL": (crowd(E, 8, "Eight"), None),
@@ -676,9 +662,78 @@ LEVELS[100] = dict(kind="castle", heroes=10,
     order=[(1, 0), (1, 1), (1, 2), (2, 0), (2, 1), (2, 2), (3, 0)],
     note="the 9 (19), the captives (29), the 20 (49); the shield (98), the 45 (143), the 90 (233); the boss (463)")
 
+
+# Rope levels: the hall of the rope levels from 24 on, the heroes under three rooms: L (lower
+# left), U (upper left, opening into L) and R (right), each closed by a rope whose inner end
+# drops onto the spare anchor by the wall. `order` names the rooms in the order of the drops.
+ROPE_CROWDS = {"L": (-1.1, 0.1), "U": (-1.1, 1.55), "R": (1.1, 0.9)}
+ROPE_DROPS = {"L": ((-0.45, -1.15), (-1.1, -1.775), (-1.75, -2.4), 104, "the left room's rope"),
+              "R": ((0.45, -1.15), (1.1, -1.775), (1.75, -2.4), 205, "the right room's rope"),
+              "U": ((-0.45, 1.0), (-1.1, 0.45), (-1.75, -0.1), 508, "the upper-left room's rope")}
+
+
+def rope_level(number, comment, heroes, rooms):
+    groups = [group("HeroGroup", "Heroes", (0, -2.9), heroes)]
+    for room, (prefab, amount, name) in sorted(rooms.items()):
+        groups.append(group(prefab, name, ROPE_CROWDS[room], amount))
+    wall = lambda name, pos, scale: {"prefab": "prefabs/pieces/Wall", "name": name, "position": list(pos), "scale": list(scale)}
+    anchor = lambda name, pos: {"prefab": "prefabs/pieces/Anchor", "name": name, "position": list(pos)}
+    rope = lambda name, a, b: {"prefab": "prefabs/pieces/Rope", "name": name,
+                               "components": [{"type": "Liner", "nodes": ["/Map/" + a, "/Map/" + b]}]}
+    return {"format": 1, "root": {
+        "name": "Level %d" % number, "comment": comment,
+        "components": [{"type": "ConnectLevelMap", "isBossLevel": False}],
+        "children": [{"name": "Map", "children": [
+            {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
+            wall("WallLeft", (-2.2, -0.4), (0.6, 7.2)), wall("WallRight", (2.2, -0.4), (0.6, 7.2)),
+            wall("WallTop", (0, 2.9), (5.0, 0.6)), wall("WallBottom", (0, -3.7), (5.0, 0.6)),
+            wall("WallMiddle", (0, 0.55), (0.6, 4.1)),
+            anchor("AnchorLeftOuter", (-1.75, -1.15)), anchor("AnchorLeftInner", (-0.45, -1.15)),
+            anchor("AnchorRightInner", (0.45, -1.15)), anchor("AnchorRightOuter", (1.75, -1.15)),
+            anchor("SpareLeft", (-1.75, -2.4)), anchor("SpareRight", (1.75, -2.4)),
+            anchor("AnchorUpOuter", (-1.75, 1.0)), anchor("AnchorUpInner", (-0.45, 1.0)), anchor("SpareUp", (-1.75, -0.1)),
+            rope("RopeLeft", "AnchorLeftOuter", "AnchorLeftInner"), rope("RopeRight", "AnchorRightInner", "AnchorRightOuter"),
+            rope("RopeUp", "AnchorUpOuter", "AnchorUpInner"),
+            {"name": "Groups", "components": [{"type": "GroupManager"}]},
+            {"name": "Touch", "components": [{"type": "TouchHandler"}]},
+            {"name": "Nav", "components": [dict(NAV, obstacleMask=3584)]},
+        ]}]}}
+
+
+def rope_proof(number, note, order):
+    lines = ["# Block level %d (ropes): %s" % (number, note),
+             "pref-set-int TotalUnlockedLevel_Block %d" % number, "wait 2",
+             "call @GameController SetUp %d Block false false" % number, "wait 1"]
+    for i, room in enumerate(order):
+        start, mid, end, _, what = ROPE_DROPS[room]
+        if i:
+            lines += ["wait 1", "until get @GameController canDrawPin == true 20"]
+        lines += ["# %s: its inner end down to its spare anchor" % what, "down %g %g" % start,
+                  "move %g %g" % mid, "move %g %g" % end, "wait 0.4", "up %g %g" % end]
+    lines += ["until get @GameController isLevelDone == true 20",
+              "expect pref-int TotalUnlockedLevel_Block == %d" % (number + 1)]
+    return "\n".join(lines) + "\n"
+
+
+LEVELS[65] = dict(kind="rope", heroes=6,
+    comment="captives on the right first: the captives (+8: 14), the lower-left enemies (13: 27), then the upper-left enemies (26); the left room first is 6 against 13",
+    rooms={"R": (C, 8, "Captives"), "L": (E, 13, "Enemies"), "U": (E, 26, "UpperEnemies")},
+    order=["R", "L", "U"], note="the captives (8), the lower-left enemies (13), then the upper-left enemies (26): 14, 27, 53")
+
+LEVELS[84] = dict(kind="rope", heroes=4,
+    comment="the captives below, the guards above: the lower-left captives (+9: 13), the right room (12: 25), and only then the upper-left enemies (20); the upper room straight after the captives is 13 against 20",
+    rooms={"L": (C, 9, "Captives"), "R": (E, 12, "Enemies"), "U": (E, 20, "UpperEnemies")},
+    order=["L", "R", "U"], note="the captives (9), the right room (12), then the upper-left enemies (20): 13, 25, 45")
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):
+        if d["kind"] == "rope":
+            write("assets/levels/Block/Level %d.json" % n, rope_level(n, d["comment"], d["heroes"], d["rooms"]))
+            hints[n] = [ROPE_DROPS[r][3] for r in d["order"]]
+            with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
+                f.write(rope_proof(n, d["note"], d["order"]))
+            continue
         if d["kind"] == "castle":
             write("assets/levels/Block/Level %d.json" % n, castle_level(n, d["comment"], d["heroes"], d["castles"]))
             places, hints[n] = castle_taps(d["castles"], d["order"])

@@ -75,6 +75,9 @@ TEST(RopeLevelProof, ALosingDropLoses) {
       {45, "U"},   // the guards take the chest
       {46, "U"},   // the guards reach the princess
       {46, "L"},   // 4 against the guards' 5
+      {65, "L"},   // 6 against 13
+      {84, "R"},   // 4 against 12
+      {84, "LU"},  // straight up after the captives: 13 against 20
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", drops " << c.doors);

@@ -111,7 +111,6 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {60, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 36 against the dragon's 40
       {63, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled before adding: 26 against 30
       {63, {"1.15 0.35"}},  // 5 against 30
-      {65, {"0 0.5"}},  // 9 against the archers' 16
       {68, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356", "1.15 0.35"}},  // doubled first: 37 against the boss's 43
       {68, {"1.15 0.35"}},  // 8 against 43
       {72, {"1.15 0.35"}},  // 20 against the archers' 35
@@ -122,8 +121,6 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {79, {"0 0.5"}},  // 7 against the 18 past the spikes
       {82, {"-1.15 0.35", "1.15 -1.356"}},  // 45 against 60
       {82, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 65 against the dragon's 100
-      {84, {"1.15 -1.356"}},  // 2 against 4
-      {84, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // 9 against the boss's 17
       {86, {"-1.15 -1.356", "-1.15 0.35", "1.15 0.35"}},  // the 8 before the shield: 34 against 35
       {86, {"-1.15 -1.356", "1.15 -1.356"}},  // 17 against 20
       {89, {"1.15 0.35"}},  // 30 against the archers' 54
