@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The new pin and route levels of the main mode's ramp (docs/levels.md), with their proofs
-(assets/proofs/Block) and, for route levels, their hint records (assets/data/HintList.json).
-Edit a level here and run from the repository root: python3 tools/levels/block_levels.py
-The losing orders of these levels are replayed by the pin and route proof tests."""
+"""The new pin, route, castle and rope levels of the main mode's ramp (docs/levels.md), with
+their proofs (assets/proofs/Block) and, for the kinds that have one, their hint records
+(assets/data/HintList.json). Edit a level here and run from the repository root:
+    python3 tools/levels/block_levels.py
+The losing orders of these levels are replayed by the pin, route, castle and rope proof tests."""
 import json
 import os
 import re
@@ -61,21 +62,15 @@ def crowd(prefab, amount, name=None, extra=None):
     return dict(prefab=prefab, amount=amount, name=name or prefab.replace("Group", "s"), extra=extra or {})
 
 
-def way(heroes, target, part=0.3):
-    """A place on the heroes' way to a room's crowd, nearer the heroes (crowds walk to meet)."""
-    return (round(heroes[0] + (target[0] - heroes[0]) * part, 3), round(heroes[1] + (target[1] - heroes[1]) * part, 3))
-
-
-def pin_level(number, comment, heroes, rooms, field=()):
-    """rooms: {room: (crowd, piece or None)}; a piece is (prefab, component fields)."""
+def pin_level(number, comment, heroes, rooms):
+    """rooms: {room: (crowd, piece or None)}; a piece is (prefab, component fields), and stands in
+    front of the room's crowd: the crowd crosses it first on its way to meet the heroes."""
     groups = [group("HeroGroup", "Heroes", heroes[1], heroes[0])]
     pieces = []
     for room, (c, p) in sorted(rooms.items()):
         r = ROOMS[room]
         if c and c["prefab"] == "Shield":
             groups.append(dict(SHIELD, name=c["name"], position=list(c.get("at", r["crowd"]))))
-        elif c and c["prefab"] in ("ChestGroup", "PrincessGroup"):
-            groups.append({"prefab": "prefabs/groups/" + c["prefab"], "name": c["name"], "position": list(c.get("at", r["crowd"]))})
         elif c:
             groups.append(group(c["prefab"], c["name"], c.get("at", r["crowd"]), c["amount"], c["extra"]))
         if p:
@@ -83,8 +78,6 @@ def pin_level(number, comment, heroes, rooms, field=()):
             at = p[2] if len(p) > 2 else r["front"]
             node = piece(p[0], p[0] + room, at, dict(comp, type=p[0]) if comp else None)
             pieces.append(node)
-    for prefab, pos, comp in field:
-        pieces.append(piece(prefab, prefab + "Field", pos, dict(comp, type=prefab) if comp else None))
     walls = []
     for room in sorted(rooms):
         for suffix, pos, scale in ROOMS[room]["walls"]:
@@ -132,7 +125,7 @@ def proof_lines(number, note, kind, taps):
     return "\n".join(lines) + "\n"
 
 
-E, A, C, B, D, P = "EnemyGroup", "ArcherGroup", "CaptiveGroup", "BossGroup", "DragonGroup", "PrincessGroup"
+E, A, C, B, D = "EnemyGroup", "ArcherGroup", "CaptiveGroup", "BossGroup", "DragonGroup"
 S = (0, -2.6)
 
 # 19: route levels come to the main mode: one tap picks the side.
