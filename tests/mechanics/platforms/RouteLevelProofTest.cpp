@@ -1,4 +1,4 @@
-// The route levels of the Dungeon mode played headless with the real assets from the main scene:
+// The route levels of the Dungeon mode (and the main mode's) played headless with the real assets from the main scene:
 // each proof script wins its level by taps, and a wrong order of taps loses it.
 #include <gtest/gtest.h>
 
@@ -20,16 +20,19 @@ int ShippedDungeonLevels() { return tktest::ShippedLevels("Dungeon"); }
 // Opens the mode (Block level 12 won), plays a level, taps the platforms or arrows in turn (each
 // once the route takes input again), and checks that it ended without opening the next level;
 // the script's status.
-int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps) {
+// Block levels (`mode` "Block") are reached by unlocking them alone.
+int PlayTaps(RouteGame& game, int level, const std::vector<std::string>& taps, const std::string& mode = "Dungeon") {
   const std::string n = std::to_string(level);
-  std::string script = "pref-set-int TotalUnlockedLevel_Block 13\npref-set-int TotalUnlockedLevel_Dungeon " + n +
-                       "\ncall @Controller PlayChallenge " + n +
-                       " Dungeon\nwait 2\nuntil get @PlatformManager canMove == true 10\n";
+  std::string script = (mode == "Block" ? "pref-set-int TotalUnlockedLevel_Block " + n + "\n"
+                                        : "pref-set-int TotalUnlockedLevel_Block 13\npref-set-int TotalUnlockedLevel_Dungeon " + n +
+                                              "\n") +
+                       "call @Controller PlayChallenge " + n + " " + mode +
+                       "\nwait 2\nuntil get @PlatformManager canMove == true 10\n";
   for (size_t i = 0; i < taps.size(); ++i) {
     if (i > 0) script += "wait 0.5\nuntil get @PlatformManager canMove == true 20\n";
     script += "tap " + taps[i] + "\n";
   }
-  script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Dungeon == " + n + "\n";
+  script += "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_" + mode + " == " + n + "\n";
   return game.Run(script, "lose");
 }
 }  // namespace
@@ -127,6 +130,42 @@ TEST_P(RouteLevelBlock, AWrongOrderLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Dungeon, RouteLevelBlock, testing::Values(1, 11, 21, 31),
                          [](const testing::TestParamInfo<int>& info) { return "From" + std::to_string(info.param); });
+// The route levels of the main mode (their proofs are replayed with every Block proof).
+TEST(RouteLevelProof, AWrongOrderLosesABlockRouteLevel) {
+  struct Case {
+    int level;
+    std::vector<std::string> taps;
+  };
+  const std::vector<Case> cases = {
+      {19, {"1.5 -0.7"}},             // the right crowd first: 6 against 9
+      {20, {"1.2 0.1"}},              // past the captives: 5 against the guards' 11
+      {31, {"1.6 -1.2", "0 0.2"}},    // the bomb first: 2 against 6
+      {39, {"1.4 -0.3", "-0.4 1.6"}}, // the sword first: 6 against the boss's 10
+      {47, {"1.5 -1.2"}},             // the spikes of 10 take all 10
+      {54, {"0.35 -0.5", "1.6 0.9", "-0.8 2.0"}},  // past the left crowd: 14 against 20
+      {61, {"-1.5 -0.6"}},            // before the hammer: 7 against 15
+      {61, {"1.5 -0.9", "0.2 1.8"}},  // Top straight after the hammer: 7 against 11
+      {66, {"1.2 -0.1", "-0.5 1.9"}}, // past the captives: 14 against 14, a draw
+      {69, {"-1.5 -0.9", "-0.3 0.5"}}, // the spikes: 2 against 18
+      {71, {"-1.5 -0.9", "-1.0 1.8"}}, // the ring straight to the boss: 10 against 118
+      {71, {"1.5 -0.9", "-1.0 1.8"}},  // the boss without the sword: 19 against 118
+      {74, {"1.6 -0.9", "0 0.6"}},     // the spikes: 2 against 14
+      {76, {"-1.5 -0.8", "0.2 0.8", "-1.4 1.9"}},  // the captives under the tower: 11 against 14
+      {80, {"0 -0.4"}},               // straight to the middle: 8 against 11
+      {80, {"1.8 -1.2"}},             // the spikes of 8 take all 8
+      {87, {"-1.6 -1.0", "0 0.5"}},   // the captives under the tower: 8 against the guards' 12
+      {90, {"-1.4 -0.7", "1.2 0.9", "-1.0 1.9"}},  // the swords first: 12 against 15
+      {93, {"1.4 -0.6", "-0.8 0.8"}}, // the hammer first: 6 against 12
+      {95, {"1.4 -0.8", "0.9 1.1", "-1.0 1.9"}},   // the lever first: 10 against 18
+      {98, {"-1.6 -1.1", "-1.2 0.9"}}, // the short cut: 11 against 16
+  };
+  RouteGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " taps");
+    EXPECT_EQ(PlayTaps(game, c.level, c.taps, "Block"), 0) << game.Log();
+  }
+}
 
 TEST(RouteLevelProof, TheHeadsUpPanelOffersTheHintOnRouteLevelsOnly) {
   RouteGame game;
