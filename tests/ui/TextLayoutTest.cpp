@@ -212,6 +212,8 @@ void CheckWrittenTexts(LayoutCheck& check, tk::Scene& scene) {
               {MenuText::Format(L("/ChallengePopUp/LockText"), {std::to_string(Controller::kNever)})});
   check.Check(LevelChallengePanel::Instance->normalLevelText, {L("/Common/LevelText") + " 275"});
   check.Check(FinishChallengePanel::Instance->modeText, modes);
+  check.Check(FinishChallengePanel::Instance->titleText,
+              {L("/Home/ModeFinishedText"), MenuText::Format(L("/Home/ModeMoreLevelsText"), {"48"}), L("/Message/ComingSoonText")});
   check.Check(FinishChallengePanel::Instance->playText, {FinishChallengePanel::PlayLine()});
   check.Check(SettingPanel::Instance->version, {L("/Settings/VersionText") + " " + std::string(tk::AppInfo::Version())});
   check.Check(SettingPanel::Instance->langText, {"EN", "KR", "VI"});

@@ -271,11 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
              "Classic\nLevel 014"},
         Lead{"dungeon loss home", Ended("Dungeon", 3, 14, 5, "GameOver", "ResultPanelFail"), Tap("ResultPanelFail/HomeBtn"), kHome},
         Lead{"dungeon loss back", Ended("Dungeon", 3, 14, 5, "GameOver", "ResultPanelFail"), "back\n", Playing("Dungeon", 3)},
-        // After Dungeon level 40: the end-of-mode dialog, on to Classic or home.
-        Lead{"dungeon end to classic", Ended("Dungeon", 40, 30, 40, "FinishLevel", "FinishChallengePanel"),
-             Tap("FinishChallengePanel/Box/PlayButton"), Playing("Block", 30)},
-        Lead{"dungeon end home", Ended("Dungeon", 40, 30, 40, "FinishLevel", "FinishChallengePanel"),
-             Tap("FinishChallengePanel/Box/HomeButton"), kHome},
+        // After Dungeon level 40 (Block progress past the shipped levels, so that all 40 are open):
+        // the end-of-mode dialog, on to Classic at its last level or home.
+        Lead{"dungeon end to classic", Ended("Dungeon", 40, 60, 40, "FinishLevel", "FinishChallengePanel"),
+             Tap("FinishChallengePanel/Box/PlayButton"), Playing("Block", std::min(60, tktest::ShippedLevels("Block")))},
+        Lead{"dungeon end home", Ended("Dungeon", 40, 60, 40, "FinishLevel", "FinishChallengePanel"),
+             Tap("FinishChallengePanel/Box/HomeButton"), kHome, "FinishChallengePanel/Box/Title", "Mode complete!"},
+        // The last open level of a mode whose unlock table holds more back: the dialog names the
+        // Block level that opens them, and still leads on.
+        Lead{"dungeon end of the open levels", Ended("Dungeon", 10, 20, 10, "FinishLevel", "FinishChallengePanel"),
+             Tap("FinishChallengePanel/Box/PlayButton"), Playing("Block", 20), "FinishChallengePanel/Box/Title",
+             "Win Classic level 24 for more levels!"},
         // The Dungeon grid opens on the page of the level to play, also when it ends a page; a
         // level locked by the unlock table says so; the last page holds levels 37 to 40.
         Lead{"dungeon grid end of a page", DungeonGrid(30, 12, 0), "", GridOn(0, "1/4") + Tap("LevelChallengePanel/Unlock/Grid/Pages/Page/Level12") +
