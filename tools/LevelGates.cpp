@@ -1,6 +1,7 @@
 #include "tools/LevelGates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Assets.h"
 
@@ -34,9 +35,10 @@ std::vector<std::string> CheckGates(const SolveResult& r, const std::string& pro
   if (r.OffersChoice() && root.losses == 0) out.push_back("the level offers a choice but no sequence loses");
   const bool freeWin =
       std::find(FreeWinLevels().begin(), FreeWinLevels().end(), r.level) != FreeWinLevels().end();
-  if (!freeWin && root.sequences > 0 && double(root.wins) / double(root.sequences) > kMaxWinShare)
-    out.push_back(std::to_string(root.wins) + " of " + std::to_string(root.sequences) +
-                  " sequences win: more than half, not a puzzle");
+  if (!freeWin && root.sequences > 0 && root.winChance > kMaxWinShare + 1e-9)
+    out.push_back(std::to_string(root.wins) + " of " + std::to_string(root.sequences) + " sequences win and a player " +
+                  "choosing at random wins " + std::to_string(int(std::lround(root.winChance * 100))) +
+                  "% of the time: more than half, not a puzzle");
   return out;
 }
 

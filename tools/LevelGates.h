@@ -1,7 +1,8 @@
 // The fairness gates a level must pass once solved (LevelSolver): its proof is one of the winning
 // sequences, no sequence ends stuck, a level that offers a choice can be lost, and few enough
-// sequences win for the level to be a puzzle (at most kMaxWinShare of them), unless the level is
-// one of the free wins (FreeWinLevels: tutorials whose every order wins on purpose).
+// a player choosing every move at random wins at most kMaxWinShare of the time (SolveNode::
+// winChance) for the level to be a puzzle, unless the level is one of the free wins (FreeWinLevels:
+// tutorials whose every order wins on purpose).
 #pragma once
 #include <string>
 #include <vector>

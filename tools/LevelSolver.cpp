@@ -21,6 +21,10 @@
 #include "mechanics/connect/ConnectNode.h"
 #include "mechanics/connect/TopHook.h"
 #include "mechanics/levels/LevelMap.h"
+#include "mechanics/merge/Cell.h"
+#include "mechanics/merge/MergeLevelController.h"
+#include "mechanics/merge/MergeManager.h"
+#include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "mechanics/pins/TouchPin.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
@@ -131,8 +135,8 @@ std::vector<Move> SolveResult::SequenceEnding(Ending e) const {
 }
 
 std::optional<double> SolveResult::Difficulty() const {
-  if (nodes.empty() || Root().wins == 0) return std::nullopt;
-  return std::log2(double(Root().sequences) / double(Root().wins));
+  if (nodes.empty() || Root().wins == 0 || Root().winChance <= 0) return std::nullopt;
+  return -std::log2(Root().winChance);
 }
 
 int SolveResult::DecisiveDepth() const {
@@ -168,6 +172,10 @@ Ending SolveResult::Follow(const std::vector<std::vector<tk::Vec2>>& inputs, std
       if ((m.points.size() == 1) != (in.size() == 1)) continue;
       float d = tk::Vec2::Distance(m.points.front(), in.front());
       if (in.size() > 1) d = std::max(d, tk::Vec2::Distance(m.points.back(), in.back()));
+      // A drag through as many points as the move's follows its whole way (a merge chain: the
+      // same ends may hold chains through other cells).
+      if (in.size() > 2 && in.size() == m.points.size())
+        for (size_t k = 1; k + 1 < in.size(); ++k) d = std::max(d, tk::Vec2::Distance(m.points[k], in[k]));
       if (in.size() == 1)
         for (tk::Vec2 p : m.also) d = std::min(d, tk::Vec2::Distance(p, in.front()));
       if (d < bestDistance) {
@@ -213,6 +221,7 @@ struct LevelSolver::Play {
   std::string mode;
   int number = 0;
   const SolveLimits& limits;
+  bool merge = false;  // a merge record's board, no level file
   long plays = 0;
   long frames = 0;
 
@@ -266,7 +275,11 @@ struct LevelSolver::Play {
     // A level never won before ("01": no stars, open): a replay of a won level does not move the progress on, and the
     // progress is how the search tells a win.
     setup += "pref-set-str Stats_" + std::to_string(number) + "_" + mode + " \"01\"\n";
-    setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
+    // Merge boards start as their proofs start them (the catalogue may not reach a fixture's).
+    if (merge)
+      setup += "call @GameController SetUp " + std::to_string(number) + " " + mode + " false false\n";
+    else
+      setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
     // Every play draws the same random numbers, so that a sequence ends the same way whenever it
     // is replayed (figures' steps and some fights draw them).
     tk::Random::Global().Seed(1);
@@ -290,6 +303,45 @@ struct LevelSolver::Play {
     return true;
   }
 
+  MergeManager* Board() const {
+    tk::GameObject* c = Content();
+    MergeManager* board = c ? c->GetComponentInChildren<MergeManager>() : nullptr;
+    return board ? board : MergeManager::Instance;
+  }
+
+  // Every chain a finger can drag on the merge board from its start cell through neighbouring
+  // hero cells, two cells or more (released, each is one sequence). Stops past the sequence cap.
+  void MergeChains(std::vector<Move>& out) const {
+    MergeManager* board = Board();
+    if (!board) return;
+    Cell* start = nullptr;
+    for (auto& cell : board->cells)
+      if (cell && cell->gameObject()->activeInHierarchy() && cell->isStart) start = cell.get();
+    if (!start) return;
+    std::vector<Cell*> chain{start};
+    std::function<void()> grow = [&] {
+      if (long(out.size()) > limits.maxSequences) return;
+      if (chain.size() >= 2) {
+        Move m;
+        m.label = "Chain";
+        for (Cell* cell : chain) {
+          m.label += (cell == start ? " " : "-") + std::to_string(cell->id);
+          m.points.push_back(cell->transform().position());
+        }
+        out.push_back(std::move(m));
+      }
+      for (auto& next : chain.back()->connectedCells) {
+        Cell* n = next.get();
+        if (!n || n->type != LevelMergeData::kHero || !n->gameObject()->activeInHierarchy()) continue;
+        if (std::find(chain.begin(), chain.end(), n) != chain.end()) continue;
+        chain.push_back(n);
+        grow();
+        chain.pop_back();
+      }
+    };
+    grow();
+  }
+
   GroupManager* Groups() const {
     tk::GameObject* c = Content();
     return c ? c->GetComponentInChildren<GroupManager>() : nullptr;
@@ -305,6 +357,10 @@ struct LevelSolver::Play {
     if (kind == "castle") {
       auto* cm = c->GetComponentInChildren<CastleManager>();
       return cm && cm->CanTap();
+    }
+    if (kind == "merge") {
+      MergeManager* board = Board();
+      return board && board->CanTouch() && board->list.empty();
     }
     if (!gc->canDrawPin) return false;
     if (kind == "route") {
@@ -356,6 +412,8 @@ struct LevelSolver::Play {
     } else if (kind == "castle") {
       for (Floor* f : c->GetComponentsInChildren<Floor>())
         if (f->CanBeAttacked()) out.push_back({RelativePath(*f->gameObject(), c), {TapPoint(*f->gameObject())}, {}});
+    } else if (kind == "merge") {
+      MergeChains(out);
     } else if (kind == "rope") {
       std::vector<ConnectNode*> free;
       for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>())
@@ -402,8 +460,33 @@ struct LevelSolver::Play {
     k << '|';
     for (Floor* f : c->GetComponentsInChildren<Floor>(true)) k << f->isDown << bool(f->group);
     k << '|';
-    for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>(true)) k << n->isInUse;
-    k << '|';
+    if (Kind() != "rope") {
+      for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>(true)) k << n->isInUse;
+      k << '|';
+    } else if (auto* grid = c->GetComponentInChildren<AINavMeshGenerator>()) {
+      // Not where the rope ends hang but which crowds can reach which (the doorways the ropes
+      // leave open): a drop that opens or closes no way between crowds is no move (as a jam), or
+      // every quiet shuffle of the ends would count as a choice.
+      std::vector<CharacterGroup*> alive;
+      for (CharacterGroup* g : c->GetComponentsInChildren<CharacterGroup>())
+        if (!g->isDead) alive.push_back(g);
+      std::sort(alive.begin(), alive.end(),
+                [](CharacterGroup* a, CharacterGroup* b) { return a->gameObject()->name < b->gameObject()->name; });
+      grid->Refresh();
+      for (size_t i = 0; i < alive.size(); ++i)
+        for (size_t j = i + 1; j < alive.size(); ++j) {
+          bool found = false;
+          grid->FindPath(alive[i]->LeaderPosition(), alive[j]->LeaderPosition(), found);
+          k << found;
+        }
+      k << '|';
+    }
+    if (Kind() == "merge")
+      if (MergeManager* board = Board()) {
+        k << board->isAttacking;
+        for (int id : board->ChainIds()) k << ',' << id;
+        k << '|';
+      }
     for (tk::Collider2D* col : c->GetComponentsInChildren<tk::Collider2D>(true)) {
       const tk::GameObject* o = col->gameObject();
       if (o->GetComponentInParent<CharacterGroup>()) continue;
@@ -534,8 +617,13 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
     r.error = "unknown mode " + play.mode;
     return r;
   }
-  if (!tk::Assets::Find("levels/" + level + ".json")) {
-    r.error = "cannot be loaded: no file levels/" + level + ".json";
+  // A Block number with a merge record is played on the main scene's merge board.
+  const bool merge = play.mode == "Block" && MergeLevelController::Instance &&
+                     MergeLevelController::Instance->CheckExist(play.number);
+  play.merge = merge;
+  if (!merge && !tk::Assets::Find("levels/" + level + ".json")) {
+    r.error = "cannot be loaded: no file levels/" + level + ".json" +
+              (play.mode == "Block" ? " and no merge record in data/MergeLevelData.json" : "");
     return r;
   }
   std::string why;
@@ -544,7 +632,7 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
     return r;
   }
   r.kind = play.Kind();
-  if (r.kind != "pin" && r.kind != "route" && r.kind != "castle" && r.kind != "rope") {
+  if (r.kind != "pin" && r.kind != "route" && r.kind != "castle" && r.kind != "rope" && r.kind != "merge") {
     r.error = "the solver does not play " + r.kind + " levels";
     return r;
   }
@@ -553,6 +641,11 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
   if (first.ending == Ending::Open && first.moves.empty()) first.ending = Ending::Stuck;
   if (first.ending != Ending::Open || first.moves.empty()) {
     r.error = "no choices: the level offers no move at its start (it ends " + std::string(EndingName(first.ending)) + ")";
+    return r;
+  }
+  if (long(first.moves.size()) > limits.maxSequences) {
+    r.error = "more than " + std::to_string(limits.maxSequences) + " sequences (the sequence cap): " +
+              std::to_string(first.moves.size()) + " first moves or more";
     return r;
   }
 
@@ -653,6 +746,24 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
   // Counts, bottom up (children are always added after their parents, so reverse order works
   // for tree edges; shared states are counted through a memo).
   std::vector<bool> done(r.nodes.size(), false);
+  // How the sequences below a state end, move for move, whatever the moves are: its ending, or
+  // the sorted futures of its moves ("(L,(W))": one move loses, the other wins after one more).
+  std::vector<std::string> futures(r.nodes.size());
+  std::function<const std::string&(int)> future = [&](int at) -> const std::string& {
+    std::string& f = futures[at];
+    if (!f.empty()) return f;
+    const SolveNode& n = r.nodes[at];
+    if (n.ending != Ending::Open) return f = EndingName(n.ending);
+    f = "?";  // a way back to a state on the way here
+    std::vector<std::string> below;
+    for (int next : n.next)
+      if (next >= 0) below.push_back(future(next));
+    std::sort(below.begin(), below.end());
+    below.erase(std::unique(below.begin(), below.end()), below.end());
+    std::string joined = "(";
+    for (const auto& b : below) joined += (joined.size() > 1 ? "," : "") + b;
+    return f = joined + ")";
+  };
   std::function<void(int)> count = [&](int at) {
     if (done[at]) return;
     done[at] = true;
@@ -663,16 +774,35 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
       n.losses = n.ending == Ending::Lost;
       n.stuck = n.ending == Ending::Stuck;
       n.shortestWin = n.ending == Ending::Won ? 0 : -1;
+      n.winChance = n.ending == Ending::Won ? 1 : 0;
       n.decided = true;
       return;
     }
     bool any = false;
+    double chances = 0;
+    int choices = 0;
+    // Moves that lead to the same state are one choice. On rope levels a drop is a gesture: either
+    // end of a rope, onto any of several anchors, opens the same doorway; so drops from one state
+    // whose futures play out alike (Future) are one choice there.
+    std::vector<int> seenNext;
+    std::vector<std::string> seenFutures;
     for (int next : n.next) {
       if (next < 0) continue;
       count(next);
       const SolveNode& c = r.nodes[next];
       any = true;
+      if (std::find(seenNext.begin(), seenNext.end(), next) != seenNext.end()) continue;
+      seenNext.push_back(next);
+      if (r.kind == "rope") {
+        const std::string& f = future(next);
+        if (std::find(seenFutures.begin(), seenFutures.end(), f) != seenFutures.end()) continue;
+        seenFutures.push_back(f);
+      }
       n.sequences += c.sequences;
+      if (c.sequences > 0) {  // a state with only ways back ends nothing: no choice to count
+        chances += c.winChance;
+        ++choices;
+      }
       n.wins += c.wins;
       n.losses += c.losses;
       n.stuck += c.stuck;
@@ -683,11 +813,20 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
       n.ending = Ending::Stuck;
       n.sequences = n.stuck = 1;
     }
+    n.winChance = choices ? chances / choices : 0;
     // With only moves back to earlier states (a rope end moved back) no sequence ends here: the
     // player goes on from the earlier state, which counts its own endings.
     n.decided = n.wins == n.sequences || n.losses == n.sequences || n.stuck == n.sequences;
   };
   if (finished) count(0);
+  if (limits.trace)
+    for (size_t at = 0; at < r.nodes.size(); ++at) {
+      const SolveNode& n = r.nodes[at];
+      std::fprintf(stderr, "node %zu: %s, %ld sequences, %ld wins, chance %.3f\n", at, EndingName(n.ending), n.sequences,
+                   n.wins, n.winChance);
+      for (size_t i = 0; i < n.moves.size(); ++i)
+        if (n.next[i] >= 0) std::fprintf(stderr, "  %s -> %d\n", n.moves[i].label.c_str(), n.next[i]);
+    }
   r.plays = play.plays;
   r.gameSeconds = play.frames / 60.0;
   r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();

@@ -49,6 +49,9 @@ struct SolveNode {
   bool leadsBack = false; // some move returns to a state earlier on the way here (ropes moved back)
   // Sequences below (this node's own ending counts one).
   long sequences = 0, wins = 0, losses = 0, stuck = 0;
+  // The chance that a player choosing each move at random among the choices wins from here
+  // (moves that lead to the same state, or on rope levels to futures alike, are one choice).
+  double winChance = 0;
   int shortestWin = -1;  // moves to the nearest win, -1 none
   bool decided = false;  // every sequence below ends the same way
 };
@@ -69,8 +72,8 @@ struct SolveResult {
   std::vector<Move> ShortestWin() const;
   // A sequence ending so (empty when none).
   std::vector<Move> SequenceEnding(Ending e) const;
-  // Difficulty: log2(sequences / winning sequences), the bits of luck a player choosing at random
-  // needs; 0 when every sequence wins, none (nullopt) when none does.
+  // Difficulty: -log2(the root's winChance), the bits of luck a player choosing every move at
+  // random needs; 0 when every sequence wins, none (nullopt) when none does.
   std::optional<double> Difficulty() const;
   // Depth of the first decisive move on the shortest win: the moves before the outcome is fixed.
   int DecisiveDepth() const;

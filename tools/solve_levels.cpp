@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanics/merge/LevelMergeScripableObject.h"
 #include "platform/core/Assets.h"
 #include "tools/LevelGates.h"
 #include "tools/LevelSolver.h"
@@ -31,11 +32,18 @@ const char* kUsage =
     "                      [--gates] [--quiet] [--trace] [--fresh] [MODE | MODE/Level N ...]\n"
     "  a MODE alone: its shipped level files; nothing: those of Block and Dungeon\n";
 
+// The levels a mode ships, as the catalogue counts them: from 1 up to the first number with
+// neither a level file nor (Block) a merge record.
 std::vector<std::string> ShippedLevels(const std::vector<std::string>& modes) {
   std::vector<std::string> out;
+  LevelMergeScripableObject merges;
+  merges.Load();
   for (const std::string& mode : modes)
-    for (int n = 1; tk::Assets::Find(std::string("levels/") + mode + "/Level " + std::to_string(n) + ".json"); ++n)
+    for (int n = 1;; ++n) {
+      const bool file = bool(tk::Assets::Find(std::string("levels/") + mode + "/Level " + std::to_string(n) + ".json"));
+      if (!file && !(mode == "Block" && merges.GetData(n))) break;
       out.push_back(mode + "/Level " + std::to_string(n));
+    }
   return out;
 }
 
@@ -60,6 +68,7 @@ json ToJson(const tktools::SolveResult& r, bool gates) {
             {"shortestWin", root.shortestWin},
             {"shortestWinMoves", win},
             {"shortestWinScript", proof},
+            {"winChance", std::round(root.winChance * 1000) / 1000},
             {"difficulty", d ? json(std::round(*d * 100) / 100) : json(nullptr)},
             {"decisiveDepth", r.DecisiveDepth()},
             {"firstMoves", root.moves.size()},

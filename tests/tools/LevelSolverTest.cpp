@@ -5,6 +5,7 @@
 //   Block 3  the enemies are walled in: the one pull strands the heroes
 //   Block 4  no pins at all: nothing to choose
 //   Dungeon 1  Dungeon level 3: the Bridge's one stay, used up early, leaves the heroes nowhere to go
+//   Block 51   the game's own first merge board (4 x 4, six hero cells, the boss 35, a hero 10)
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -73,7 +74,7 @@ class SolverFixtures : public ::testing::Test {
     data_ = tktest::FreshFolder("solver-data");
     auto solver = std::make_unique<tktools::LevelSolver>(assets_.string(), data_.string());
     ASSERT_TRUE(solver->error().empty()) << solver->error();
-    for (const char* level : {"Block/Level 1", "Block/Level 2", "Block/Level 3", "Dungeon/Level 1"})
+    for (const char* level : {"Block/Level 1", "Block/Level 2", "Block/Level 3", "Dungeon/Level 1", "Block/Level 51"})
       results_[level] = solver->Solve(level, {});
     solver_ = std::move(solver);
   }
@@ -115,6 +116,33 @@ TEST_F(SolverFixtures, FindsTheWinningLosingAndStrandingOrders) {
     EXPECT_EQ(r.Root().stuck, c.stuck);
     EXPECT_EQ(Labels(r.ShortestWin()), c.shortestWin);
   }
+}
+
+TEST_F(SolverFixtures, EveryMergeChainFromTheStartCellIsDraggedOnce) {
+  const SolveResult& r = Result("Block/Level 51");
+  ASSERT_TRUE(r.Solved()) << r.error;
+  EXPECT_EQ(r.kind, "merge");
+  // From the start cell 3 the hero cells 2, 6, 7, 10, 11 and 15 allow 10 chains of two cells or
+  // more; four cells (40) or more beat the boss's 35, three (30) lose.
+  EXPECT_EQ(r.Root().sequences, 10);
+  EXPECT_EQ(r.Root().wins, 5);
+  EXPECT_EQ(r.Root().losses, 5);
+  for (size_t i = 0; i < r.Root().moves.size(); ++i) {
+    const auto& m = r.Root().moves[i];
+    SCOPED_TRACE(m.label);
+    ASSERT_GE(r.Root().next[i], 0);
+    EXPECT_EQ(r.nodes[r.Root().next[i]].ending, m.points.size() >= 4 ? Ending::Won : Ending::Lost);
+  }
+  // A drag is followed along its cells: the same ends through other cells are another chain.
+  std::ifstream in(fs::path(TK_SOURCE_ASSETS) / "proofs" / "Block" / "Level 51.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string proof = text.str();
+  std::string why;
+  EXPECT_EQ(r.Follow(tktools::ScriptInputs(proof), why), Ending::Won) << why;
+  const std::string shortChain = "down -1.2 -2.85\nmove -1.2 -2.05\nmove -0.4 -2.05\nup -0.4 -2.05\n";
+  EXPECT_EQ(r.Follow(tktools::ScriptInputs(shortChain), why), Ending::Lost) << why;
+  EXPECT_TRUE(tktools::CheckGates(r, proof).empty()) << Joined(tktools::CheckGates(r, proof));
 }
 
 TEST_F(SolverFixtures, AJammedPinIsTriedAndChangesNothing) {
@@ -177,7 +205,8 @@ TEST_F(SolverFixtures, TooManyWinsIsNoPuzzleUnlessAllowed) {
   r.level = "Block/Level 9";
   const auto problems = tktools::CheckGates(r, "");
   ASSERT_EQ(problems.size(), 2u) << Joined(problems);
-  EXPECT_NE(problems[1].find("2 of 2 sequences win: more than half"), std::string::npos);
+  EXPECT_NE(problems[1].find("2 of 2 sequences win and a player choosing at random wins 100% of the time"),
+            std::string::npos) << problems[1];
 }
 
 TEST_F(SolverFixtures, LimitsAndLevelsWithoutChoicesAreNamed) {
@@ -206,17 +235,27 @@ TEST_F(SolverFixtures, LimitsAndLevelsWithoutChoicesAreNamed) {
 
 TEST_F(SolverFixtures, TheToolReportsEveryLevelAndFailsOnABadOne) {
   const fs::path json = data_ / "solve.json";
-  auto run = RunCommand(std::string("'") + TK_SOLVE_BINARY + "' --quiet -j 2 --assets '" + assets_.string() +
-                                "' --json '" + json.string() + "' 'Block/Level 9' 'Block/Level 1' 2>&1");
+  // Unloadable, no choices and over the sequence cap (Block 2 has 3): each named, and the one
+  // level within its caps still solved.
+  auto run = RunCommand(std::string("'") + TK_SOLVE_BINARY + "' --quiet -j 2 --max-sequences 2 --assets '" +
+                        assets_.string() + "' --json '" + json.string() +
+                        "' 'Block/Level 9' 'Block/Level 4' 'Block/Level 2' 'Block/Level 1' 2>&1");
   EXPECT_EQ(run.status, 2) << run.out;
-  EXPECT_NE(run.out.find("Block/Level 9: cannot be loaded"), std::string::npos) << run.out;
+  for (const char* message : {"Block/Level 9: cannot be loaded: no file levels/Block/Level 9.json",
+                              "Block/Level 4: no choices", "Block/Level 2: more than 2 sequences (the sequence cap)"})
+    EXPECT_NE(run.out.find(message), std::string::npos) << message << "\n" << run.out;
   std::ifstream in(json);
   const auto report = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(report.is_object()) << run.out;
-  ASSERT_EQ(report["levels"].size(), 2u);
-  EXPECT_EQ(report["levels"][1]["level"], "Block/Level 1");
-  EXPECT_EQ(report["levels"][1]["wins"], 2);
-  EXPECT_EQ(report["levels"][1]["shortestWinMoves"], nlohmann::json::array({"PinLeft"}));
+  ASSERT_EQ(report["levels"].size(), 4u);
+  EXPECT_EQ(report["levels"][3]["level"], "Block/Level 1");
+  EXPECT_EQ(report["levels"][3]["wins"], 2);
+  EXPECT_EQ(report["levels"][3]["shortestWinMoves"], nlohmann::json::array({"PinLeft"}));
+  // The time cap, as a flag.
+  run = RunCommand(std::string("'") + TK_SOLVE_BINARY + "' --quiet --max-seconds 0 --assets '" + assets_.string() +
+                   "' 'Block/Level 2' 2>&1");
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("Block/Level 2: the search took more than 0 s (the time cap)"), std::string::npos) << run.out;
 }
 
 TEST(LevelGenerator, WritesOnlyGatedCandidatesToTheFolderGiven) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,22 @@
 
 namespace {
 
-std::vector<std::string> ShippedLevelFiles() {
+// The shipped levels as the catalogue counts them: from 1 up to the first number with neither a
+// level file nor (Block) a merge record.
+std::vector<std::string> ShippedLevels() {
   std::vector<std::string> out;
   const std::filesystem::path root = TK_SOURCE_ASSETS;
+  std::set<int> merges;
+  std::ifstream in(root / "data" / "MergeLevelData.json");
+  const auto data = nlohmann::json::parse(in, nullptr, false);
+  if (data.is_object() && data.contains("datas"))
+    for (const auto& record : data["datas"]) merges.insert(record.value("level", 0));
   for (const char* mode : {"Block", "Dungeon"})
-    for (int n = 1; std::filesystem::exists(root / "levels" / mode / ("Level " + std::to_string(n) + ".json")); ++n)
+    for (int n = 1;; ++n) {
+      const bool file = std::filesystem::exists(root / "levels" / mode / ("Level " + std::to_string(n) + ".json"));
+      if (!file && !(std::string(mode) == "Block" && merges.count(n))) break;
       out.push_back(std::string(mode) + "/Level " + std::to_string(n));
+    }
   return out;
 }
 
@@ -32,11 +45,6 @@ class ShippedLevelGates : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedLevelGates, PassesEveryGate) {
   const std::string level = GetParam();
-  auto tree = tk::SceneLoader::Load("levels/" + level);
-  ASSERT_TRUE(tree) << tree.error().ToString();
-  auto* map = (*tree)->GetComponent<LevelMap>();
-  ASSERT_NE(map, nullptr);
-  if (std::string(map->Kind().Name()) == "rope") GTEST_SKIP() << "rope levels: tollkeep_solve only";
   const auto data = tktest::FreshFolder("gates");
   std::vector<std::string> problems;
   {
@@ -57,6 +65,6 @@ std::string Name(const testing::TestParamInfo<std::string>& info) {
   return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelGates, testing::ValuesIn(ShippedLevelFiles()), Name);
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelGates, testing::ValuesIn(ShippedLevels()), Name);
 
 }  // namespace
