@@ -659,7 +659,11 @@ LEVELS[100] = dict(kind="castle", heroes=10,
 # Rope levels: the hall of the rope levels from 24 on, the heroes under three rooms: L (lower
 # left), U (upper left, opening into L) and R (right), each closed by a rope whose inner end
 # drops onto the spare anchor by the wall. `order` names the rooms in the order of the drops.
-ROPE_CROWDS = {"L": (-1.1, 0.1), "U": (-1.1, 1.55), "R": (1.1, 0.9)}
+# A rock in the middle of the lower-left room refuses the ropes hung corner to corner across it
+# (they would run through the crowd there, who could then never be reached); the crowd stands
+# above it.
+ROPE_CROWDS = {"L": (-1.1, 0.5), "U": (-1.1, 1.55), "R": (1.1, 0.9)}
+ROPE_ROCK = (-1.1, -0.075)
 ROPE_DROPS = {"L": ((-0.45, -1.15), (-1.1, -1.775), (-1.75, -2.4), 104, "the left room's rope"),
               "R": ((0.45, -1.15), (1.1, -1.775), (1.75, -2.4), 205, "the right room's rope"),
               "U": ((-0.45, 1.0), (-1.1, 0.45), (-1.75, -0.1), 508, "the upper-left room's rope")}
@@ -680,7 +684,7 @@ def rope_level(number, comment, heroes, rooms):
             {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
             wall("WallLeft", (-2.2, -0.4), (0.6, 7.2)), wall("WallRight", (2.2, -0.4), (0.6, 7.2)),
             wall("WallTop", (0, 2.9), (5.0, 0.6)), wall("WallBottom", (0, -3.7), (5.0, 0.6)),
-            wall("WallMiddle", (0, 0.55), (0.6, 4.1)),
+            wall("WallMiddle", (0, 0.55), (0.6, 4.1)), wall("Rock", ROPE_ROCK, (0.5, 0.5)),
             anchor("AnchorLeftOuter", (-1.75, -1.15)), anchor("AnchorLeftInner", (-0.45, -1.15)),
             anchor("AnchorRightInner", (0.45, -1.15)), anchor("AnchorRightOuter", (1.75, -1.15)),
             anchor("SpareLeft", (-1.75, -2.4)), anchor("SpareRight", (1.75, -2.4)),

@@ -70,7 +70,8 @@ TEST(RopeLevelProof, ALosingDropLoses) {
       {35, "R"},   // 4 against 8
       {35, "LR"},  // grown to 6, short of 8
       {36, "UL"},  // the upper enemies take the captives first
-      {40, "UL"},  // both left rooms at once: 5 beat 3 but not then 9
+      {40, "L"},   // 5 against 6 before the captives
+      {40, "UL"},  // both left rooms at once: 5 against the upper enemies come down
       {41, "R"},   // 6 against 10
       {45, "U"},   // the guards take the chest
       {46, "U"},   // the guards reach the princess
