@@ -224,6 +224,7 @@ struct LevelSolver::Play {
   bool merge = false;  // a merge record's board, no level file
   long plays = 0;
   long frames = 0;
+  double frameSeconds = 0;  // wall time spent advancing frames
 
   GameController* Control() const { return GameController::Instance; }
   LevelMap* Map() const { return LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.get() : nullptr; }
@@ -235,8 +236,10 @@ struct LevelSolver::Play {
   std::string Kind() const { return Map() ? Map()->Kind().Name() : ""; }
 
   void Frames(int n) {
+    const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) solver.rt_->AdvanceFrame();
     frames += n;
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   int Run(const std::string& script) {
     std::ostringstream out, err;
@@ -275,11 +278,7 @@ struct LevelSolver::Play {
     // A level never won before ("01": no stars, open): a replay of a won level does not move the progress on, and the
     // progress is how the search tells a win.
     setup += "pref-set-str Stats_" + std::to_string(number) + "_" + mode + " \"01\"\n";
-    // Merge boards start as their proofs start them (the catalogue may not reach a fixture's).
-    if (merge)
-      setup += "call @GameController SetUp " + std::to_string(number) + " " + mode + " false false\n";
-    else
-      setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
+    setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
     // Every play draws the same random numbers, so that a sequence ends the same way whenever it
     // is replayed (figures' steps and some fights draw them).
     tk::Random::Global().Seed(1);
@@ -289,6 +288,11 @@ struct LevelSolver::Play {
     }
     // The controller opens the level over a short transition (the proofs wait 2 s too).
     Frames(120);
+    // A merge board the catalogue does not reach (a fixture's) starts as its proof starts it.
+    if (merge && Control() && Control()->currentLevel != number) {
+      Run("call @GameController SetUp " + std::to_string(number) + " " + mode + " false false\n");
+      Frames(60);
+    }
     if (!Map() || Control()->isLevelDone || Control()->currentLevel != number) {
       why = "the level controller did not start it (see the game's log)";
       return false;
@@ -435,7 +439,8 @@ struct LevelSolver::Play {
   // number, shield, alive, where its leader stands to 0.25), and every piece the player or a
   // hazard changes (pins out, stays left, links open, floors down, anchors in use, and whether
   // each object with a collider outside the crowds is switched on).
-  std::string Key() const {
+  // `paths`: with the ways between crowds of a rope level (path searches: read once the rest holds).
+  std::string Key(bool paths = true) const {
     std::ostringstream k;
     tk::GameObject* c = Content();
     if (!c) return "";
@@ -463,7 +468,7 @@ struct LevelSolver::Play {
     if (Kind() != "rope") {
       for (ConnectNode* n : c->GetComponentsInChildren<ConnectNode>(true)) k << n->isInUse;
       k << '|';
-    } else if (auto* grid = c->GetComponentInChildren<AINavMeshGenerator>()) {
+    } else if (auto* grid = paths ? c->GetComponentInChildren<AINavMeshGenerator>() : nullptr) {
       // Not where the rope ends hang but which crowds can reach which (the doorways the ropes
       // leave open): a drop that opens or closes no way between crowds is no move (as a jam), or
       // every quiet shuffle of the ends would count as a choice.
@@ -524,13 +529,13 @@ struct LevelSolver::Play {
       LevelMap* map = Map();
       const bool deciding = map && map->isFinished;
       if (!deciding && Ready()) {
-        std::string key = Key();
+        std::string key = Key(false);
         readyFor = key == lastKey ? readyFor + 1 : 0;
         lastKey = std::move(key);
         if (readyFor >= kStill) {
           o.moves = Moves();
           if (!o.moves.empty()) {
-            o.key = lastKey;
+            o.key = Key(true);
             return o;
           }
           if (++idleFrames >= stuckFrames) break;
@@ -829,6 +834,7 @@ SolveResult LevelSolver::Solve(const std::string& level, const SolveLimits& limi
     }
   r.plays = play.plays;
   r.gameSeconds = play.frames / 60.0;
+  r.frameSeconds = play.frameSeconds;
   r.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
   return r;
 }

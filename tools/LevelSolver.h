@@ -63,6 +63,7 @@ struct SolveResult {
   std::vector<SolveNode> nodes;  // nodes[0] the start
   long plays = 0;                // plays of the level the search made
   double gameSeconds = 0, wallSeconds = 0;
+  double frameSeconds = 0;  // of wallSeconds, the time the game's frames took (the simulation)
 
   const SolveNode& Root() const { return nodes.front(); }
   bool Solved() const { return error.empty() && !nodes.empty(); }

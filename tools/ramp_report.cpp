@@ -73,7 +73,7 @@ int Draw(const std::vector<json>& levels, const std::string& png) {
   if (!s) return std::fprintf(stderr, "tollkeep_ramp: %s\n", SDL_GetError()), 2;
   Fill(s, 0, 0, width, height, {250, 248, 242, 255});
   TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13);
-  Text(s, font, "difficulty = log2(sequences / winning sequences), levels in catalogue order", left, 8);
+  Text(s, font, "difficulty = -log2(the chance that a player choosing at random wins), levels in catalogue order", left, 8);
   int lx = left;
   for (const Kind& k : kKinds) {
     Fill(s, lx, 30, 12, 12, k.color);

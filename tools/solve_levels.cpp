@@ -76,7 +76,8 @@ json ToJson(const tktools::SolveResult& r, bool gates) {
             {"plays", r.plays},
             {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
             {"wallSeconds", std::round(r.wallSeconds * 100) / 100},
-            {"speed", r.wallSeconds > 0 ? std::round(r.gameSeconds / r.wallSeconds) : 0}});
+            {"speed", r.wallSeconds > 0 ? std::round(r.gameSeconds / r.wallSeconds) : 0},
+            {"simulationSpeed", r.frameSeconds > 0 ? std::round(r.gameSeconds / r.frameSeconds) : 0}});
   if (gates) j["gates"] = tktools::CheckGates(r, tktools::ProofOf(r.level));
   return j;
 }

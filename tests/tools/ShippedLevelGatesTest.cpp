@@ -1,8 +1,8 @@
-// The fairness gates over every shipped level file of Block and Dungeon (whatever ships: a level
-// added later is checked with the others), one test a level so that ctest spreads them over the
-// cores: the level is solved through the main scene and must pass tools/LevelGates (its proof
-// wins, no sequence ends stuck, a choice can lose, few enough sequences win). Rope levels are
-// solved by tollkeep_solve under its caps but not gated here: their search is too long for a test.
+// The fairness gates over every shipped level of Block and Dungeon, merge boards included
+// (whatever ships: a level added later is checked with the others), one test a level so that
+// ctest spreads them over the cores: the level is solved through the main scene and must pass
+// tools/LevelGates (its proof wins, no sequence ends stuck, a choice can lose, a player choosing
+// at random wins at most half of the time).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mechanics/levels/LevelMap.h"
 #include "platform/core/Assets.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/SceneLoader.h"
 #include "tests/platform/runtime/RunHelpers.h"
 #include "tools/LevelGates.h"
 #include "tools/LevelSolver.h"
@@ -50,7 +47,11 @@ TEST_P(ShippedLevelGates, PassesEveryGate) {
   {
     tktools::LevelSolver solver("", data.string());
     ASSERT_TRUE(solver.error().empty()) << solver.error();
-    problems = tktools::CheckGates(solver.Solve(level, {}), tktools::ProofOf(level));
+    // The longest search (Block level 35, three ropes: some 700 plays) takes about two minutes in
+    // a Debug build: the time cap stays under ctest's timeout of 300 s.
+    tktools::SolveLimits limits;
+    limits.maxSeconds = 280;
+    problems = tktools::CheckGates(solver.Solve(level, limits), tktools::ProofOf(level));
   }
   std::filesystem::remove_all(data);
   std::string all;
