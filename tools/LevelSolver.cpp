@@ -136,7 +136,8 @@ std::vector<Move> SolveResult::SequenceEnding(Ending e) const {
 
 std::optional<double> SolveResult::Difficulty() const {
   if (nodes.empty() || Root().wins == 0 || Root().winChance <= 0) return std::nullopt;
-  return -std::log2(Root().winChance);
+  const double bits = -std::log2(Root().winChance);
+  return bits > 0 ? bits : 0.0;  // no "-0" when every sequence wins
 }
 
 int SolveResult::DecisiveDepth() const {
@@ -222,6 +223,7 @@ struct LevelSolver::Play {
   int number = 0;
   const SolveLimits& limits;
   bool merge = false;  // a merge record's board, no level file
+  bool setUpDirect = false;  // the board is started as its proof starts it (past the catalogue)
   long plays = 0;
   long frames = 0;
   double frameSeconds = 0;  // wall time spent advancing frames
@@ -278,7 +280,8 @@ struct LevelSolver::Play {
     // A level never won before ("01": no stars, open): a replay of a won level does not move the progress on, and the
     // progress is how the search tells a win.
     setup += "pref-set-str Stats_" + std::to_string(number) + "_" + mode + " \"01\"\n";
-    setup += "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
+    const std::string setUp = "call @GameController SetUp " + std::to_string(number) + " " + mode + " false false\n";
+    setup += setUpDirect ? setUp : "call @Controller PlayChallenge " + std::to_string(number) + " " + mode + "\n";
     // Every play draws the same random numbers, so that a sequence ends the same way whenever it
     // is replayed (figures' steps and some fights draw them).
     tk::Random::Global().Seed(1);
@@ -289,9 +292,11 @@ struct LevelSolver::Play {
     // The controller opens the level over a short transition (the proofs wait 2 s too).
     Frames(120);
     // A merge board the catalogue does not reach (a fixture's) starts as its proof starts it.
-    if (merge && Control() && Control()->currentLevel != number) {
-      Run("call @GameController SetUp " + std::to_string(number) + " " + mode + " false false\n");
+    if (merge && !setUpDirect && Control() && Control()->currentLevel != number) {
+      ClearScreens();  // the end-of-content dialog it opened instead
+      Run(setUp);
       Frames(60);
+      setUpDirect = true;
     }
     if (!Map() || Control()->isLevelDone || Control()->currentLevel != number) {
       why = "the level controller did not start it (see the game's log)";
@@ -444,12 +449,14 @@ struct LevelSolver::Play {
     std::ostringstream k;
     tk::GameObject* c = Content();
     if (!c) return "";
+    // On rope levels the ways between crowds stand for where they are (below), once read.
+    const bool where = !(paths && Kind() == "rope");
     std::vector<std::string> groups;
     for (CharacterGroup* g : c->GetComponentsInChildren<CharacterGroup>()) {
       std::ostringstream s;
       const tk::Vec2 p = g->LeaderPosition();
-      s << g->isAlly << g->isDead << ':' << g->amount << ':' << g->shieldLevel << '@' << std::lround(p.x * 4) << ','
-        << std::lround(p.y * 4);
+      s << g->gameObject()->name << g->isAlly << g->isDead << ':' << g->amount << ':' << g->shieldLevel;
+      if (where) s << '@' << std::lround(p.x * 4) << ',' << std::lround(p.y * 4);
       groups.push_back(s.str());
     }
     std::sort(groups.begin(), groups.end());

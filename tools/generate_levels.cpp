@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "mechanics/merge/LevelMergeScripableObject.h"
 #include "tools/LevelGates.h"
 #include "tools/LevelSolver.h"
 
@@ -140,6 +141,9 @@ int main(int argc, char** argv) {
   std::mt19937 rng(seed);
   std::vector<Candidate> candidates;
   int next[2] = {2, 1};  // the next level number of Block, Dungeon
+  // Block numbers with a merge record are the merge boards': candidates go round them.
+  LevelMergeScripableObject merges;
+  merges.Load();
   for (int i = 0; i < count; ++i) {
     const Template* t = templates[size_t(i) % templates.size()];
     std::ifstream in(real / "levels" / t->mode / ("Level " + std::to_string(t->level) + ".json"));
@@ -150,6 +154,8 @@ int main(int argc, char** argv) {
     }
     Draw(c.level["root"], rng);
     const bool block = std::string(t->mode) == "Block";
+    if (block)
+      while (merges.GetData(next[0])) ++next[0];
     c.number = next[block ? 0 : 1]++;
     char name[64];
     std::snprintf(name, sizeof name, "%s-%d-%02d", t->mode, t->level, i + 1);
