@@ -8,7 +8,7 @@
 namespace tktools {
 
 const std::vector<std::string>& FreeWinLevels() {
-  // Block 1 has one pin. Block 16 (the first castle level) teaches the tap: both floors win.
+  // Block 1 has one pin and the tutorial hand: the only level that may win whatever is done.
   static const std::vector<std::string> levels = {"Block/Level 1"};
   return levels;
 }

@@ -1,9 +1,10 @@
 // LevelSolver: plays every sequence of the player's choices of one level through the game's own
 // simulation (the main scene, headless, fixed steps, nothing drawn) and counts how they end.
 // A move is what the player does once the level takes input: a pin pulled (a jammed one too), a
-// platform chosen, a castle floor tapped, a rope end dropped on a free anchor. Each sequence is
-// replayed from a fresh play of the level (the level controller's own SetUp); states reached by
-// different orders are explored once (StateKey). One solver a process: it owns the runtime.
+// platform chosen, a castle floor tapped, a rope end dropped on a free anchor, a merge chain
+// dragged from the start cell and released. Each sequence is replayed from a fresh play of the
+// level (started as the level menu starts it); states reached by different orders are explored
+// once (Play::Key). One solver a process: it owns the runtime.
 #pragma once
 #include <cstdint>
 #include <map>
