@@ -11,7 +11,7 @@
 #include <map>
 
 #include "flow/Controller.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/achievements/AchievementData.h"
 #include "meta/achievements/AchievementPanel.h"
 #include "meta/achievements/AchievementRow.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/build/GameUI_Build.h"
 #include "meta/build/LoadingCastle.h"
 #include "meta/selection/PlayNormalModePanel.h"

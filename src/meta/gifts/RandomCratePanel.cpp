@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/rewards/RewardEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
