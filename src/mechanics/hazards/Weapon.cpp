@@ -14,7 +14,7 @@ TK_REGISTER_COMPONENT(Weapon) {
 void Weapon::Init() {
   CollectableObject::Init();
   currentPlatform = PlatformOccupant::Occupy(*this);
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void Weapon::OnDisable() {
