@@ -9,6 +9,7 @@
 #include "flow/GameController.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/levels/LevelScreens.h"
+#include "meta/gifts/RandomCratePanel.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
@@ -409,7 +410,13 @@ tk::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) {
   Play(SFX::clap, 1);
   if (EffectManager::Instance) EffectManager::Instance->PlayFireWork2();
   HideQuickMessage();
-  if (ResultPanel::Instance) ResultPanel::Instance->SetUp(level, earnedCoin, earnedGem);
+  // A first win pays a gem; after every fifth Block level the crate room comes first, and its
+  // close opens the win screen.
+  const GameMode mode = GameController::Instance ? GameController::Instance->currentMode : GameMode::Block;
+  if (RandomCratePanel::Instance && RandomCratePanel::OfferedAfter(level, mode, earnedGem > 0))
+    RandomCratePanel::Instance->SetUp(true);
+  else if (ResultPanel::Instance)
+    ResultPanel::Instance->SetUp(level, earnedCoin, earnedGem);
   if (GameController::Instance) GameController::Instance->OnResultShown();
   LeaveLevelUnder();
 }

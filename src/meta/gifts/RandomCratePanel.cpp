@@ -66,6 +66,10 @@ void RandomCratePanel::SetUp(bool fromLevel) {
   Show();
 }
 
+bool RandomCratePanel::OfferedAfter(int level, GameMode mode, bool firstWin) {
+  return firstWin && mode == GameMode::Block && level > 0 && level % kLevelsPerRoom == 0;
+}
+
 void RandomCratePanel::OnEnable() {
   // The room starts over every time it opens.
   PrefInfo::SetKey(0);
