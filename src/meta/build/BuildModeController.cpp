@@ -51,10 +51,6 @@ void BuildModeController::Init() {
       for (const auto& child : holder->children())
         if (auto* spot = child->GetComponent<LandSpot>()) lands.emplace_back(spot);
     initialised = true;
-    // The win screen's castle button comes here.
-    ResultPanel::openBuildMode = [] {
-      if (Instance) Instance->Open();
-    };
   }
   for (auto& spot : lands)
     if (spot) {
