@@ -295,7 +295,7 @@ void GameController::Close() {
   SetAmbient(false);
   if (LevelMap* map = SelectedMap()) {
     map->Deactive();
-    if (map != MergeLevelController::Instance) Destroy(map->gameObject());
+    if (!map->Kind().MapLivesForTheRun()) Destroy(map->gameObject());
     Levels()->Clear();
   }
   FlowScreens::Send(FlowScreens::headsUpClosed, "closing the heads-up panel");
