@@ -48,7 +48,7 @@ tk::Sequence PortalEnemy::DoSetUp() {
   }
   group = best;
   best->portalEnemy = this;
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void PortalEnemy::OnDisable() {

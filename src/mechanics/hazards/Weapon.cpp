@@ -36,7 +36,7 @@ void Weapon::Init() {
       currentPlatform = nullptr;
     }
   }
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void Weapon::OnDisable() {

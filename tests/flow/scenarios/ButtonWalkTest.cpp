@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
