@@ -70,7 +70,13 @@ Layout LayoutOf(const tk::GameObject& root) {
     if (std::any_of(pins.begin(), pins.end(), [&](const tk::GameObject* p) { return Under(o, p); })) continue;
     tk::Vec2 size;
     const tk::Vec2 scale = o->transform().lossyScale();
-    if (auto* box = dynamic_cast<const tk::BoxCollider2D*>(col)) size = {std::fabs(box->size.x * scale.x), std::fabs(box->size.y * scale.y)};
+    if (auto* box = dynamic_cast<const tk::BoxCollider2D*>(col)) {
+      // The box the wall covers in the world: a wall turned a quarter is another wall.
+      const float w = std::fabs(box->size.x * scale.x), h = std::fabs(box->size.y * scale.y);
+      const float turn = o->transform().rotation() * 3.14159265f / 180.0f;
+      const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+      size = {w * c + h * s, w * s + h * c};
+    }
     layout.pieces.push_back({"wall", o->transform().TransformPoint(col->offset), size});
   }
   for (CharacterGroup* g : map->GetComponentsInChildren<CharacterGroup>(true)) add(CrowdKind(*g), *g->gameObject());
@@ -89,50 +95,76 @@ Layout LayoutOf(const tk::GameObject& root) {
   return layout;
 }
 
+namespace {
+
+bool Partners(const LayoutPiece& p, const LayoutPiece& q, float tolerance) {
+  return p.kind == q.kind && Near(p.at, q.at, tolerance) && Near(p.size, q.size, tolerance);
+}
+
+// Kuhn's augmenting path: whether piece i of a finds a partner in b, moving earlier pairs to other
+// partners where that frees one. (Taking the nearest free partner in turn misses pairings where
+// two pieces stand within the tolerance of the same one.)
+bool Pair(size_t i, const Layout& a, const Layout& b, float tolerance, std::vector<int>& partnerOf,
+          std::vector<bool>& seen) {
+  for (size_t j = 0; j < b.pieces.size(); ++j) {
+    if (seen[j] || !Partners(a.pieces[i], b.pieces[j], tolerance)) continue;
+    seen[j] = true;
+    if (partnerOf[j] < 0 || Pair(static_cast<size_t>(partnerOf[j]), a, b, tolerance, partnerOf, seen)) {
+      partnerOf[j] = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// "Level 6.json" before "Level 6-1.json", "Level 2" before "Level 10", and the modes by folder.
+std::tuple<std::string, long, std::string> CatalogueKey(const std::string& file) {
+  static const std::regex numbered(R"(^(.*/Level )([0-9]+)(-[0-9]+)?\.json$)");
+  std::smatch m;
+  if (!std::regex_match(file, m, numbered)) return {file, 0L, std::string()};
+  return {m[1].str(), std::stol(m[2].str()), m[3].str()};
+}
+
+}  // namespace
+
 bool LayoutsAlike(const Layout& a, const Layout& b, float tolerance) {
   if (a.map != b.map || a.pieces.size() != b.pieces.size()) return false;
-  std::vector<bool> taken(b.pieces.size(), false);
-  for (const LayoutPiece& p : a.pieces) {
-    std::optional<size_t> best;
-    float bestDistance = 0;
-    for (size_t i = 0; i < b.pieces.size(); ++i) {
-      const LayoutPiece& q = b.pieces[i];
-      if (taken[i] || q.kind != p.kind || !Near(p.at, q.at, tolerance) || !Near(p.size, q.size, tolerance)) continue;
-      const float d = (p.at - q.at).Length();
-      if (!best || d < bestDistance) best = i, bestDistance = d;
-    }
-    if (!best) return false;
-    taken[*best] = true;
+  std::vector<int> partnerOf(b.pieces.size(), -1);
+  for (size_t i = 0; i < a.pieces.size(); ++i) {
+    std::vector<bool> seen(b.pieces.size(), false);
+    if (!Pair(i, a, b, tolerance, partnerOf, seen)) return false;
   }
   return true;
 }
 
-void CheckLayoutsDiffer(const std::vector<std::string>& found, AssetReport& report) {
-  // In catalogue order (Level 2 before Level 10), so that the later level is the one named.
-  std::vector<std::string> files = found;
-  auto key = [](const std::string& f) {
-    static const std::regex numbered(R"(^(.*/Level )([0-9]+)(.*)$)");
-    std::smatch m;
-    if (!std::regex_match(f, m, numbered)) return std::make_tuple(f, 0L, std::string());
-    return std::make_tuple(m[1].str(), std::stol(m[2].str()), m[3].str());
-  };
-  std::stable_sort(files.begin(), files.end(), [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
-  std::vector<std::pair<std::string, Layout>> layouts;
+void CheckLevelLayouts(std::vector<LevelLayout> levels, AssetReport& report) {
+  // In catalogue order, so that the later level is the one named.
+  std::stable_sort(levels.begin(), levels.end(), [](const LevelLayout& a, const LevelLayout& b) {
+    return CatalogueKey(a.file) < CatalogueKey(b.file);
+  });
+  for (size_t k = 0; k < levels.size(); ++k) {
+    const LevelLayout& level = levels[k];
+    if (level.layout.map.empty() || level.layout.pieces.empty()) continue;  // the level rules name what is missing
+    for (size_t e = 0; e < k; ++e) {
+      const LevelLayout& earlier = levels[e];
+      if (BaseOf(earlier.file) == BaseOf(level.file) || !LayoutsAlike(earlier.layout, level.layout)) continue;
+      report.errors.push_back({level.file, "layout",
+                               "laid out as " + earlier.file + " (every wall, pin, platform, crowd and piece within " +
+                                   std::to_string(kLayoutTolerance).substr(0, 3) +
+                                   " of one there): move its pieces so that it is a level of its own"});
+      break;
+    }
+  }
+}
+
+void CheckLayoutsDiffer(const std::vector<std::string>& files, AssetReport& report) {
+  std::vector<LevelLayout> levels;
   for (const std::string& file : files) {
     auto tree = tk::SceneLoader::Load(file.substr(0, file.size() - 5));
     if (!tree) continue;  // the scene-file check names the loader's error
-    Layout layout = LayoutOf(**tree);
-    if (layout.map.empty() || layout.pieces.empty()) continue;  // the level rules name what is missing
-    for (const auto& [earlier, other] : layouts)
-      if (BaseOf(earlier) != BaseOf(file) && LayoutsAlike(other, layout)) {
-        report.errors.push_back({file, "layout",
-                                 "laid out as " + earlier + " (every wall, pin, platform and crowd within " +
-                                     std::to_string(kLayoutTolerance).substr(0, 3) +
-                                     " of one there): move its pieces so that it is a level of its own"});
-        break;
-      }
-    layouts.emplace_back(file, std::move(layout));
+    levels.push_back({file, LayoutOf(**tree)});
   }
+  CheckLevelLayouts(std::move(levels), report);
 }
 
 }  // namespace tktools

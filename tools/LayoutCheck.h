@@ -36,6 +36,16 @@ Layout LayoutOf(const tk::GameObject& root);
 // tolerance of a partner of its own kind (walls' sizes too).
 bool LayoutsAlike(const Layout& a, const Layout& b, float tolerance = kLayoutTolerance);
 
+struct LevelLayout {
+  std::string file;  // the resource path ("levels/Block/Level 6.json")
+  Layout layout;
+};
+
+// The rule over the layouts of many level files, in any order: one error for each level alike to
+// an earlier one of the catalogue (not its own base or variant: "Level 6-1" beside "Level 6"), on
+// the later file, naming the earlier.
+void CheckLevelLayouts(std::vector<LevelLayout> levels, AssetReport& report);
+
 // The check over every level file found (registered for assets/levels/**): one error for each
 // pair alike, on the later file, naming the earlier.
 void CheckLayoutsDiffer(const std::vector<std::string>& files, AssetReport& report);
