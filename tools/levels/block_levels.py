@@ -44,6 +44,49 @@ ROOMS = {
     "D": dict(walls=[("Bottom", (0.0, -3.468), (2.576, 0.6))],
               pin=((0.0, -1.356), -90), crowd=(0.0, -2.75), front=(0.0, -2.0)),
 }
+
+
+def four_rooms(split=0.0, top=0.35, bottom=-1.356):
+    """The four rooms (and the wide lower ones) of another layout: `split` moves the walls between
+    the left and right rooms sideways (the left rooms grow by it), `top` and `bottom` are the y of
+    the upper and lower pins, one number or (left, right) for rooms of other heights on each side.
+    Returns rooms as ROOMS gives them, and the heroes' place in the field at the split. The field
+    there keeps its height (the lowest upper pin 1.706 above the highest lower one), and a room
+    keeps 1.2 of width for its crowd and the badge to the crowd's right (|split| up to 0.2)."""
+    pair = lambda v: v if isinstance(v, tuple) else (v, v)
+    tops, bottoms = pair(top), pair(bottom)
+    rooms = {}
+    for side, sign in (("L", -1), ("R", 1)):
+        for wide in (False, True):
+            outer = sign * (2.35 if wide else 2.162)
+            inner = round(split + (0.0 if wide else sign * 0.138), 3)
+            mid = (outer + inner) / 2
+            x = round(mid - (sign * 0.025 if wide else 0), 3)  # the pin's
+            # The crowd's: its badge stands to its right, so a narrow room keeps it left of the middle.
+            cx = round(max(min(outer, inner) + 0.3 + 0.5, min(mid, max(outer, inner) - 0.3 - 0.71)), 3)
+            end_x = round(mid + (sign * 0.125 if wide else 0), 3)
+            end = round(abs(inner - outer) + (0.35 if wide else 0.552), 3)
+            left, right = (outer, inner) if sign < 0 else (inner, outer)
+            t, b = tops[sign > 0], bottoms[sign > 0]
+            h_top, h_bottom = 3.168 - (t - 0.15), (b + 0.264) + 3.732
+            if not wide:
+                y = round(3.168 - h_top / 2, 3)
+                rooms["T" + side] = dict(
+                    walls=[("A", (left, y), (0.6, round(h_top, 3))), ("B", (right, y), (0.6, round(h_top, 3))),
+                           ("End", (end_x, 2.868), (end, 0.6))],
+                    pin=((x, t), -90 * sign), crowd=(cx, min(1.55, round((t + 2.568) / 2 + 0.091, 3))), front=(x, round(t + 0.6, 3)))
+            y = round(-3.732 + h_bottom / 2, 3)
+            low = max(-2.95 if wide else -2.75, round((b - 3.168) / 2 - (0.688 if wide else 0.488), 3))
+            rooms["B" + side + ("W" if wide else "")] = dict(
+                walls=[("A", (left, y), (0.6, round(h_bottom, 3))), ("B", (right, y), (0.6, round(h_bottom, 3))),
+                       ("End", (end_x, -3.468), (end, 0.6))],
+                pin=((x, b), -90 * sign), crowd=(cx if not wide else round(mid, 3), low), front=(x, round(b - 0.644, 3)))
+    # The field at the split: between the lowest upper wall and the highest lower one there.
+    gap_top = min(tops) - 0.15
+    gap_bottom = max(bottoms) + 0.264
+    return rooms, (split, round(gap_bottom + 0.19 * (gap_top - gap_bottom), 3))
+
+
 HEROES = (0, -0.85)
 COLUMN_HEROES = (0, -0.4)
 SHIELD = {"name": "Shield", "comment": "a shield pickup (as prefabs/groups/ShieldGroup) whose figure carries a x2 mark",
@@ -62,17 +105,29 @@ def crowd(prefab, amount, name=None, extra=None):
     return dict(prefab=prefab, amount=amount, name=name or prefab.replace("Group", "s"), extra=extra or {})
 
 
-def pin_level(number, comment, heroes, rooms):
+def room_table(layout):
+    """The rooms of a level and its heroes' place: ROOMS, or four_rooms(**layout)."""
+    return four_rooms(**layout) if layout else (ROOMS, None)
+
+
+def pin_level(number, comment, heroes, rooms, layout=None):
     """rooms: {room: (crowd, piece or None)}; a piece is (prefab, component fields), and stands in
-    front of the room's crowd: the crowd crosses it first on its way to meet the heroes."""
-    groups = [group("HeroGroup", "Heroes", heroes[1], heroes[0])]
+    front of the room's crowd: the crowd crosses it first on its way to meet the heroes. A crowd's
+    `at` is its place in the rooms of ROOMS, kept as an offset from the crowd's place in a room of
+    another layout (four_rooms), never higher than in ROOMS (a boss's drawing stands tall)."""
+    table, field = room_table(layout)
+    groups = [group("HeroGroup", "Heroes", field or heroes[1], heroes[0])]
     pieces = []
     for room, (c, p) in sorted(rooms.items()):
-        r = ROOMS[room]
+        r = table[room]
+        at = r["crowd"]
+        if c and "at" in c:
+            base = ROOMS[room]["crowd"]
+            at = (round(r["crowd"][0] + c["at"][0] - base[0], 3), min(c["at"][1], round(r["crowd"][1] + c["at"][1] - base[1], 3)))
         if c and c["prefab"] == "Shield":
-            groups.append(dict(SHIELD, name=c["name"], position=list(c.get("at", r["crowd"]))))
+            groups.append(dict(SHIELD, name=c["name"], position=list(at)))
         elif c:
-            groups.append(group(c["prefab"], c["name"], c.get("at", r["crowd"]), c["amount"], c["extra"]))
+            groups.append(group(c["prefab"], c["name"], at, c["amount"], c["extra"]))
         if p:
             comp = dict(p[1])
             at = p[2] if len(p) > 2 else r["front"]
@@ -80,10 +135,10 @@ def pin_level(number, comment, heroes, rooms):
             pieces.append(node)
     walls = []
     for room in sorted(rooms):
-        for suffix, pos, scale in ROOMS[room]["walls"]:
+        for suffix, pos, scale in table[room]["walls"]:
             walls.append({"prefab": "prefabs/pieces/Wall", "name": room + "Wall" + suffix, "position": list(pos),
                           "scale": list(scale)})
-        (px, py), rot = ROOMS[room]["pin"]
+        (px, py), rot = table[room]["pin"]
         walls.append({"prefab": "prefabs/pieces/Pin", "name": PIN_NAMES[room], "position": [px, py], "rotation": rot})
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment,
@@ -99,8 +154,8 @@ def pin_level(number, comment, heroes, rooms):
         ]}]}}
 
 
-def pin_tap(room):
-    (x, y), _ = ROOMS[room]["pin"]
+def pin_tap(room, layout=None):
+    (x, y), _ = room_table(layout)[0][room]["pin"]
     return (x, y)
 
 
@@ -232,7 +287,7 @@ LEVELS[47] = dict(kind="route",
            [(-1.5, -0.9), (-1.4, 1.0), (0.3, 2.1)]),
     losing=[[(1.5, -1.2)]])
 
-LEVELS[48] = dict(kind="pin", heroes=(7, HEROES),
+LEVELS[48] = dict(kind="pin", heroes=(7, HEROES), layout=dict(top=0.9, bottom=-0.8),
     comment="doubling for the boss: the enemies below right (6: 13), the shield above left (x2: 26), the boss above right (25: 51), then the 40 below left; the shield before the 6 doubles only 7 (14, then 20 against the boss's 25)",
     rooms={"BR": (crowd(E, 6, "Six"), None), "TL": (crowd("Shield", 0), None),
            "TR": (dict(crowd(B, 25, "Boss"), at=(1.0, 1.25)), None), "BL": (crowd(E, 40, "Forty"), None)},
@@ -378,7 +433,7 @@ LEVELS[62] = dict(kind="castle", heroes=5,
     order=[(1, 2), (1, 1), (1, 0), (2, 2), (2, 1), (2, 0)],
     note="the 3 (8), the captives (12), the 10 (22); the shield (44), the 20 (64), the boss (114)")
 
-LEVELS[63] = dict(kind="pin", heroes=(5, HEROES),
+LEVELS[63] = dict(kind="pin", heroes=(5, HEROES), layout=dict(split=0.2, top=0.85),
     comment="add before you double: the heroes (5) beat the 3 below left (8), then take both shields (32) for the 30 above right; a shield first comes to 26 against 30",
     rooms={"BL": (crowd(E, 3, "Three"), None), "TL": (crowd("Shield", 0), None),
            "BR": (crowd("Shield", 0, "Shield2"), None), "TR": (crowd(E, 30, "Thirty"), None)},
@@ -403,7 +458,7 @@ LEVELS[67] = dict(kind="castle", heroes=6,
     order=[(1, 3), (1, 4), (1, 2), (1, 1), (1, 0)],
     note="the captives (18), the 8 (26), the 25 (51), the 4 (55), the 9 (64)")
 
-LEVELS[68] = dict(kind="pin", heroes=(8, HEROES),
+LEVELS[68] = dict(kind="pin", heroes=(8, HEROES), layout=dict(top=(0.35, 0.85), bottom=(-1.85, -1.356)),
     comment="a boss one short: the captives above left (+7: 15), the 14 below left (29), the shield below right (x2: 58) and the boss (43); doubling before the captives and the 14 comes to 37",
     rooms={"TL": (crowd(C, 7, "Captives"), None), "BL": (crowd(E, 14, "Fourteen"), None),
            "BR": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 43, "Boss"), at=(1.0, 1.25)), None)},
@@ -437,7 +492,7 @@ LEVELS[71] = dict(kind="route",
            [(1.5, -0.9), (0.7, 0.9), (-1.0, 1.8)]),
     losing=[[(-1.5, -0.9), (-1.0, 1.8)], [(1.5, -0.9), (-1.0, 1.8)]])
 
-LEVELS[72] = dict(kind="pin", heroes=(20, HEROES),
+LEVELS[72] = dict(kind="pin", heroes=(20, HEROES), layout=dict(top=-0.15, bottom=-1.85),
     comment="twenties: the heroes (20) beat the 19 below left (39), then the archers above right (35: 74), free the captives (+16: 90) and beat the 50 below right; the captives first make 36, short of 50, and the archers first are 20 against 35",
     rooms={"BL": (crowd(E, 19, "Nineteen"), None), "TR": (crowd(A, 35, "Archers"), None),
            "TL": (crowd(C, 16, "Captives"), None), "BR": (crowd(E, 50, "Fifty"), None)},
@@ -513,7 +568,7 @@ LEVELS[81] = dict(kind="castle", heroes=3,
     order=[(1, 0), (1, 1), (2, 0), (2, 1), (3, 0)],
     note="the shield (6), the 5 (11); the shield (22), the 20 (42); the 40 (82)")
 
-LEVELS[82] = dict(kind="pin", heroes=(25, HEROES),
+LEVELS[82] = dict(kind="pin", heroes=(25, HEROES), layout=dict(top=(-0.1, 0.35), bottom=-1.85),
     comment="the dragon of a hundred: the archers above left cross their spikes (-20: 20) and fall to the heroes (25: 45), the captives above right (+20: 65), the 60 below right (125), and last the dragon (100)",
     rooms={"TL": (crowd(A, 40, "Archers"), ("SpikeTrap", {"damage": 20})), "TR": (crowd(C, 20, "Captives"), None),
            "BR": (crowd(E, 60, "Sixty"), None), "BLW": (crowd(D, 100, "Dragon"), None)},
@@ -528,7 +583,7 @@ LEVELS[83] = dict(kind="castle", heroes=2,
     order=[(1, 0), (1, 1), (1, 2), (1, 3), (2, 0)],
     note="the captives (5), the 4 (9), the captives (15), the 8 (23); the 22 (45)")
 
-LEVELS[86] = dict(kind="pin", heroes=(9, HEROES),
+LEVELS[86] = dict(kind="pin", heroes=(9, HEROES), layout=dict(split=-0.2, bottom=-1.85),
     comment="double first this time: the shield above left (x2: 18), the 8 below left (26), the 20 below right (46), then the 35 above right; the 8 before the shield leaves 34 against 35",
     rooms={"TL": (crowd("Shield", 0), None), "BL": (crowd(E, 8, "Eight"), None),
            "BR": (crowd(E, 20, "Twenty"), None), "TR": (crowd(E, 35, "ThirtyFive"), None)},
@@ -554,7 +609,7 @@ LEVELS[88] = dict(kind="castle", heroes=10,
     order=[(1, 0), (1, 1), (2, 1), (2, 0), (2, 2)],
     note="the 9 (19), the 12 (31); the shield (62), the 30 (92), the 70 (162)")
 
-LEVELS[89] = dict(kind="pin", heroes=(30, HEROES),
+LEVELS[89] = dict(kind="pin", heroes=(30, HEROES), layout=dict(top=(0.9, 0.35), bottom=(-1.356, -1.85)),
     comment="two hundreds: the captives above left (+25: 55), the archers above right (54: 109), the 100 below right (209), then the dragon (200); each crowd sooner is one too many",
     rooms={"TL": (crowd(C, 25, "Captives"), None), "TR": (crowd(A, 54, "Archers"), None),
            "BR": (crowd(E, 100, "Hundred"), None), "BLW": (crowd(D, 200, "Dragon"), None)},
@@ -580,7 +635,7 @@ LEVELS[91] = dict(kind="castle", heroes=1,
     order=[(1, 0), (1, 1), (2, 1), (2, 0), (3, 0)],
     note="the captives (3), the 2 (5); the captives (12), the 4 (16); the 10 (26)")
 
-LEVELS[92] = dict(kind="pin", heroes=(40, HEROES),
+LEVELS[92] = dict(kind="pin", heroes=(40, HEROES), layout=dict(split=-0.2, top=(0.85, 0.35)),
     comment="a boss of 150: the 39 below left (79), the captives below right (+30: 109), then the shield above left (x2: 218) for the boss; the shield any sooner stops at 149",
     rooms={"BL": (crowd(E, 39, "ThirtyNine"), None), "BR": (crowd(C, 30, "Captives"), None),
            "TL": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 150, "Boss"), at=(1.0, 1.25)), None)},
@@ -641,7 +696,7 @@ LEVELS[98] = dict(kind="route",
            [(-1.6, -1.1), (1.5, -0.6), (-1.2, 0.9), (1.0, 1.9)]),
     losing=[[(-1.6, -1.1), (-1.2, 0.9)]])
 
-LEVELS[99] = dict(kind="pin", heroes=(50, HEROES),
+LEVELS[99] = dict(kind="pin", heroes=(50, HEROES), layout=dict(split=0.2, top=(0.35, 0.8)),
     comment="double last: the captives above left (+49: 99), the archers above right (98: 197), the shield below right (x2: 394), then the dragon (390); the shield before the archers comes to 296",
     rooms={"TL": (crowd(C, 49, "Captives"), None), "TR": (crowd(A, 98, "Archers"), None),
            "BR": (crowd("Shield", 0), None), "BLW": (crowd(D, 390, "Dragon"), None)},
@@ -740,8 +795,9 @@ def main():
             pos = [tuple(p["position"]) for p in d["platforms"]]
             hints[n] = [pos.index(tuple(t)) for t in taps]
         else:
-            write("assets/levels/Block/Level %d.json" % n, pin_level(n, d["comment"], d["heroes"], d["rooms"]))
-            taps = [pin_tap(r) for r in d["proof"][1]]
+            write("assets/levels/Block/Level %d.json" % n,
+                  pin_level(n, d["comment"], d["heroes"], d["rooms"], d.get("layout")))
+            taps = [pin_tap(r, d.get("layout")) for r in d["proof"][1]]
         with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
             f.write(proof_lines(n, d["proof"][0], d["kind"], taps))
     if hints:
