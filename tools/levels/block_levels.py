@@ -332,11 +332,14 @@ LEVELS[54] = dict(kind="route",
 # floors struck, as (castle, floor index in the file); the proof's taps and the hint follow from
 # it: a floor taken from the base may be any, from a floor only the one above or below, and the
 # floor the heroes leave collapses (the floors above it come down one place).
-def castle_level(number, comment, heroes, castles):
-    groups = [{"prefab": "prefabs/castles/HeroGroup", "name": "Heroes", "position": [1.5, -3.0],
+def castle_level(number, comment, heroes, castles, home=1):
+    """`home`: the floors of the heroes' castle; the heroes stand in its top window (its growth
+    included, a castle stays at most five floors high)."""
+    groups = [{"prefab": "prefabs/castles/HeroGroup", "name": "Heroes", "position": [1.5, round(-3.0 + 1.14 * (home - 1), 2)],
                "components": [{"type": "CharacterGroup", "amount": heroes}]}]
     nodes = [{"prefab": "prefabs/castles/Castle", "name": "Home", "position": [1.5, -3],
-              "children": [{"prefab": "prefabs/castles/Floor", "name": "Floor0", "position": [0, 0.0]}]}]
+              "children": [{"prefab": "prefabs/castles/Floor", "name": "Floor%d" % f, "position": [0, round(1.14 * f, 2)]}
+                           for f in range(home)]}]
     for k, floors in enumerate(castles, 1):
         x = -1.5 - 5 * (k - 1)
         for f, c in enumerate(floors):
@@ -365,9 +368,9 @@ def castle_level(number, comment, heroes, castles):
             {"name": "Castles", "components": [{"type": "CastleManager"}], "children": nodes}]}]}}
 
 
-def castle_taps(castles, order):
+def castle_taps(castles, order, home=1):
     """The places tapped (bottom 0, at the time of each tap) and the hint's floor ids."""
-    ids, first = [], [1]
+    ids, first = [], [home]
     for floors in castles:
         first.append(first[-1] + len(floors))
     places, current, standing, live = [], None, None, None
@@ -603,7 +606,7 @@ LEVELS[87] = dict(kind="route",
     proof=("the right crowd (7 beat 6: 13), the guards (13 beat 12: 25), the princess", [(1.6, -1.0), (0, 0.5), (-1.0, 2.1)]),
     losing=[[(-1.6, -1.0), (0, 0.5)]])
 
-LEVELS[88] = dict(kind="castle", heroes=10,
+LEVELS[88] = dict(kind="castle", heroes=10, home=2,
     comment="the shield in the middle: the 9 (19) and the 12 (31); then the shield (x2: 62) and the 30 below (92) before the 70 on top; the shield and straight up is 62 against 70",
     castles=[[("E", 9), ("E", 12)], [("E", 30), ("S",), ("E", 70)]],
     order=[(1, 0), (1, 1), (2, 1), (2, 0), (2, 2)],
@@ -714,20 +717,39 @@ LEVELS[100] = dict(kind="castle", heroes=10,
 # Rope levels: the hall of the rope levels from 24 on, the heroes under three rooms: L (lower
 # left), U (upper left, opening into L) and R (right), each closed by a rope whose inner end
 # drops onto the spare anchor by the wall. `order` names the rooms in the order of the drops.
-ROPE_CROWDS = {"L": (-1.1, 0.1), "U": (-1.1, 1.55), "R": (1.1, 0.9)}
-ROPE_DROPS = {"L": ((-0.45, -1.15), (-1.1, -1.775), (-1.75, -2.4), 104, "the left room's rope"),
-              "R": ((0.45, -1.15), (1.1, -1.775), (1.75, -2.4), 205, "the right room's rope"),
-              "U": ((-0.45, 1.0), (-1.1, 0.45), (-1.75, -0.1), 508, "the upper-left room's rope")}
+# A level's `hall` moves the middle wall sideways (`mid`: the left rooms grow by it) and the lower
+# doorways down (`door` below 0; Block 84 has -0.3), the ropes, anchors and crowds with them.
+def rope_hall(mid=0.0, door=0.0):
+    """The crowds' places and the drops (inner end, a point on the way, spare anchor, hint id,
+    what) of a hall."""
+    low, up = -1.15 + door, 1.0
+    # A crowd's badge stands to its right: a narrow room keeps the crowd left of its middle.
+    left_x = round(max(-1.4, min(-1.1 + mid / 2, mid - 0.3 - 0.71)), 3)
+    right_x = round(max(mid + 0.8, min(1.1 + mid / 2, 1.9 - 0.71)), 3)
+    crowds = {"L": (left_x, round(0.1 + door / 2, 3)), "U": (left_x, 1.55), "R": (right_x, round(0.9 + door / 2, 3))}
+    drops = {"L": ((round(-0.45 + mid, 3), low), (round((-0.45 + mid - 1.75) / 2, 3), round(low - 0.625, 3)),
+                   (-1.75, round(low - 1.25, 3)), 104, "the left room's rope"),
+             "R": ((round(0.45 + mid, 3), low), (round((0.45 + mid + 1.75) / 2, 3), round(low - 0.625, 3)),
+                   (1.75, round(low - 1.25, 3)), 205, "the right room's rope"),
+             "U": ((round(-0.45 + mid, 3), up), (round((-0.45 + mid - 1.75) / 2, 3), 0.45), (-1.75, -0.1), 508,
+                   "the upper-left room's rope")}
+    return crowds, drops
 
 
-def rope_level(number, comment, heroes, rooms):
+ROPE_CROWDS, ROPE_DROPS = rope_hall()
+
+
+def rope_level(number, comment, heroes, rooms, hall=None):
+    crowds, drops = rope_hall(**(hall or {}))
     groups = [group("HeroGroup", "Heroes", (0, -2.9), heroes)]
     for room, (prefab, amount, name) in sorted(rooms.items()):
-        groups.append(group(prefab, name, ROPE_CROWDS[room], amount))
+        groups.append(group(prefab, name, crowds[room], amount))
     wall = lambda name, pos, scale: {"prefab": "prefabs/pieces/Wall", "name": name, "position": list(pos), "scale": list(scale)}
     anchor = lambda name, pos: {"prefab": "prefabs/pieces/Anchor", "name": name, "position": list(pos)}
     rope = lambda name, a, b: {"prefab": "prefabs/pieces/Rope", "name": name,
                                "components": [{"type": "Liner", "nodes": ["/Map/" + a, "/Map/" + b]}]}
+    (li, _, ls, _, _), (ri, _, rs, _, _), (ui, _, us, _, _) = drops["L"], drops["R"], drops["U"]
+    middle_bottom = li[1] - 0.35
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment,
         "components": [{"type": "ConnectLevelMap", "isBossLevel": False}],
@@ -735,11 +757,11 @@ def rope_level(number, comment, heroes, rooms):
             {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
             wall("WallLeft", (-2.2, -0.4), (0.6, 7.2)), wall("WallRight", (2.2, -0.4), (0.6, 7.2)),
             wall("WallTop", (0, 2.9), (5.0, 0.6)), wall("WallBottom", (0, -3.7), (5.0, 0.6)),
-            wall("WallMiddle", (0, 0.55), (0.6, 4.1)),
-            anchor("AnchorLeftOuter", (-1.75, -1.15)), anchor("AnchorLeftInner", (-0.45, -1.15)),
-            anchor("AnchorRightInner", (0.45, -1.15)), anchor("AnchorRightOuter", (1.75, -1.15)),
-            anchor("SpareLeft", (-1.75, -2.4)), anchor("SpareRight", (1.75, -2.4)),
-            anchor("AnchorUpOuter", (-1.75, 1.0)), anchor("AnchorUpInner", (-0.45, 1.0)), anchor("SpareUp", (-1.75, -0.1)),
+            wall("WallMiddle", (round(li[0] + 0.45, 3), round((2.6 + middle_bottom) / 2, 3)), (0.6, round(2.6 - middle_bottom, 3))),
+            anchor("AnchorLeftOuter", (-1.75, li[1])), anchor("AnchorLeftInner", li),
+            anchor("AnchorRightInner", ri), anchor("AnchorRightOuter", (1.75, ri[1])),
+            anchor("SpareLeft", ls), anchor("SpareRight", rs),
+            anchor("AnchorUpOuter", (-1.75, ui[1])), anchor("AnchorUpInner", ui), anchor("SpareUp", us),
             rope("RopeLeft", "AnchorLeftOuter", "AnchorLeftInner"), rope("RopeRight", "AnchorRightInner", "AnchorRightOuter"),
             rope("RopeUp", "AnchorUpOuter", "AnchorUpInner"),
             {"name": "Groups", "components": [{"type": "GroupManager"}]},
@@ -748,12 +770,13 @@ def rope_level(number, comment, heroes, rooms):
         ]}]}}
 
 
-def rope_proof(number, note, order):
+def rope_proof(number, note, order, hall=None):
+    drops = rope_hall(**(hall or {}))[1]
     lines = ["# Block level %d (ropes): %s" % (number, note),
              "pref-set-int TotalUnlockedLevel_Block %d" % number, "wait 2",
              "call @GameController SetUp %d Block false false" % number, "wait 1"]
     for i, room in enumerate(order):
-        start, mid, end, _, what = ROPE_DROPS[room]
+        start, mid, end, _, what = drops[room]
         if i:
             lines += ["wait 1", "until get @GameController canDrawPin == true 20"]
         lines += ["# %s: its inner end down to its spare anchor" % what, "down %g %g" % start,
@@ -763,12 +786,12 @@ def rope_proof(number, note, order):
     return "\n".join(lines) + "\n"
 
 
-LEVELS[65] = dict(kind="rope", heroes=6,
+LEVELS[65] = dict(kind="rope", heroes=6, hall=dict(mid=0.35),
     comment="captives on the right first: the captives (+8: 14), the lower-left enemies (13: 27), then the upper-left enemies (26); the left room first is 6 against 13",
     rooms={"R": (C, 8, "Captives"), "L": (E, 13, "Enemies"), "U": (E, 26, "UpperEnemies")},
     order=["R", "L", "U"], note="the captives (8), the lower-left enemies (13), then the upper-left enemies (26): 14, 27, 53")
 
-LEVELS[84] = dict(kind="rope", heroes=4,
+LEVELS[84] = dict(kind="rope", heroes=4, hall=dict(mid=-0.3, door=-0.3),
     comment="the captives below, the guards above: the lower-left captives (+9: 13), the right room (12: 25), and only then the upper-left enemies (20); the upper room straight after the captives is 13 against 20",
     rooms={"L": (C, 9, "Captives"), "R": (E, 12, "Enemies"), "U": (E, 20, "UpperEnemies")},
     order=["L", "R", "U"], note="the captives (9), the right room (12), then the upper-left enemies (20): 13, 25, 45")
@@ -777,14 +800,16 @@ def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):
         if d["kind"] == "rope":
-            write("assets/levels/Block/Level %d.json" % n, rope_level(n, d["comment"], d["heroes"], d["rooms"]))
+            write("assets/levels/Block/Level %d.json" % n,
+                  rope_level(n, d["comment"], d["heroes"], d["rooms"], d.get("hall")))
             hints[n] = [ROPE_DROPS[r][3] for r in d["order"]]
             with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
-                f.write(rope_proof(n, d["note"], d["order"]))
+                f.write(rope_proof(n, d["note"], d["order"], d.get("hall")))
             continue
         if d["kind"] == "castle":
-            write("assets/levels/Block/Level %d.json" % n, castle_level(n, d["comment"], d["heroes"], d["castles"]))
-            places, hints[n] = castle_taps(d["castles"], d["order"])
+            write("assets/levels/Block/Level %d.json" % n,
+                  castle_level(n, d["comment"], d["heroes"], d["castles"], d.get("home", 1)))
+            places, hints[n] = castle_taps(d["castles"], d["order"], d.get("home", 1))
             with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
                 f.write(castle_proof(n, d["note"], places))
             continue

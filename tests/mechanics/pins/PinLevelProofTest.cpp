@@ -80,7 +80,7 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {10, {"1.15 -0.828", "-1.15 1.284"}},  // the chest's pin before the guards are beaten
       {10, {"-1.15 -0.828"}},  // the guards (7) before the weak enemies
       {11, {"1.15 0.756"}},  // 5 heroes against the dragon's 6
-      {12, {"0 0.756"}},  // 5 against the archers' 7
+      {12, {"0.55 0.35"}},  // 5 against the archers' 7
       {13, {"-1.15 -1.356"}},  // 6 against the boss's 9
       {14, {"1.15 0.756"}},  // 5 against the boss's 8
       {14, {"-1.15 0.756", "0 -1.356"}},  // grown to 9, still short of the dragon's 12
