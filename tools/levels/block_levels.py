@@ -722,7 +722,7 @@ LEVELS[100] = dict(kind="castle", heroes=10,
 def rope_hall(mid=0.0, door=0.0):
     """The crowds' places and the drops (inner end, a point on the way, spare anchor, hint id,
     what) of a hall."""
-    low, up = -1.15 + door, 1.0
+    low, up = round(-1.15 + door, 3), 1.0
     # A crowd's badge stands to its right: a narrow room keeps the crowd left of its middle.
     left_x = round(max(-1.4, min(-1.1 + mid / 2, mid - 0.3 - 0.71)), 3)
     right_x = round(max(mid + 0.8, min(1.1 + mid / 2, 1.9 - 0.71)), 3)
