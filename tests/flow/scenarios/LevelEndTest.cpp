@@ -54,7 +54,7 @@ std::string WinDungeonTwo() {
 
 // Dungeon level 5 won by its proof's order: the last open level of the mode.
 std::string WinDungeonFive() {
-  return StartDungeon(5) + Step("-1.2 -1.2") + Step("1.8 -0.2") + "tap -0.5 1.9\n" +
+  return StartDungeon(5) + Step("-1.2 -1.2") + Step("1.55 -0.2") + "tap -0.5 1.9\n" +
          "until call @GameController IsOutcomePending == true 20\n";
 }
 }  // namespace

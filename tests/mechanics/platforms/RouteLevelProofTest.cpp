@@ -72,7 +72,7 @@ TEST_P(RouteLevelBlock, AWrongOrderLoses) {
       {2, {"-1.8 0.2", "0.7 1.9"}},     // the weaker way leaves 8, short of Goal's 10
       {3, {"1.4 -0.4", "0 1.8"}},      // the Bridge first: 4 against 6
       {4, {"-0.6 1.6"}},               // past the captives: 3 against 6
-      {5, {"1.8 -0.2"}},               // the second step first: 4 against 5
+      {5, {"1.55 -0.2"}},              // the second step first: 4 against 5
       {5, {"-1.2 -1.2", "-0.5 1.9"}},   // one step short: 6 against 9
       {6, {"-1.5 -0.6", "0 1.6"}},     // the spikes first: 2 against 9
       {7, {"-1.5 -1.1", "0.3 0.2", "0.3 2.1"}},  // past the spring the poison bites: 7 against 8
