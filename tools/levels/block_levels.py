@@ -287,7 +287,7 @@ LEVELS[47] = dict(kind="route",
            [(-1.5, -0.9), (-1.4, 1.0), (0.3, 2.1)]),
     losing=[[(1.5, -1.2)]])
 
-LEVELS[48] = dict(kind="pin", heroes=(7, HEROES), layout=dict(top=0.9, bottom=-0.8),
+LEVELS[48] = dict(kind="pin", heroes=(7, HEROES),
     comment="doubling for the boss: the enemies below right (6: 13), the shield above left (x2: 26), the boss above right (25: 51), then the 40 below left; the shield before the 6 doubles only 7 (14, then 20 against the boss's 25)",
     rooms={"BR": (crowd(E, 6, "Six"), None), "TL": (crowd("Shield", 0), None),
            "TR": (dict(crowd(B, 25, "Boss"), at=(1.0, 1.25)), None), "BL": (crowd(E, 40, "Forty"), None)},
@@ -436,7 +436,7 @@ LEVELS[62] = dict(kind="castle", heroes=5,
     order=[(1, 2), (1, 1), (1, 0), (2, 2), (2, 1), (2, 0)],
     note="the 3 (8), the captives (12), the 10 (22); the shield (44), the 20 (64), the boss (114)")
 
-LEVELS[63] = dict(kind="pin", heroes=(5, HEROES), layout=dict(split=0.2, top=0.85),
+LEVELS[63] = dict(kind="pin", heroes=(5, HEROES),
     comment="add before you double: the heroes (5) beat the 3 below left (8), then take both shields (32) for the 30 above right; a shield first comes to 26 against 30",
     rooms={"BL": (crowd(E, 3, "Three"), None), "TL": (crowd("Shield", 0), None),
            "BR": (crowd("Shield", 0, "Shield2"), None), "TR": (crowd(E, 30, "Thirty"), None)},
@@ -461,7 +461,7 @@ LEVELS[67] = dict(kind="castle", heroes=6,
     order=[(1, 3), (1, 4), (1, 2), (1, 1), (1, 0)],
     note="the captives (18), the 8 (26), the 25 (51), the 4 (55), the 9 (64)")
 
-LEVELS[68] = dict(kind="pin", heroes=(8, HEROES), layout=dict(top=(0.35, 0.85), bottom=(-1.85, -1.356)),
+LEVELS[68] = dict(kind="pin", heroes=(8, HEROES),
     comment="a boss one short: the captives above left (+7: 15), the 14 below left (29), the shield below right (x2: 58) and the boss (43); doubling before the captives and the 14 comes to 37",
     rooms={"TL": (crowd(C, 7, "Captives"), None), "BL": (crowd(E, 14, "Fourteen"), None),
            "BR": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 43, "Boss"), at=(1.0, 1.25)), None)},
@@ -495,7 +495,7 @@ LEVELS[71] = dict(kind="route",
            [(1.5, -0.9), (0.7, 0.9), (-1.0, 1.8)]),
     losing=[[(-1.5, -0.9), (-1.0, 1.8)], [(1.5, -0.9), (-1.0, 1.8)]])
 
-LEVELS[72] = dict(kind="pin", heroes=(20, HEROES), layout=dict(top=-0.15, bottom=-1.85),
+LEVELS[72] = dict(kind="pin", heroes=(20, HEROES),
     comment="twenties: the heroes (20) beat the 19 below left (39), then the archers above right (35: 74), free the captives (+16: 90) and beat the 50 below right; the captives first make 36, short of 50, and the archers first are 20 against 35",
     rooms={"BL": (crowd(E, 19, "Nineteen"), None), "TR": (crowd(A, 35, "Archers"), None),
            "TL": (crowd(C, 16, "Captives"), None), "BR": (crowd(E, 50, "Fifty"), None)},
@@ -571,7 +571,7 @@ LEVELS[81] = dict(kind="castle", heroes=3,
     order=[(1, 0), (1, 1), (2, 0), (2, 1), (3, 0)],
     note="the shield (6), the 5 (11); the shield (22), the 20 (42); the 40 (82)")
 
-LEVELS[82] = dict(kind="pin", heroes=(25, HEROES), layout=dict(top=(-0.1, 0.35), bottom=-1.85),
+LEVELS[82] = dict(kind="pin", heroes=(25, HEROES),
     comment="the dragon of a hundred: the archers above left cross their spikes (-20: 20) and fall to the heroes (25: 45), the captives above right (+20: 65), the 60 below right (125), and last the dragon (100)",
     rooms={"TL": (crowd(A, 40, "Archers"), ("SpikeTrap", {"damage": 20})), "TR": (crowd(C, 20, "Captives"), None),
            "BR": (crowd(E, 60, "Sixty"), None), "BLW": (crowd(D, 100, "Dragon"), None)},
@@ -586,7 +586,7 @@ LEVELS[83] = dict(kind="castle", heroes=2,
     order=[(1, 0), (1, 1), (1, 2), (1, 3), (2, 0)],
     note="the captives (5), the 4 (9), the captives (15), the 8 (23); the 22 (45)")
 
-LEVELS[86] = dict(kind="pin", heroes=(9, HEROES), layout=dict(split=-0.2, bottom=-1.85),
+LEVELS[86] = dict(kind="pin", heroes=(9, HEROES),
     comment="double first this time: the shield above left (x2: 18), the 8 below left (26), the 20 below right (46), then the 35 above right; the 8 before the shield leaves 34 against 35",
     rooms={"TL": (crowd("Shield", 0), None), "BL": (crowd(E, 8, "Eight"), None),
            "BR": (crowd(E, 20, "Twenty"), None), "TR": (crowd(E, 35, "ThirtyFive"), None)},
@@ -606,13 +606,13 @@ LEVELS[87] = dict(kind="route",
     proof=("the right crowd (7 beat 6: 13), the guards (13 beat 12: 25), the princess", [(1.6, -1.0), (0, 0.5), (-1.0, 2.1)]),
     losing=[[(-1.6, -1.0), (0, 0.5)]])
 
-LEVELS[88] = dict(kind="castle", heroes=10, home=2,
+LEVELS[88] = dict(kind="castle", heroes=10,
     comment="the shield in the middle: the 9 (19) and the 12 (31); then the shield (x2: 62) and the 30 below (92) before the 70 on top; the shield and straight up is 62 against 70",
     castles=[[("E", 9), ("E", 12)], [("E", 30), ("S",), ("E", 70)]],
     order=[(1, 0), (1, 1), (2, 1), (2, 0), (2, 2)],
     note="the 9 (19), the 12 (31); the shield (62), the 30 (92), the 70 (162)")
 
-LEVELS[89] = dict(kind="pin", heroes=(30, HEROES), layout=dict(top=(0.9, 0.35), bottom=(-1.356, -1.85)),
+LEVELS[89] = dict(kind="pin", heroes=(30, HEROES),
     comment="two hundreds: the captives above left (+25: 55), the archers above right (54: 109), the 100 below right (209), then the dragon (200); each crowd sooner is one too many",
     rooms={"TL": (crowd(C, 25, "Captives"), None), "TR": (crowd(A, 54, "Archers"), None),
            "BR": (crowd(E, 100, "Hundred"), None), "BLW": (crowd(D, 200, "Dragon"), None)},
@@ -638,7 +638,7 @@ LEVELS[91] = dict(kind="castle", heroes=1,
     order=[(1, 0), (1, 1), (2, 1), (2, 0), (3, 0)],
     note="the captives (3), the 2 (5); the captives (12), the 4 (16); the 10 (26)")
 
-LEVELS[92] = dict(kind="pin", heroes=(40, HEROES), layout=dict(split=-0.2, top=(0.85, 0.35)),
+LEVELS[92] = dict(kind="pin", heroes=(40, HEROES),
     comment="a boss of 150: the 39 below left (79), the captives below right (+30: 109), then the shield above left (x2: 218) for the boss; the shield any sooner stops at 149",
     rooms={"BL": (crowd(E, 39, "ThirtyNine"), None), "BR": (crowd(C, 30, "Captives"), None),
            "TL": (crowd("Shield", 0), None), "TR": (dict(crowd(B, 150, "Boss"), at=(1.0, 1.25)), None)},
@@ -699,7 +699,7 @@ LEVELS[98] = dict(kind="route",
            [(-1.6, -1.1), (1.5, -0.6), (-1.2, 0.9), (1.0, 1.9)]),
     losing=[[(-1.6, -1.1), (-1.2, 0.9)]])
 
-LEVELS[99] = dict(kind="pin", heroes=(50, HEROES), layout=dict(split=0.2, top=(0.35, 0.8)),
+LEVELS[99] = dict(kind="pin", heroes=(50, HEROES),
     comment="double last: the captives above left (+49: 99), the archers above right (98: 197), the shield below right (x2: 394), then the dragon (390); the shield before the archers comes to 296",
     rooms={"TL": (crowd(C, 49, "Captives"), None), "TR": (crowd(A, 98, "Archers"), None),
            "BR": (crowd("Shield", 0), None), "BLW": (crowd(D, 390, "Dragon"), None)},
@@ -786,15 +786,36 @@ def rope_proof(number, note, order, hall=None):
     return "\n".join(lines) + "\n"
 
 
-LEVELS[65] = dict(kind="rope", heroes=6, hall=dict(mid=0.35),
+LEVELS[65] = dict(kind="rope", heroes=6,
     comment="captives on the right first: the captives (+8: 14), the lower-left enemies (13: 27), then the upper-left enemies (26); the left room first is 6 against 13",
     rooms={"R": (C, 8, "Captives"), "L": (E, 13, "Enemies"), "U": (E, 26, "UpperEnemies")},
     order=["R", "L", "U"], note="the captives (8), the lower-left enemies (13), then the upper-left enemies (26): 14, 27, 53")
 
-LEVELS[84] = dict(kind="rope", heroes=4, hall=dict(mid=-0.3, door=-0.3),
+LEVELS[84] = dict(kind="rope", heroes=4,
     comment="the captives below, the guards above: the lower-left captives (+9: 13), the right room (12: 25), and only then the upper-left enemies (20); the upper room straight after the captives is 13 against 20",
     rooms={"L": (C, 9, "Captives"), "R": (E, 12, "Enemies"), "U": (E, 20, "UpperEnemies")},
     order=["L", "R", "U"], note="the captives (9), the right room (12), then the upper-left enemies (20): 13, 25, 45")
+
+# The layouts of the levels above that stand apart from the first of their kind (four_rooms,
+# castle_level's home, rope_hall), kept beside the levels so that their numbers and their places
+# change apart.
+LAYOUTS = {
+    48: dict(layout=dict(top=0.9, bottom=-0.8)),
+    63: dict(layout=dict(split=0.2, top=0.85)),
+    65: dict(hall=dict(mid=0.35)),
+    68: dict(layout=dict(top=(0.35, 0.85), bottom=(-1.85, -1.356))),
+    72: dict(layout=dict(top=-0.15, bottom=-1.85)),
+    82: dict(layout=dict(top=(-0.1, 0.35), bottom=-1.85)),
+    84: dict(hall=dict(mid=-0.3, door=-0.3)),
+    86: dict(layout=dict(split=-0.2, bottom=-1.85)),
+    88: dict(home=2),
+    89: dict(layout=dict(top=(0.9, 0.35), bottom=(-1.356, -1.85))),
+    92: dict(layout=dict(split=-0.2, top=(0.85, 0.35))),
+    99: dict(layout=dict(split=0.2, top=(0.35, 0.8))),
+}
+for _n, _layout in LAYOUTS.items():
+    LEVELS[_n].update(_layout)
+
 
 def main():
     hints = {}
