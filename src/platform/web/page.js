@@ -1,0 +1,78 @@
+// The web page of the game (index.html): sizes the canvas to a portrait column of the browser's
+// window, starts the module, resumes sound at the first touch, and shows what the page must tell
+// the player (loading, a browser that keeps no saves, a game that stopped). The page's own
+// scripts (the browser test) reach the game through Module.tollkeep.
+var Module = (function () {
+  var canvas = document.getElementById('canvas');
+  var status = document.getElementById('status');
+  var notice = document.getElementById('notice');
+
+  // The largest portrait column (at most 9 : 16, the game's own shape) in the window.
+  function fit() {
+    var w = window.innerWidth, h = window.innerHeight;
+    w = Math.min(w, Math.round(h * 9 / 16));
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    return [w, h];
+  }
+  var size = fit();
+  window.addEventListener('resize', fit);
+
+  function tell(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+  notice.addEventListener('click', function () { notice.hidden = true; });
+
+  // Browsers start sound only after the player touches the page.
+  function resumeSound() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
+  var ready = [];
+  var module = {
+    canvas: canvas,
+    arguments: ['--size', size[0] + 'x' + size[1]],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      if (text) status.textContent = text.replace(/\(\d+\/\d+\)/, '').trim() || 'Loading…';
+      status.hidden = !text;
+    },
+    onSavesRefused: function () {
+      tell('This browser keeps no saves for this page (private browsing, or storage turned off). ' +
+           'Play on: your progress lasts until the page is closed.');
+    },
+    onGameReady: function () {
+      status.hidden = true;
+      module.tollkeep.ready = true;
+      ready.splice(0).forEach(function (f) { f(); });
+    },
+    onGameStopped: function (why) {
+      status.textContent = 'The game has stopped: ' + why;
+      status.hidden = false;
+      module.tollkeep.stopped = why;
+    },
+    onAbort: function (what) { module.onGameStopped(String(what)); },
+    tollkeep: {
+      ready: false,
+      stopped: '',
+      // Calls f once the game's first frame has run.
+      whenReady: function (f) { if (module.tollkeep.ready) f(); else ready.push(f); },
+      // Runs an automation script (docs/automation.md) at once: {status, out, err}.
+      run: function (script) {
+        return JSON.parse(module.ccall('tollkeep_run_script', 'string', ['string'], [script]));
+      },
+      // The canvas pixel [x, y] (CSS pixels from its top-left corner) that shows a world point.
+      worldToScreen: function (x, y) {
+        return JSON.parse(module.ccall('tollkeep_world_to_screen', 'string', ['number', 'number'], [x, y]));
+      },
+      saves: function () { return module.tollkeepSaves; }
+    }
+  };
+  return module;
+})();

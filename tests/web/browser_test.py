@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""The web build in a real browser: serves the built page from a loopback HTTP server, opens it in
+headless Chromium at a phone's viewport (390 x 844) and lets tests/web/driver.js play it:
+
+  play       a fresh browser profile: Block level 1 from the home screen, its pin pulled with a
+             finger (touch events on the canvas), the win and its saved progress read through the
+             automation language; a screenshot of the win screen; then a reload in the same task,
+             before the copy of the win to IndexedDB has begun
+  reload     the progress is still there (the writes the page kept were written again), and the
+             page's storage settles (a copy landed, nothing left kept)
+  nostorage  IndexedDB and local storage refused, as in private mode: the page says so, the game
+             starts fresh and plays a level all the same
+
+Usage: browser_test.py SITE_DIR [--screenshot FILE] [--figures FILE] [--timeout SECONDS]
+Exit status 0 when every phase held; the last line says how many checks passed and failed.
+"""
+import argparse
+import base64
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+VIEWPORT = (390, 844)
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class Reports:
+    def __init__(self):
+        self.items = []
+        self.cond = threading.Condition()
+
+    def add(self, item):
+        with self.cond:
+            self.items.append(item)
+            self.cond.notify_all()
+
+    def wait_for(self, pred, timeout):
+        end = time.time() + timeout
+        with self.cond:
+            while True:
+                found = [r for r in self.items if pred(r)]
+                if found:
+                    return found[0]
+                left = end - time.time()
+                if left <= 0:
+                    return None
+                self.cond.wait(left)
+
+
+PHONE = ('<!doctype html><html><body style="margin:0">'
+         '<iframe src="/?{query}" width="{w}" height="{h}" style="border:0;display:block"></iframe></body></html>')
+
+
+def make_handler(site, reports, driver):
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *a, **kw):
+            super().__init__(*a, directory=site, **kw)
+
+        def log_message(self, *a):
+            pass
+
+        def end_headers(self):
+            self.send_header("Cache-Control", "no-store")
+            super().end_headers()
+
+        def do_GET(self):
+            path = self.path.split("?")[0]
+            if path == "/__test/phone.html":
+                # A phone-sized frame around the page: its viewport is the phone's, whatever size
+                # the headless browser gives its own window.
+                query = self.path.split("?", 1)[1] if "?" in self.path else ""
+                body = PHONE.format(query=query, w=VIEWPORT[0], h=VIEWPORT[1]).encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+            if path in ("/", "/index.html"):
+                # The page as shipped, with the test's player right after the page's own script.
+                with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+                    page = f.read()
+                tag = '<script src="page.js"></script>'
+                if tag not in page:
+                    self.send_error(500, "index.html has no page.js script")
+                    return
+                page = page.replace(tag, tag + "\n<script>\n" + driver + "\n</script>")
+                body = page.encode("utf-8")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+            super().do_GET()
+
+        def do_POST(self):
+            if self.path != "/__test/report":
+                self.send_error(404)
+                return
+            n = int(self.headers.get("Content-Length", "0"))
+            try:
+                reports.add(json.loads(self.rfile.read(n)))
+            except ValueError as e:
+                reports.add({"step": "failed", "phase": "?", "why": "unreadable report: %s" % e})
+            self.send_response(204)
+            self.end_headers()
+
+    Handler.extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map)
+    Handler.extensions_map[".wasm"] = "application/wasm"
+    Handler.extensions_map[".js"] = "text/javascript"
+    return Handler
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("site")
+    ap.add_argument("--screenshot", help="where to write the win screen's PNG")
+    ap.add_argument("--figures", help="where to write the figures (sizes, cold start) as JSON")
+    ap.add_argument("--timeout", type=float, default=120)
+    args = ap.parse_args()
+
+    site = os.path.abspath(args.site)
+    for name in ("index.html", "page.js", "tollkeep.js", "tollkeep.wasm", "tollkeep.data"):
+        if not os.path.isfile(os.path.join(site, name)):
+            print("browser: %s is missing from %s (build it with scripts/web)" % (name, site), file=sys.stderr)
+            return 2
+    browser = chromium()
+    if not browser:
+        print("browser: no Chromium here (apt-get install chromium)", file=sys.stderr)
+        return 2
+    with open(os.path.join(HERE, "driver.js"), encoding="utf-8") as f:
+        driver = f.read()
+
+    reports = Reports()
+    server = Server(("127.0.0.1", 0), make_handler(site, reports, driver))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/__test/phone.html?phase=play" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="tollkeep-browser-")
+    cmd = [browser, "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+           "--disable-extensions", "--disable-background-networking", "--disable-sync",
+           "--user-data-dir=" + profile, "--window-size=%d,%d" % (VIEWPORT[0] + 200, VIEWPORT[1] + 300), "--touch-events=enabled",
+           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio", url]
+    log = open(os.path.join(profile, "chromium.log"), "w")
+    proc = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT)
+
+    passed, failed = [], []
+
+    def check(name, ok, detail=""):
+        (passed if ok else failed).append(name)
+        print("browser: %s %s%s" % ("ok  " if ok else "FAIL", name, (": " + detail) if detail and not ok else ""))
+        return ok
+
+    def step(phase, name):
+        r = reports.wait_for(lambda r: r.get("phase") == phase and r.get("step") in (name, "failed"), args.timeout)
+        if r is None:
+            check("%s: %s" % (phase, name), False, "no report within %.0f s" % args.timeout)
+            return None
+        if r.get("step") == "failed":
+            check("%s: %s" % (phase, name), False, r.get("why", "") + "\n  " + "\n  ".join(r.get("log", [])))
+            return None
+        return r
+
+    figures = {}
+    try:
+        # 1. A fresh profile plays Block level 1.
+        ready = step("play", "ready")
+        if ready:
+            figures["coldStartMs"] = ready["startMs"]
+            figures["viewport"] = ready["viewport"]
+            check("play: the page opens at a phone's viewport", ready["viewport"] == list(VIEWPORT),
+                  "viewport %s" % ready["viewport"])
+            check("play: the browser keeps the saves", ready["saves"]["durable"] and ready["saves"]["journal"],
+                  json.dumps(ready["saves"]))
+        level = ready and step("play", "level")
+        win = level and step("play", "win")
+        if win:
+            check("play: the finger pulled the pin and the level was won", win["status"] == 0, win["err"])
+            figures["levelScriptMs"] = level["ms"]
+            figures["winScriptMs"] = win["ms"]
+        shot = win and step("play", "screenshot")
+        if shot:
+            png = base64.b64decode(shot["png"])
+            check("play: a screenshot of the win screen", png[:8] == b"\x89PNG\r\n\x1a\n")
+            if args.screenshot:
+                os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
+                with open(args.screenshot, "wb") as f:
+                    f.write(png)
+        leaving = shot and step("play", "reloading")
+        if leaving:
+            check("play: the win's writes are kept while their copy is under way", leaving["saves"]["kept"] > 0,
+                  json.dumps(leaving["saves"]))
+
+        # 2. After the reload, nothing acknowledged is lost.
+        again = leaving and step("reload", "saved")
+        if again:
+            check("reload: the progress is still there", again["status"] == 0, again["err"])
+        settled = again and step("reload", "settled")
+        if settled:
+            check("reload: the kept writes reached IndexedDB", settled["saves"]["copies"] > 0 and
+                  settled["saves"]["kept"] == 0, json.dumps(settled["saves"]))
+
+        # 3. A browser without storage: a clear message, and the game plays on.
+        bare = settled and step("nostorage", "ready")
+        if bare:
+            check("nostorage: the page says that nothing is kept", "keeps no saves" in bare.get("notice", ""),
+                  "notice: %r" % bare.get("notice"))
+            check("nostorage: the store is not durable", not bare["saves"]["durable"], json.dumps(bare["saves"]))
+        plays = bare and step("nostorage", "plays on")
+        if plays:
+            check("nostorage: a fresh game plays a level all the same", plays["status"] == 0, plays["err"])
+        if plays:
+            step("nostorage", "done")
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        server.shutdown()
+        log.close()
+        if failed:
+            with open(os.path.join(profile, "chromium.log"), errors="replace") as f:
+                tail = "".join(l for l in f if "dbus" not in l)[-3000:]
+            print("browser: chromium's log ends:\n" + tail, file=sys.stderr)
+        shutil.rmtree(profile, ignore_errors=True)
+
+    if args.figures:
+        for name in ("tollkeep.wasm", "tollkeep.data", "tollkeep.js"):
+            figures[name] = os.path.getsize(os.path.join(site, name))
+        os.makedirs(os.path.dirname(os.path.abspath(args.figures)), exist_ok=True)
+        with open(args.figures, "w") as f:
+            json.dump(figures, f, indent=2)
+    print("browser: %d passed, %d failed" % (len(passed), len(failed)))
+    return 0 if not failed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
