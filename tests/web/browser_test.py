@@ -191,7 +191,10 @@ def main():
                   "viewport %s" % ready["viewport"])
             check("play: the browser keeps the saves", ready["saves"]["durable"] and ready["saves"]["journal"],
                   json.dumps(ready["saves"]))
-        level = ready and step("play", "level")
+        home = ready and step("play", "home")
+        if home:
+            figures["homeMs"] = home["homeMs"]
+        level = home and step("play", "level")
         win = level and step("play", "win")
         if win:
             check("play: the finger pulled the pin and the level was won", win["status"] == 0, win["err"])

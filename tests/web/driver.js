@@ -57,9 +57,22 @@
              'until active /Main/UI/Loading == false 30\nwait 0.5\n';
   var steps = {
     play: function () {
-      // From the start of the page's navigation: the cold start.
+      // From the start of the page's navigation: the first frame (the loader), then the home
+      // screen as the game reaches it in real time (read between frames, none advanced here).
       report({ step: 'ready', startMs: Math.round(performance.now()), saves: savesState(),
                viewport: [window.innerWidth, window.innerHeight], canvas: [Module.canvas.width, Module.canvas.height] });
+      (function home() {
+        var r = game.run('count @Controller\nexists /Main/UI/Loading\nactive /Main/UI/Loading\n');
+        var v = r.out.trim().split('\n').map(function (l) { return JSON.parse(l).value; });
+        if (!(v[0] === 1 && v[1] === true && v[2] === false) && performance.now() < 60000) {
+          setTimeout(home, 20);
+          return;
+        }
+        report({ step: 'home', homeMs: Math.round(performance.now()) });
+        try { steps.level(); } catch (e) { fail(e); }
+      })();
+    },
+    level: function () {
       run('level', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
           'call @Controller PlayChallenge 1 Block\nwait 2\nexpect count @TouchPin >= 1\n');
       // Block level 1's one pin, pulled with a finger through the browser's touch events.
