@@ -53,8 +53,7 @@
   }
 
   // The loader scene first, then the main scene behind its loading cover, then the home screen.
-  var home = 'until count @Controller == 1 60\nuntil exists /Main/UI/Loading == true 30\n' +
-             'until active /Main/UI/Loading == false 30\nwait 0.5\n';
+  var home = 'until call ScreenQuery Shown == ["Home"] 60\n';
   var steps = {
     play: function () {
       // From the start of the page's navigation: the first frame (the loader), then the home
@@ -62,9 +61,8 @@
       report({ step: 'ready', startMs: Math.round(performance.now()), saves: savesState(),
                viewport: [window.innerWidth, window.innerHeight], canvas: [Module.canvas.width, Module.canvas.height] });
       (function home() {
-        var r = game.run('count @Controller\nexists /Main/UI/Loading\nactive /Main/UI/Loading\n');
-        var v = r.out.trim().split('\n').map(function (l) { return JSON.parse(l).value; });
-        if (!(v[0] === 1 && v[1] === true && v[2] === false) && performance.now() < 60000) {
+        var shown = JSON.parse(game.run('call ScreenQuery Shown\n').out).value;
+        if (JSON.stringify(shown) !== '["Home"]' && performance.now() < 60000) {
           setTimeout(home, 20);
           return;
         }
