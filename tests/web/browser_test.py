@@ -6,8 +6,9 @@ headless Chromium at a phone's viewport (390 x 844) and lets tests/web/driver.js
              finger (touch events on the canvas), the win and its saved progress read through the
              automation language; a screenshot of the win screen; then a reload in the same task,
              before the copy of the win to IndexedDB has begun
-  reload     the progress is still there (the writes the page kept were written again), and the
-             page's storage settles (a copy landed, nothing left kept)
+  reload     the progress is still there (the writes the page kept were written again), the
+             browser's back is the game's back key, and the page's storage settles (a copy landed,
+             nothing left kept)
   nostorage  IndexedDB and local storage refused, as in private mode: the page says so, the game
              starts fresh and plays a level all the same
 
@@ -217,8 +218,13 @@ def main():
         again = leaving and step("reload", "saved")
         if again:
             check("reload: the progress is still there", again["status"] == 0, again["err"])
-        settled = again and step("reload", "settled")
+        back = again and step("reload", "back")
+        if back:
+            check("reload: the browser's back asks whether to quit", back["status"] == 0, back["err"] + back["out"])
+        settled = back and step("reload", "settled")
         if settled:
+            check("reload: the game wrote the kept writes again", any("written again" in l for l in settled["log"]),
+                  "\n  ".join(settled["log"]))
             check("reload: the kept writes reached IndexedDB", settled["saves"]["copies"] > 0 and
                   settled["saves"]["kept"] == 0, json.dumps(settled["saves"]))
 

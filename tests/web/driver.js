@@ -98,18 +98,27 @@
     },
     reload: function () {
       report({ step: 'ready', saves: savesState() });
-      run('saved', 'expect pref-int TotalUnlockedLevel_Block == 2\nexpect call PrefInfo GetLevelStats 1 Block == "31"\n');
-      var waited = 0;
-      (function settle() {
+      run('saved', 'expect pref-int TotalUnlockedLevel_Block == 2\nexpect call PrefInfo GetLevelStats 1 Block == "31"\n' + home);
+      // The browser's back (a phone's back gesture) is the game's back key: on the home screen
+      // it asks whether to quit.
+      history.back();
+      setTimeout(function () {
+        frames(5, function () {
+          try {
+            run('back', 'until call ScreenQuery Shown == ["Home","QuitPanel"] 2\n');
+            settle(0);
+          } catch (e) { fail(e); }
+        });
+      }, 100);
+      function settle(waited) {
         var s = savesState();
         if ((s.copies > 0 && s.kept === 0) || waited > 100) {
           report({ step: 'settled', saves: s, log: lines.filter(function (l) { return /save/.test(l); }) });
           location.replace(location.pathname + '?phase=nostorage');
           return;
         }
-        waited++;
-        setTimeout(settle, 50);
-      })();
+        setTimeout(function () { settle(waited + 1); }, 50);
+      }
     },
     nostorage: function () {
       var notice = document.getElementById('notice');

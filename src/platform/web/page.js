@@ -33,6 +33,19 @@ var Module = (function () {
     document.addEventListener(type, resumeSound, true);
   });
 
+  // A phone's back gesture (and the browser's back button) is the game's back key: the page keeps
+  // one step of history to catch it, and hands SDL an Escape press in its place. Once the game
+  // has stopped, back leaves the page as usual.
+  var backTrap = true;
+  history.pushState({ tollkeep: 'back' }, '');
+  window.addEventListener('popstate', function () {
+    if (!backTrap) return;
+    history.pushState({ tollkeep: 'back' }, '');
+    ['keydown', 'keyup'].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true }));
+    });
+  });
+
   var ready = [];
   var module = {
     canvas: canvas,
@@ -52,10 +65,15 @@ var Module = (function () {
       module.tollkeep.ready = true;
       ready.splice(0).forEach(function (f) { f(); });
     },
+    // The game closed (its quit dialog) or cannot go on: a tap starts it again.
     onGameStopped: function (why) {
-      status.textContent = 'The game has stopped: ' + why;
+      status.textContent = (why === 'the game was closed' ? 'The game is closed.' : 'The game has stopped: ' + why) +
+                           ' Tap to play again.';
       status.hidden = false;
+      canvas.style.visibility = 'hidden';
       module.tollkeep.stopped = why;
+      backTrap = false;
+      document.addEventListener('click', function () { location.reload(); }, { once: true });
     },
     onAbort: function (what) { module.onGameStopped(String(what)); },
     tollkeep: {

@@ -26,6 +26,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     pendingText: function () { return JSON.stringify(this.kept.map(function (e) { return e.w; })); },
 
     committed: function (text) {
+      if (!this.durable) return;  // nothing outlives the page anyway
       var entry = { n: ++this.seq, w: JSON.parse(text) };
       this.kept.push(entry);
       this.store();
