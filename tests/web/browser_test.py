@@ -4,13 +4,17 @@ headless Chromium at a phone's viewport (390 x 844) and lets tests/web/driver.js
 
   play       a fresh browser profile: Block level 1 from the home screen, its pin pulled with a
              finger (touch events on the canvas), the win and its saved progress read through the
-             automation language; a screenshot of the win screen; then a reload in the same task,
-             before the copy of the win to IndexedDB has begun
+             automation language; a screenshot of the win screen; then a reload while no copy
+             of the win to IndexedDB has landed (the page's copies are held from the level on)
   reload     the progress is still there (the writes the page kept were written again), the
              browser's back is the game's back key, and the page's storage settles (a copy landed,
              nothing left kept)
+  damaged    the list of kept writes in local storage cut short since the last visit: it is set
+             aside, the progress IndexedDB holds is all there, and new writes are kept again
   nostorage  IndexedDB and local storage refused, as in private mode: the page says so, the game
              starts fresh and plays a level all the same
+  idberror   IndexedDB handed out but every database it opens fails a moment later (older
+             Firefox's private mode): the same
 
 Usage: browser_test.py SITE_DIR [--screenshot FILE] [--figures FILE] [--timeout SECONDS]
 Exit status 0 when every phase held; the last line says how many checks passed and failed.
@@ -211,8 +215,8 @@ def main():
                     f.write(png)
         leaving = shot and step("play", "reloading")
         if leaving:
-            check("play: the win's writes are kept while their copy is under way", leaving["saves"]["kept"] > 0,
-                  json.dumps(leaving["saves"]))
+            check("play: the win's writes are kept while no copy of them has landed",
+                  leaving["saves"]["kept"] > 0 and leaving["held"] > 0, json.dumps(leaving))
 
         # 2. After the reload, nothing acknowledged is lost.
         again = leaving and step("reload", "saved")
@@ -228,17 +232,33 @@ def main():
             check("reload: the kept writes reached IndexedDB", settled["saves"]["copies"] > 0 and
                   settled["saves"]["kept"] == 0, json.dumps(settled["saves"]))
 
-        # 3. A browser without storage: a clear message, and the game plays on.
-        bare = settled and step("nostorage", "ready")
-        if bare:
-            check("nostorage: the page says that nothing is kept", "keeps no saves" in bare.get("notice", ""),
-                  "notice: %r" % bare.get("notice"))
-            check("nostorage: the store is not durable", not bare["saves"]["durable"], json.dumps(bare["saves"]))
-        plays = bare and step("nostorage", "plays on")
-        if plays:
-            check("nostorage: a fresh game plays a level all the same", plays["status"] == 0, plays["err"])
-        if plays:
-            step("nostorage", "done")
+        # 3. A damaged list of kept writes costs nothing that IndexedDB holds.
+        hurt = settled and step("damaged", "ready")
+        if hurt:
+            check("damaged: the damaged list is set aside and said so", hurt["setAside"] is not None and
+                  hurt["saves"]["journal"] and hurt["saves"]["kept"] == 0 and any("damaged" in l for l in hurt["log"]),
+                  json.dumps(hurt))
+        saved = hurt and step("damaged", "saved")
+        if saved:
+            check("damaged: the progress is still there", saved["status"] == 0, saved["err"])
+        kept = saved and step("damaged", "kept")
+        if kept:
+            entries = [e.get("w") for e in (kept["kept"] or {}).get("kept", [])]
+            check("damaged: a new write is kept again", {"k": "WebCheck", "i": 7} in entries, json.dumps(kept))
+
+        # 4. A browser without storage: a clear message, and the game plays on.
+        ran = kept
+        for phase, how in (("nostorage", "IndexedDB and local storage refused"),
+                           ("idberror", "every IndexedDB database fails to open")):
+            bare = ran and step(phase, "ready")
+            if bare:
+                check("%s: the page says that nothing is kept (%s)" % (phase, how),
+                      "keeps no saves" in bare.get("notice", ""), "notice: %r" % bare.get("notice"))
+                check("%s: the store is not durable" % phase, not bare["saves"]["durable"], json.dumps(bare["saves"]))
+            plays = bare and step(phase, "plays on")
+            if plays:
+                check("%s: a fresh game plays a level all the same" % phase, plays["status"] == 0, plays["err"])
+            ran = plays and step(phase, "done")
     finally:
         proc.terminate()
         try:

@@ -1,5 +1,6 @@
 // The browser test's player (tests/web/browser_test.py puts it into the page, after page.js and
-// before the game's module). The phase comes in the address: ?phase=play, reload or nostorage.
+// before the game's module). The phase comes in the address: ?phase=play, reload, damaged,
+// nostorage or idberror.
 // Every step is reported to the test's server at once (synchronously, so a report made just
 // before a reload is never lost).
 (function () {
@@ -16,11 +17,30 @@
   function fail(why) { report({ step: 'failed', why: String(why), log: lines.slice(-40) }); }
   window.addEventListener('error', function (e) { fail('page error: ' + e.message); });
 
-  // A browser without storage: what private mode or a refusing browser gives the page.
+  // A browser without storage: what private mode or a refusing browser gives the page. Some
+  // refuse to hand out IndexedDB or local storage at all; others (older Firefox in private
+  // mode) hand out IndexedDB and fail every database it opens, a moment later.
+  var KEPT = 'tollkeep.saves.kept';
   if (phase === 'nostorage') {
     var refuse = function () { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
     Object.defineProperty(window, 'indexedDB', { get: refuse, configurable: true });
     Object.defineProperty(window, 'localStorage', { get: refuse, configurable: true });
+  } else if (phase === 'idberror') {
+    var failing = {
+      open: function () {
+        var request = { result: undefined, error: null };
+        setTimeout(function () {
+          request.error = new DOMException('A mutation operation was attempted on a database that did not allow mutations.',
+                                           'InvalidStateError');
+          if (request.onerror) request.onerror.call(request, { target: request, preventDefault: function () {} });
+        }, 10);
+        return request;
+      }
+    };
+    Object.defineProperty(window, 'indexedDB', { get: function () { return failing; }, configurable: true });
+  } else if (phase === 'damaged') {
+    // The list of kept writes damaged (cut short) since the last visit.
+    localStorage.setItem(KEPT, '{"seq": 4, "kept": [{"n": 4, "w": {"k": "TotalUnlockedLevel_Block", "i"');
   }
 
   var print = Module.print, printErr = Module.printErr;
@@ -73,6 +93,14 @@
     level: function () {
       run('level', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
           'call @Controller PlayChallenge 1 Block\nwait 2\nexpect count @TouchPin >= 1\n');
+      // From here on no copy to IndexedDB lands before the reload (each is started and never
+      // ends), as when the page goes away in the middle of one: only what the page kept at each
+      // write can bring the win back.
+      var syncfs = Module.FS.syncfs, held = 0;
+      Module.FS.syncfs = function (populate, done) {
+        if (populate) return syncfs.apply(this, arguments);
+        held++;
+      };
       // Block level 1's one pin, pulled with a finger through the browser's touch events.
       var at = game.worldToScreen(0, -0.9);
       touch('touchstart', at[0], at[1]);
@@ -88,9 +116,7 @@
             var bin = '';
             for (var i = 0; i < png.length; i += 0x8000) bin += String.fromCharCode.apply(null, png.subarray(i, i + 0x8000));
             report({ step: 'screenshot', png: btoa(bin) });
-            // Reloaded at once, in this same task: the copy of the win to IndexedDB has not even
-            // begun, so only what the page kept at the write can bring it back.
-            report({ step: 'reloading', saves: savesState() });
+            report({ step: 'reloading', saves: savesState(), held: held });
             location.replace(location.pathname + '?phase=reload');
           } catch (e) { fail(e); }
         });
@@ -114,21 +140,35 @@
         var s = savesState();
         if ((s.copies > 0 && s.kept === 0) || waited > 100) {
           report({ step: 'settled', saves: s, log: lines.filter(function (l) { return /save/.test(l); }) });
-          location.replace(location.pathname + '?phase=nostorage');
+          location.replace(location.pathname + '?phase=damaged');
           return;
         }
         setTimeout(function () { settle(waited + 1); }, 50);
       }
     },
-    nostorage: function () {
-      var notice = document.getElementById('notice');
-      report({ step: 'ready', saves: savesState(), notice: notice.hidden ? '' : notice.textContent });
-      run('plays on', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
-          'call @Controller PlayChallenge 1 Block\nwait 2\ntap 0 -0.9\n' +
-          'until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 2\n');
-      report({ step: 'done' });
-    }
+    // The damaged list is set aside; the progress IndexedDB holds is all there, and the page
+    // keeps new writes as before.
+    damaged: function () {
+      report({ step: 'ready', saves: savesState(), setAside: localStorage.getItem(KEPT + '.damaged'),
+               log: lines.filter(function (l) { return /saves:/.test(l); }) });
+      run('saved', 'expect pref-int TotalUnlockedLevel_Block == 2\nexpect call PrefInfo GetLevelStats 1 Block == "31"\n' + home);
+      run('writes on', 'pref-set-int WebCheck 7\n');
+      report({ step: 'kept', saves: savesState(), kept: JSON.parse(localStorage.getItem(KEPT) || 'null') });
+      location.replace(location.pathname + '?phase=nostorage');
+    },
+    nostorage: function () { playsOn('idberror'); },
+    idberror: function () { playsOn(null); }
   };
+  // A browser that keeps nothing: the page's notice, and a fresh game that plays a level.
+  function playsOn(next) {
+    var notice = document.getElementById('notice');
+    report({ step: 'ready', saves: savesState(), notice: notice.hidden ? '' : notice.textContent });
+    run('plays on', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
+        'call @Controller PlayChallenge 1 Block\nwait 2\ntap 0 -0.9\n' +
+        'until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 2\n');
+    report({ step: 'done' });
+    if (next) location.replace(location.pathname + '?phase=' + next);
+  }
   game.whenReady(function () {
     try { steps[phase](); } catch (e) { fail(e); }
   });

@@ -11,6 +11,8 @@
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   var KEPT = 'tollkeep.saves.kept';
+  // Into the game's log (the page's printErr), where the page's scripts read it.
+  function warn(text) { (Module.printErr || console.warn)(text); }
   var saves = {
     durable: false,     // IndexedDB holds the folder across reloads
     journal: false,     // local storage keeps the writes not yet copied
@@ -38,7 +40,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       try {
         localStorage.setItem(KEPT, JSON.stringify({ seq: this.seq, kept: this.kept }));
       } catch (e) {
-        console.warn('saves: local storage refused the kept writes: ' + e);
+        warn('saves: local storage refused the kept writes: ' + e);
       }
     },
 
@@ -57,7 +59,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       FS.syncfs(false, function (err) {
         self.copying = false;
         if (err) {
-          console.warn('saves: the copy to IndexedDB failed (kept for the next one): ' + err);
+          warn('saves: the copy to IndexedDB failed (kept for the next one): ' + err);
         } else {
           self.copies++;
           self.copied = Math.max(self.copied, upTo);
@@ -69,16 +71,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     },
 
     // Reads what an earlier visit kept; the numbering goes on from it.
+    // A damaged list (not the page's JSON) is set aside under another name and the journal
+    // goes on without it.
     load: function () {
+      var text = null;
       try {
         localStorage.setItem('tollkeep.saves.probe', '1');
         localStorage.removeItem('tollkeep.saves.probe');
         this.journal = true;
-        var old = JSON.parse(localStorage.getItem(KEPT) || 'null');
-        if (old && Array.isArray(old.kept)) { this.kept = old.kept; this.seq = old.seq | 0; }
+        text = localStorage.getItem(KEPT);
       } catch (e) {
         this.journal = false;
+        return;
       }
+      if (text === null) return;
+      var old = null;
+      try { old = JSON.parse(text); } catch (e) {}
+      if (old && typeof old === 'object' && Array.isArray(old.kept)) {
+        this.kept = old.kept.filter(function (e) { return e && typeof e === 'object' && typeof e.n === 'number'; });
+        this.seq = Math.max(old.seq | 0, this.kept.reduce(function (m, e) { return Math.max(m, e.n); }, 0));
+        return;
+      }
+      warn('saves: the writes kept in local storage (' + KEPT + ') are damaged: set aside as ' +
+                   KEPT + '.damaged, none written again');
+      try {
+        localStorage.setItem(KEPT + '.damaged', text);
+        localStorage.removeItem(KEPT);
+      } catch (e) {}
     },
 
     refuse: function (why) {
@@ -87,7 +106,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       this.journal = false;
       this.kept = [];
       this.why = String(why);
-      console.warn('saves: this browser keeps no saves for the page (' + this.why + '); progress lasts until it closes');
+      warn('saves: this browser keeps no saves for the page (' + this.why + '); progress lasts until it closes');
       if (Module.onSavesRefused) Module.onSavesRefused(this.why);
     }
   };
