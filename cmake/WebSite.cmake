@@ -38,6 +38,10 @@ target_link_options(tollkeep PRIVATE
 # A changed asset, font list or page script links the page again.
 file(GLOB_RECURSE TK_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET tollkeep APPEND PROPERTY LINK_DEPENDS ${TK_WEB_ASSETS} ${TK_WEB_SRC}/saves.js ${TK_WEB_SRC}/library.js)
-add_custom_command(TARGET tollkeep POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TK_WEB_SRC}/index.html ${TK_WEB_SRC}/page.js ${TK_WEB_SITE}/
+# The page itself is copied whenever it changes, whether or not the game is linked again.
+add_custom_command(OUTPUT ${TK_WEB_SITE}/index.html ${TK_WEB_SITE}/page.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TK_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${TK_WEB_SRC}/index.html ${TK_WEB_SRC}/page.js ${TK_WEB_SITE}/
+  DEPENDS ${TK_WEB_SRC}/index.html ${TK_WEB_SRC}/page.js
   COMMENT "the web page")
+add_custom_target(tollkeep_web_page ALL DEPENDS ${TK_WEB_SITE}/index.html ${TK_WEB_SITE}/page.js)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The web build in a real browser: serves the built page from a loopback HTTP server, opens it in
-headless Chromium at a phone's viewport (390 x 844) and lets tests/web/driver.js play it:
+headless Chromium as a phone's screen (390 x 844, a mobile page with touch, through Chromium's
+DevTools protocol on a pipe) and lets tests/web/driver.js play it:
 
   play       a fresh browser profile: Block level 1 from the home screen, its pin pulled with a
              finger (touch events on the canvas), the win and its saved progress read through the
@@ -16,7 +17,7 @@ headless Chromium at a phone's viewport (390 x 844) and lets tests/web/driver.js
   idberror   IndexedDB handed out but every database it opens fails a moment later (older
              Firefox's private mode): the same
 
-Usage: browser_test.py SITE_DIR [--screenshot FILE] [--figures FILE] [--timeout SECONDS]
+Usage: browser_test.py SITE_DIR [--screenshot FILE] [--notice-shot FILE] [--figures FILE] [--timeout SECONDS]
 Exit status 0 when every phase held; the last line says how many checks passed and failed.
 """
 import argparse
@@ -47,6 +48,7 @@ def chromium():
 class Reports:
     def __init__(self):
         self.items = []
+        self.released = set()
         self.cond = threading.Condition()
 
     def add(self, item):
@@ -67,8 +69,71 @@ class Reports:
                 self.cond.wait(left)
 
 
-PHONE = ('<!doctype html><html><body style="margin:0">'
-         '<iframe src="/?{query}" width="{w}" height="{h}" style="border:0;display:block"></iframe></body></html>')
+class DevTools:
+    """Chromium's DevTools protocol over the pipe of --remote-debugging-pipe (file descriptors 3
+    and 4 of the browser, JSON messages ended by a NUL): the commands the test needs, answered in
+    order; events are read and dropped so the pipe never fills."""
+
+    def __init__(self):
+        self.to_browser_r, self.to_browser_w = os.pipe()
+        self.from_browser_r, self.from_browser_w = os.pipe()
+        self.answers = {}
+        self.cond = threading.Condition()
+        self.next_id = 0
+
+    def child_fds(self):
+        # In the browser's process, before it starts: the pipe's ends become its fds 3 and 4.
+        os.dup2(self.to_browser_r, 3)
+        os.dup2(self.from_browser_w, 4)
+
+    def started(self):
+        os.close(self.to_browser_r)
+        os.close(self.from_browser_w)
+        self.out = os.fdopen(self.to_browser_w, "wb", buffering=0)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        buf = b""
+        with os.fdopen(self.from_browser_r, "rb", buffering=0) as inp:
+            while True:
+                chunk = inp.read(65536)
+                if not chunk:
+                    break
+                buf += chunk
+                while b"\0" in buf:
+                    msg, buf = buf.split(b"\0", 1)
+                    d = json.loads(msg)
+                    if "id" in d:
+                        with self.cond:
+                            self.answers[d["id"]] = d
+                            self.cond.notify_all()
+        with self.cond:
+            self.answers[None] = {"error": {"message": "the browser closed its pipe"}}
+            self.cond.notify_all()
+
+    def call(self, method, params=None, session=None, timeout=30):
+        with self.cond:
+            self.next_id += 1
+            n = self.next_id
+        msg = {"id": n, "method": method, "params": params or {}}
+        if session:
+            msg["sessionId"] = session
+        self.out.write(json.dumps(msg).encode() + b"\0")
+        end = time.time() + timeout
+        with self.cond:
+            while n not in self.answers and None not in self.answers and time.time() < end:
+                self.cond.wait(end - time.time())
+            d = self.answers.pop(n, None) or self.answers.get(None) or {"error": {"message": "no answer"}}
+        if "error" in d:
+            raise RuntimeError("%s: %s" % (method, d["error"].get("message")))
+        return d.get("result", {})
+
+
+def png_size(png):
+    """(width, height) of a PNG's header, or None when it is not a PNG."""
+    if png[:8] != b"\x89PNG\r\n\x1a\n" or png[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
 
 
 def make_handler(site, reports, driver):
@@ -85,13 +150,12 @@ def make_handler(site, reports, driver):
 
         def do_GET(self):
             path = self.path.split("?")[0]
-            if path == "/__test/phone.html":
-                # A phone-sized frame around the page: its viewport is the phone's, whatever size
-                # the headless browser gives its own window.
-                query = self.path.split("?", 1)[1] if "?" in self.path else ""
-                body = PHONE.format(query=query, w=VIEWPORT[0], h=VIEWPORT[1]).encode()
+            if path == "/__test/go":
+                # The driver waits at a hold (a screenshot of the page) until the test lets it go.
+                query = dict(q.split("=", 1) for q in self.path.split("?", 1)[-1].split("&") if "=" in q)
+                body = b"go" if (query.get("phase"), query.get("step")) in reports.released else b"wait"
                 self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Type", "text/plain")
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
                 self.wfile.write(body)
@@ -139,7 +203,8 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("site")
-    ap.add_argument("--screenshot", help="where to write the win screen's PNG")
+    ap.add_argument("--screenshot", help="where to write the page showing the win screen (PNG)")
+    ap.add_argument("--notice-shot", help="where to write the page telling that it keeps no saves (PNG)")
     ap.add_argument("--figures", help="where to write the figures (sizes, cold start) as JSON")
     ap.add_argument("--timeout", type=float, default=120)
     args = ap.parse_args()
@@ -159,14 +224,41 @@ def main():
     reports = Reports()
     server = Server(("127.0.0.1", 0), make_handler(site, reports, driver))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = "http://127.0.0.1:%d/__test/phone.html?phase=play" % server.server_address[1]
+    url = "http://127.0.0.1:%d/?phase=play" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="tollkeep-browser-")
     cmd = [browser, "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
            "--disable-extensions", "--disable-background-networking", "--disable-sync",
-           "--user-data-dir=" + profile, "--window-size=%d,%d" % (VIEWPORT[0] + 200, VIEWPORT[1] + 300), "--touch-events=enabled",
-           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio", url]
+           "--user-data-dir=" + profile, "--window-size=%d,%d" % VIEWPORT, "--touch-events=enabled",
+           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+           "--remote-debugging-pipe", "about:blank"]
     log = open(os.path.join(profile, "chromium.log"), "w")
-    proc = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT)
+    tools = DevTools()
+    proc = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT, preexec_fn=tools.child_fds,
+                            pass_fds=(3, 4, tools.to_browser_r, tools.from_browser_w))
+    tools.started()
+    # A phone's screen: its viewport, a mobile page (the viewport meta tag holds) and touch.
+    try:
+        page = next(t for t in tools.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
+        session = tools.call("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
+        tools.call("Emulation.setDeviceMetricsOverride", {"width": VIEWPORT[0], "height": VIEWPORT[1],
+                                                          "deviceScaleFactor": 1, "mobile": True}, session)
+        tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5}, session)
+        tools.call("Page.navigate", {"url": url}, session)
+    except (RuntimeError, StopIteration) as e:
+        print("browser: Chromium's DevTools did not answer: %s" % e, file=sys.stderr)
+        proc.kill()
+        return 2
+
+    def page_shot(phase, name):
+        """The page as the browser shows it, then the driver goes on."""
+        try:
+            return base64.b64decode(tools.call("Page.captureScreenshot", {"format": "png"}, session)["data"])
+        except RuntimeError as e:
+            print("browser: no screenshot of the page: %s" % e, file=sys.stderr)
+            return b""
+        finally:
+            with reports.cond:
+                reports.released.add((phase, name))
 
     passed, failed = [], []
 
@@ -207,9 +299,13 @@ def main():
             figures["winScriptMs"] = win["ms"]
         shot = win and step("play", "screenshot")
         if shot:
-            png = base64.b64decode(shot["png"])
-            check("play: a screenshot of the win screen", png[:8] == b"\x89PNG\r\n\x1a\n")
-            if args.screenshot:
+            frame = png_size(base64.b64decode(shot["png"]))
+            check("play: the game's screenshot of its win screen is the canvas", frame == tuple(shot["canvas"]),
+                  "%s, canvas %s" % (frame, shot["canvas"]))
+            png = page_shot("play", "screenshot")
+            check("play: a screenshot of the page at the phone's viewport", png_size(png) == VIEWPORT,
+                  "%s" % (png_size(png),))
+            if args.screenshot and png:
                 os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
                 with open(args.screenshot, "wb") as f:
                     f.write(png)
@@ -255,6 +351,10 @@ def main():
                 check("%s: the page says that nothing is kept (%s)" % (phase, how),
                       "keeps no saves" in bare.get("notice", ""), "notice: %r" % bare.get("notice"))
                 check("%s: the store is not durable" % phase, not bare["saves"]["durable"], json.dumps(bare["saves"]))
+                png = page_shot(phase, "ready")
+                if args.notice_shot and phase == "nostorage" and png:
+                    with open(args.notice_shot, "wb") as f:
+                        f.write(png)
             plays = bare and step(phase, "plays on")
             if plays:
                 check("%s: a fresh game plays a level all the same" % phase, plays["status"] == 0, plays["err"])

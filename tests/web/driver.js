@@ -14,6 +14,14 @@
     xhr.setRequestHeader('Content-Type', 'application/json');
     xhr.send(JSON.stringify(what));
   }
+  // Waits until the test has taken its screenshot of the page, then calls then.
+  function hold(name, then) {
+    fetch('/__test/go?phase=' + phase + '&step=' + encodeURIComponent(name)).then(function (r) { return r.text(); })
+      .then(function (answer) {
+        if (answer === 'go') then();
+        else setTimeout(function () { hold(name, then); }, 50);
+      }).catch(function (e) { fail(e); });
+  }
   function fail(why) { report({ step: 'failed', why: String(why), log: lines.slice(-40) }); }
   window.addEventListener('error', function (e) { fail('page error: ' + e.message); });
 
@@ -115,10 +123,12 @@
             var png = Module.FS.readFile('/tmp/win.png');
             var bin = '';
             for (var i = 0; i < png.length; i += 0x8000) bin += String.fromCharCode.apply(null, png.subarray(i, i + 0x8000));
-            report({ step: 'screenshot', png: btoa(bin) });
+            report({ step: 'screenshot', png: btoa(bin), canvas: [Module.canvas.width, Module.canvas.height] });
+          } catch (e) { fail(e); return; }
+          hold('screenshot', function () {
             report({ step: 'reloading', saves: savesState(), held: held });
             location.replace(location.pathname + '?phase=reload');
-          } catch (e) { fail(e); }
+          });
         });
       });
     },
@@ -162,7 +172,13 @@
   // A browser that keeps nothing: the page's notice, and a fresh game that plays a level.
   function playsOn(next) {
     var notice = document.getElementById('notice');
+    run('home', home + 'wait 1\n');
     report({ step: 'ready', saves: savesState(), notice: notice.hidden ? '' : notice.textContent });
+    hold('ready', function () {
+      try { playOn(next); } catch (e) { fail(e); }
+    });
+  }
+  function playOn(next) {
     run('plays on', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
         'call @Controller PlayChallenge 1 Block\nwait 2\ntap 0 -0.9\n' +
         'until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 2\n');

@@ -58,7 +58,7 @@ var Module = (function () {
     },
     onSavesRefused: function () {
       tell('This browser keeps no saves for this page (private browsing, or storage turned off). ' +
-           'Play on: your progress lasts until the page is closed.');
+           'Play on: your progress lasts until the page is closed. Tap here to hide this.');
     },
     onGameReady: function () {
       status.hidden = true;
