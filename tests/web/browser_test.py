@@ -4,8 +4,9 @@ headless Chromium as a phone's screen (390 x 844, a mobile page with touch, thro
 DevTools protocol on a pipe) and lets tests/web/driver.js play it:
 
   play       a fresh browser profile: Block level 1 from the home screen, its pin pulled with a
-             finger (touch events on the canvas), the win and its saved progress read through the
-             automation language; a screenshot of the win screen; then a reload while no copy
+             finger (the browser's own touch input, through DevTools), the win and its saved
+             progress read through the automation language; screenshots of the win screen (the
+             game's frame and the page as shown); then a reload while no copy
              of the win to IndexedDB has landed (the page's copies are held from the level on)
   reload     the progress is still there (the writes the page kept were written again), the
              browser's back is the game's back key, and the page's storage settles (a copy landed,
@@ -249,6 +250,21 @@ def main():
         proc.kill()
         return 2
 
+    def finger_down(x, y):
+        """A finger on the phone's screen at (x, y) CSS pixels: down, a moment, up; then the driver
+        goes on."""
+        point = [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        try:
+            tools.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point}, session)
+            time.sleep(0.15)
+            tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session)
+            time.sleep(0.1)
+        except RuntimeError as e:
+            print("browser: the finger did not reach the page: %s" % e, file=sys.stderr)
+        finally:
+            with reports.cond:
+                reports.released.add(("play", "finger"))
+
     def page_shot(phase, name):
         """The page as the browser shows it, then the driver goes on."""
         try:
@@ -292,7 +308,10 @@ def main():
         if home:
             figures["homeMs"] = home["homeMs"]
         level = home and step("play", "level")
-        win = level and step("play", "win")
+        finger = level and step("play", "finger")
+        if finger:
+            finger_down(*finger["at"])
+        win = finger and step("play", "win")
         if win:
             check("play: the finger pulled the pin and the level was won", win["status"] == 0, win["err"])
             figures["levelScriptMs"] = level["ms"]

@@ -71,15 +71,6 @@
     return { durable: s.durable, journal: s.journal, kept: s.kept.length, copies: s.copies, seq: s.seq };
   }
 
-  // A finger on the canvas at a world point: touch events as a phone sends them.
-  function touch(type, x, y) {
-    var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
-    var t = new Touch({ identifier: 7, target: canvas, clientX: rect.left + x, clientY: rect.top + y,
-                        pageX: rect.left + x, pageY: rect.top + y, screenX: rect.left + x, screenY: rect.top + y });
-    canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: type === 'touchend' ? [] : [t],
-                                                targetTouches: type === 'touchend' ? [] : [t], changedTouches: [t] }));
-  }
-
   // The loader scene first, then the main scene behind its loading cover, then the home screen.
   var home = 'until call ScreenQuery Shown == ["Home"] 60\n';
   var steps = {
@@ -109,11 +100,11 @@
         if (populate) return syncfs.apply(this, arguments);
         held++;
       };
-      // Block level 1's one pin, pulled with a finger through the browser's touch events.
-      var at = game.worldToScreen(0, -0.9);
-      touch('touchstart', at[0], at[1]);
-      frames(3, function () {
-        touch('touchend', at[0], at[1]);
+      // Block level 1's one pin, pulled with a finger: the test touches the screen there, as the
+      // browser's own input (a touch that goes down, stays a moment and lifts).
+      var at = game.worldToScreen(0, -0.9), rect = Module.canvas.getBoundingClientRect();
+      report({ step: 'finger', at: [rect.left + at[0], rect.top + at[1]] });
+      hold('finger', function () {
         frames(10, function () {
           try {
             run('win', 'until get @GameController isLevelDone == true 20\n' +
