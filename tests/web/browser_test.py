@@ -35,6 +35,7 @@ import threading
 import time
 
 VIEWPORT = (390, 844)
+PIXEL_RATIO = 3  # device pixels to a CSS pixel, as on the phones of that size
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -242,7 +243,7 @@ def main():
         page = next(t for t in tools.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
         session = tools.call("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
         tools.call("Emulation.setDeviceMetricsOverride", {"width": VIEWPORT[0], "height": VIEWPORT[1],
-                                                          "deviceScaleFactor": 1, "mobile": True}, session)
+                                                          "deviceScaleFactor": PIXEL_RATIO, "mobile": True}, session)
         tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5}, session)
         tools.call("Page.navigate", {"url": url}, session)
     except (RuntimeError, StopIteration) as e:
@@ -250,25 +251,35 @@ def main():
         proc.kill()
         return 2
 
-    def finger_down(x, y):
-        """A finger on the phone's screen at (x, y) CSS pixels: down, a moment, up; then the driver
-        goes on."""
+    def finger_down(x, y, phase="play", mouse=False):
+        """A finger (or the mouse's left button) on the screen at (x, y) CSS pixels: down, a
+        moment, up; then the driver goes on."""
         point = [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        button = {"x": x, "y": y, "button": "left", "clickCount": 1}
         try:
-            tools.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point}, session)
+            if mouse:
+                tools.call("Input.dispatchMouseEvent", dict(button, type="mouseMoved", button="none"), session)
+                tools.call("Input.dispatchMouseEvent", dict(button, type="mousePressed"), session)
+            else:
+                tools.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point}, session)
             time.sleep(0.15)
-            tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session)
+            if mouse:
+                tools.call("Input.dispatchMouseEvent", dict(button, type="mouseReleased"), session)
+            else:
+                tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session)
             time.sleep(0.1)
         except RuntimeError as e:
-            print("browser: the finger did not reach the page: %s" % e, file=sys.stderr)
+            print("browser: the %s did not reach the page: %s" % ("mouse" if mouse else "finger", e), file=sys.stderr)
         finally:
             with reports.cond:
-                reports.released.add(("play", "finger"))
+                reports.released.add((phase, "finger"))
 
     def page_shot(phase, name):
         """The page as the browser shows it, then the driver goes on."""
         try:
-            return base64.b64decode(tools.call("Page.captureScreenshot", {"format": "png"}, session)["data"])
+            # At one device pixel to a CSS pixel: small enough to keep.
+            clip = {"x": 0, "y": 0, "width": VIEWPORT[0], "height": VIEWPORT[1], "scale": 1.0 / PIXEL_RATIO}
+            return base64.b64decode(tools.call("Page.captureScreenshot", {"format": "png", "clip": clip}, session)["data"])
         except RuntimeError as e:
             print("browser: no screenshot of the page: %s" % e, file=sys.stderr)
             return b""
@@ -302,6 +313,11 @@ def main():
             figures["viewport"] = ready["viewport"]
             check("play: the page opens at a phone's viewport", ready["viewport"] == list(VIEWPORT),
                   "viewport %s" % ready["viewport"])
+            # As many pixels as the screen has, up to the game's reference height of 1920.
+            scale = min(PIXEL_RATIO, 1920 / VIEWPORT[1])
+            drawn = [round(VIEWPORT[0] * scale), round(VIEWPORT[1] * scale)]
+            check("play: the game draws at the screen's pixels", ready["canvas"] == drawn,
+                  "canvas %s, expected %s" % (ready["canvas"], drawn))
             check("play: the browser keeps the saves", ready["saves"]["durable"] and ready["saves"]["journal"],
                   json.dumps(ready["saves"]))
         home = ready and step("play", "home")
@@ -374,9 +390,13 @@ def main():
                 if args.notice_shot and phase == "nostorage" and png:
                     with open(args.notice_shot, "wb") as f:
                         f.write(png)
-            plays = bare and step(phase, "plays on")
+            pin = bare and step(phase, "finger")
+            if pin:
+                finger_down(*pin["at"], phase=phase, mouse=pin["mouse"])
+            plays = pin and step(phase, "plays on")
             if plays:
-                check("%s: a fresh game plays a level all the same" % phase, plays["status"] == 0, plays["err"])
+                check("%s: a fresh game plays a level all the same (its pin pulled with %s)" %
+                      (phase, "the mouse" if pin["mouse"] else "a finger"), plays["status"] == 0, plays["err"])
             ran = plays and step(phase, "done")
     finally:
         proc.terminate()

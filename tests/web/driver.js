@@ -169,12 +169,22 @@
       try { playOn(next); } catch (e) { fail(e); }
     });
   }
+  // The pin pulled by the test: a finger, or (idberror) a mouse's click, as a desktop browser on a
+  // high-density screen sends it.
   function playOn(next) {
-    run('plays on', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
-        'call @Controller PlayChallenge 1 Block\nwait 2\ntap 0 -0.9\n' +
-        'until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 2\n');
-    report({ step: 'done' });
-    if (next) location.replace(location.pathname + '?phase=' + next);
+    run('level', home + 'expect pref-int TotalUnlockedLevel_Block == null\n' +
+        'call @Controller PlayChallenge 1 Block\nwait 2\n');
+    var at = game.worldToScreen(0, -0.9), rect = Module.canvas.getBoundingClientRect();
+    report({ step: 'finger', at: [rect.left + at[0], rect.top + at[1]], mouse: phase === 'idberror' });
+    hold('finger', function () {
+      frames(10, function () {
+        try {
+          run('plays on', 'until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 2\n');
+          report({ step: 'done' });
+          if (next) location.replace(location.pathname + '?phase=' + next);
+        } catch (e) { fail(e); }
+      });
+    });
   }
   game.whenReady(function () {
     try { steps[phase](); } catch (e) { fail(e); }

@@ -179,16 +179,17 @@ bool Runtime::PumpEvents() {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBack();
         if (e.key.keysym.sym == SDLK_F1) fieldOverlay_->Toggle();
         break;
+      // Mouse positions are in the window's coordinates, the game's in the target's pixels.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, {float(e.button.x), float(e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, Pixels(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, {float(e.button.x), float(e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, Pixels(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointer(PointerPhase::Move, {float(e.motion.x), float(e.motion.y)});
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointer(PointerPhase::Move, Pixels(e.motion.x, e.motion.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -205,6 +206,11 @@ bool Runtime::PumpEvents() {
     }
   }
   return open;
+}
+
+Vec2 Runtime::Pixels(int x, int y) const {
+  const float k = graphics_->PixelsPerPoint();
+  return {float(x) * k, float(y) * k};
 }
 
 void Runtime::OnFinger(const SDL_TouchFingerEvent& f, uint32_t type) {

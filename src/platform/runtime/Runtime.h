@@ -89,6 +89,7 @@ class Runtime : public AutomationHost {
   // A touch as the pointer: the first finger down is the pointer until it lifts; SDL's mouse
   // events made from touches are dropped so a tap is not seen twice.
   void OnFinger(const SDL_TouchFingerEvent& finger, uint32_t type);
+  Vec2 Pixels(int x, int y) const;  // a point of the window's events in the target's pixels
   void SyncCamera();
 
   RuntimeOptions options_;

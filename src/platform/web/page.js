@@ -16,6 +16,13 @@ var Module = (function () {
     return [w, h];
   }
   var size = fit();
+  // The game draws at the screen's own pixels (SDL's high-density canvas: two or three to a CSS
+  // pixel on a phone), up to the height of its 1080 x 1920 reference canvas.
+  var screenRatio = window.devicePixelRatio || 1;
+  var drawnRatio = Math.max(1, Math.min(screenRatio, 1920 / size[1]));
+  if (drawnRatio !== screenRatio) {
+    Object.defineProperty(window, 'devicePixelRatio', { get: function () { return drawnRatio; }, configurable: true });
+  }
   window.addEventListener('resize', fit);
 
   function tell(text) {
@@ -85,9 +92,11 @@ var Module = (function () {
       run: function (script) {
         return JSON.parse(module.ccall('tollkeep_run_script', 'string', ['string'], [script]));
       },
-      // The canvas pixel [x, y] (CSS pixels from its top-left corner) that shows a world point.
+      // The point [x, y] of the canvas (CSS pixels from its top-left corner) that shows a world point.
       worldToScreen: function (x, y) {
-        return JSON.parse(module.ccall('tollkeep_world_to_screen', 'string', ['number', 'number'], [x, y]));
+        var at = JSON.parse(module.ccall('tollkeep_world_to_screen', 'string', ['number', 'number'], [x, y]));
+        var rect = canvas.getBoundingClientRect();
+        return [at[0] * rect.width / canvas.width, at[1] * rect.height / canvas.height];
       },
       saves: function () { return module.tollkeepSaves; }
     }
