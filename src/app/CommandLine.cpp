@@ -9,7 +9,8 @@ const char* CommandLine::Usage() {
          "  --assets DIR          the assets folder\n"
          "  --seed N              seed of the random generator (headless default 1)\n"
          "  --now YYYY-MM-DDTHH:MM:SS   the clock's start for dates\n"
-         "  --size WxH            window or headless size in pixels (default 540x960)\n"
+         "  --size WxH            window or headless size in pixels (default: headless 540x960; a window the\n"
+         "                        largest 9:16 portrait that fits the display, at most 540x960)\n"
          "  --headless            no window: fixed 1/60 s frames, software rendering, no sound device\n"
          "  --script FILE|-       run an automation script (docs/automation.md)\n"
          "  --frames N            advance N frames (after the script)\n"
@@ -78,6 +79,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       options.width = w;
       options.height = h;
       sizeGiven = true;
+      options.fitDisplay = false;  // the size asked for, not the display's
     } else if (a == "--script") {
       if (!value(script)) return false;
     } else if (a == "--frames") {

@@ -148,6 +148,24 @@ bool AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
   return true;
 }
 
+void AudioSystem::SetDevicePaused(bool paused) {
+  if (paused == devicePaused_) return;
+  devicePaused_ = paused;
+  if (!open_) return;
+  // Only the channels that were playing: a source the game paused itself stays paused after.
+  if (paused) {
+    heldChannels_.clear();
+    for (int ch = 0; ch < kSourceChannels + kEffectChannels; ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+        Mix_Pause(ch);
+        heldChannels_.push_back(ch);
+      }
+  } else {
+    for (int ch : heldChannels_) Mix_Resume(ch);
+    heldChannels_.clear();
+  }
+}
+
 void AudioSystem::StopAll() {
   if (!open_) return;
   for (AudioSource* source : sources_)

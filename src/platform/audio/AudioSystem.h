@@ -55,6 +55,10 @@ class AudioSystem {
   bool PlayOneShot(const AudioClip& clip, float volume = 1.0f);
   // Halts every one-shot and every source.
   void StopAll();
+  // Pauses every channel that plays (where it is) or lets them play on; for a window that is
+  // hidden. A source the game paused itself stays paused when the device plays on.
+  void SetDevicePaused(bool paused);
+  bool DevicePaused() const { return devicePaused_; }
 
   // A new voice on a reserved channel; Error when all kSourceChannels are taken. Silent systems
   // give silent sources. A source that outlives the system turns silent.
@@ -87,6 +91,8 @@ class AudioSystem {
   std::vector<uint8_t> ToDeviceFormat(const std::vector<int16_t>& mono, std::string_view name);
 
   bool open_ = false;
+  bool devicePaused_ = false;
+  std::vector<int> heldChannels_;  // paused by SetDevicePaused
   int rate_ = 0;
   uint16_t format_ = 0;
   int channels_ = 0;

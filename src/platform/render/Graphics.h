@@ -50,9 +50,12 @@ struct LineStyle {
 
 class Graphics {
  public:
-  // A window of w × h pixels with a renderer (accelerated when possible, else software).
+  // A window with a renderer (accelerated when possible, else software): w × h pixels, or with
+  // fitDisplay the largest portrait window of the play aspect that fits the usable display, at
+  // most w × h (WindowFit). In a window the game draws into the play column (WindowFit::Column),
+  // with bars around it: Width, Height and every Screen-space position are the column's.
   static Result<std::unique_ptr<Graphics>> CreateWindow(const std::string& title, int w, int h,
-                                                        bool resizable);
+                                                        bool resizable, bool fitDisplay = false);
   // An off-screen w × h target drawn by the software renderer; needs no display.
   static Result<std::unique_ptr<Graphics>> CreateHeadless(int w, int h);
   ~Graphics();
@@ -62,8 +65,13 @@ class Graphics {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool IsHeadless() const { return window_ == nullptr; }
-  // Reads the window's new pixel size; call on a resize event (no effect headless).
+  // Reads the window's new pixel size and places the play column in it; call on a resize event
+  // (no effect headless, where the whole target is the column).
   void OnResize();
+  // The play column in the window's output pixels (headless: the whole target).
+  const SDL_Rect& Column() const { return column_; }
+  // A point in window coordinates (as SDL's mouse events give them) to column pixels.
+  Vec2 WindowToColumn(Vec2 window) const;
 
   // Clears the target; starts a frame.
   void BeginFrame(Color clear);
@@ -163,7 +171,8 @@ class Graphics {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   SDL_Renderer* renderer_ = nullptr;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;  // the play column's
+  SDL_Rect column_{0, 0, 0, 0};
   Camera2D camera_;
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;

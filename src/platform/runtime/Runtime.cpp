@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "platform/app/AppInfo.h"
 #include "platform/audio/AudioSystem.h"
@@ -92,7 +93,7 @@ Status Runtime::Open(const RuntimeOptions& options) {
     if (!g) return g.error();
     graphics_ = std::move(*g);
   } else {
-    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true);
+    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true, options.fitDisplay);
     if (!g) return g.error();
     graphics_ = std::move(*g);
     sdlVideo_ = true;
@@ -172,20 +173,32 @@ bool Runtime::PumpEvents() {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBack();
         if (e.key.keysym.sym == SDLK_F1) fieldOverlay_->Toggle();
         break;
+      // Pointer positions from the window into the play column (a click on a bar lands outside).
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, {float(e.button.x), float(e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::QueuePointer(PointerPhase::Down, graphics_->WindowToColumn({float(e.button.x), float(e.button.y)}));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, {float(e.button.x), float(e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::QueuePointer(PointerPhase::Up, graphics_->WindowToColumn({float(e.button.x), float(e.button.y)}));
         break;
-      case SDL_MOUSEMOTION: Input::QueuePointer(PointerPhase::Move, {float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_MOUSEMOTION:
+        Input::QueuePointer(PointerPhase::Move, graphics_->WindowToColumn({float(e.motion.x), float(e.motion.y)}));
+        break;
       case SDL_MOUSEWHEEL: Input::QueueWheel(float(e.wheel.y)); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->OnResize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          AppInfo::SetBackground(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          AppInfo::SetBackground(false);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: graphics_->OnResize(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: SetHidden(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED: SetHidden(false); break;
+          default: break;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppInfo::SetBackground(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hidden_) AppInfo::SetBackground(false);
         break;
       default: break;
     }
@@ -193,19 +206,65 @@ bool Runtime::PumpEvents() {
   return open;
 }
 
+void Runtime::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  EndStretch();
+  hidden_ = hidden;
+  // The desktop's convention: what is not seen is not heard either.
+  if (audio_) audio_->SetDevicePaused(hidden);
+  AppInfo::SetBackground(hidden);
+}
+
+void Runtime::EndStretch() {
+  // One line for each shown or hidden stretch of the window (half a second or more; the window
+  // system flickers between the two while a window opens): what the loop did in it.
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (stretchStart_ != 0 && double(now - stretchStart_) >= 0.5 * double(SDL_GetPerformanceFrequency())) {
+    const double s = double(now - stretchStart_) / double(SDL_GetPerformanceFrequency());
+    char line[160];
+    if (hidden_)
+      std::snprintf(line, sizeof line, "hidden %.2f s: %llu wake-ups, nothing drawn", s,
+                    (unsigned long long)(loopCounts_.hiddenWakes - stretchWakes_));
+    else
+      std::snprintf(line, sizeof line, "shown %.2f s: %llu frames (%.1f a second)", s,
+                    (unsigned long long)(loopCounts_.frames - stretchFrames_),
+                    s > 0 ? double(loopCounts_.frames - stretchFrames_) / s : 0.0);
+    Log::Info(kLog, line);
+  }
+  stretchStart_ = now;
+  stretchFrames_ = loopCounts_.frames;
+  stretchWakes_ = loopCounts_.hiddenWakes;
+}
+
 int Runtime::RunWindowed() {
-  uint64_t last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  double deadline = double(last) / freq;  // when the next frame is due, in seconds
+  stretchStart_ = 0;
+  EndStretch();
   while (PumpEvents() && !AppInfo::QuitRequested()) {
+    if (hidden_) {
+      // Nothing to draw and no time passing for the game: sleep until an event (the window
+      // shown again, a quit), waking now and then for a stop signal.
+      SDL_WaitEventTimeout(nullptr, 250);
+      ++loopCounts_.hiddenWakes;
+      last = SDL_GetPerformanceCounter();
+      deadline = double(last) / freq;
+      continue;
+    }
     const uint64_t now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / freq);
+    const float dt = float(double(now - last) / freq);
     last = now;
     Frame(std::min(dt, 0.1f), true);
-    // Sleep away what is left of the frame at the target rate.
+    ++loopCounts_.frames;
+    // Frames at the target rate on a steady beat; a late frame starts the beat again.
     const double frame = 1.0 / std::max(1, AppInfo::TargetFrameRate());
-    const double used = double(SDL_GetPerformanceCounter() - now) / freq;
-    if (used < frame) SDL_Delay(uint32_t((frame - used) * 1000.0));
+    deadline += frame;
+    const double t = double(SDL_GetPerformanceCounter()) / freq;
+    if (t < deadline) SDL_Delay(uint32_t((deadline - t) * 1000.0));
+    else if (t > deadline + frame) deadline = t;
   }
+  EndStretch();
   if (AppInfo::StopSignal()) return 128 + AppInfo::StopSignal();
   return AppInfo::FatalMessage().empty() ? 0 : 2;
 }

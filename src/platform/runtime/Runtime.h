@@ -30,6 +30,9 @@ struct RuntimeOptions {
   std::optional<uint64_t> seed;     // headless runs default to 1
   std::optional<DateTime> now;
   int width = 540, height = 960;
+  // A window opens at the largest portrait size of the play aspect that fits the usable display,
+  // at most width × height (false: exactly width × height, as --size asks). Headless: no effect.
+  bool fitDisplay = true;
   bool headless = false;
   std::string title = "Tollkeep";
 };
@@ -57,8 +60,22 @@ class Runtime : public AutomationHost {
   void Frame(float dt, bool draw);
   // Draws the current state (world, then UI) into the target.
   void Draw() override;
-  // The real-time loop of the window, until quit is asked. Returns the exit status.
+  // The real-time loop of the window, until quit is asked: frames at the target rate while the
+  // window shows; while it is minimised or hidden nothing is drawn or played (the scene's clock
+  // stands still, the sound device pauses) and the loop sleeps until it shows again.
+  // Returns the exit status.
   int RunWindowed();
+  // What the windowed loop did: frames run, and wake-ups while hidden. Each shown or hidden
+  // stretch of the window also logs a line with its length and frames (for the figures).
+  struct LoopCounts {
+    uint64_t frames = 0, hiddenWakes = 0;
+  };
+  const LoopCounts& loopCounts() const { return loopCounts_; }
+  // Takes the window's waiting events (pointer positions into the play column, the back key,
+  // resizes, minimising); false once the window asks to close. The windowed loop calls it.
+  bool PumpEvents();
+  // Whether the window is minimised or hidden (false headless).
+  bool WindowHidden() const { return hidden_; }
 
   // AutomationHost.
   void AdvanceFrame() override { Frame(kFixedFrame, !options_.headless); }
@@ -78,7 +95,8 @@ class Runtime : public AutomationHost {
  private:
   Runtime() = default;
   Status Open(const RuntimeOptions& options);
-  bool PumpEvents();  // windowed: false once the window asks to close
+  void SetHidden(bool hidden);
+  void EndStretch();  // logs the shown or hidden stretch that ends now
   void SyncCamera();
 
   RuntimeOptions options_;
@@ -93,6 +111,9 @@ class Runtime : public AutomationHost {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<FieldOverlay> fieldOverlay_;
   bool sdlVideo_ = false;
+  bool hidden_ = false;
+  LoopCounts loopCounts_;
+  uint64_t stretchStart_ = 0, stretchFrames_ = 0, stretchWakes_ = 0;
 };
 
 }  // namespace tk
