@@ -1,5 +1,6 @@
 // The weapon strikes of CharacterGroup (the big sword and the hammer) and its contact with
 // collectables; the rest of the class is in CharacterGroup.cpp.
+#include <functional>
 #include <vector>
 
 #include "battle/BattleFx.h"
@@ -24,14 +25,29 @@ void QueueAnim(Character* c, const std::string& name, bool loop, float delay) {
 }
 }  // namespace
 
-void CharacterGroup::CheckCollectables() {
-  if (!IsHeroGroup()) return;
+void CharacterGroup::PlanCollectables(const std::function<bool(tk::Vec2)>& reachable) {
+  collectables.clear();
   GroupManager* registry = Registry();
-  if (!registry) return;
+  if (!isAlly || !registry) return;
+  for (auto& c : registry->collectables)
+    if (c && !c->IsDead() && reachable(c->transform().position())) collectables.push_back(c);
+}
+
+bool CharacterGroup::CheckCollectables() {
   const tk::Vec2 here = LeaderPosition();
-  auto list = registry->collectables;  // collecting may change the list
-  for (auto& c : list)
-    if (c && !c->IsDead() && (c->transform().position() - here).Length() < CollectableObject::kReach) c->OnCollect();
+  for (auto& c : std::vector<tk::Ref<CollectableObject>>(collectables)) {  // collecting may change the list
+    if (!c || c->IsDead() || (c->transform().position() - here).Length() >= range) continue;
+    // The crowd's move ends at the pickup: no fight, nothing for the registry to resolve.
+    for (auto& f : characters)
+      if (f && !f->isDead) f->Stop2();
+    isMoving = false;
+    if (GroupManager* registry = Registry())
+      std::erase_if(registry->movingGroups, [this](auto& g) { return g.get() == this; });
+    collectables.clear();
+    c->OnCollect();
+    return true;
+  }
+  return false;
 }
 
 void CharacterGroup::UseBigSword() { StartSequence(DoUseBigSword()); }
@@ -53,11 +69,20 @@ void AfterStrike(CharacterGroup& group, GroupManager* registry) {
   bool beaten = false;
   if (registry)
     for (auto& g : registry->groups)
-      if (g && !g->isAlly && !g->isDead && g->amount <= 0) g->isDead = beaten = true;
+      if (g && !g->isAlly && g->amount <= 0) g->isDead = beaten = true;  // emptied by the strike
   if (registry && beaten && registry->CheckWin(false)) return;
   if (LevelContext::Of(group).Kind() &&
       LevelContext::Of(group).Kind()->HowMoveEnds() == LevelKind::MoveEnd::RouteFinish)
     LevelContext::Of(group).PlatformRecheckHero();
+}
+
+// After a strike on a grid level that goes on: every crowd plans again (a path the strike left
+// open is walked at once) and input opens when nobody sets off.
+void ReplanAfterStrike(CharacterGroup& group, GroupManager* registry) {
+  const LevelKind* kind = LevelContext::Of(group).Kind();
+  if (!registry || !kind || kind->HowMoveEnds() != LevelKind::MoveEnd::GridCheck) return;
+  if (LevelContext::Of(group).LevelEnded()) return;
+  registry->OnRefresh();
 }
 }  // namespace
 
@@ -85,6 +110,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
     AfterStrike(*this, registry);
     if (registry) registry->canDrag = true;
     LevelContext::Of(*this).SetCanDrawPin(true);
+    ReplanAfterStrike(*this, registry);
     co_return;
   }
   PlayAnim(GetLeader(), "attack9", false);
@@ -130,6 +156,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   if (registry) registry->canDrag = true;
   if (GetLeader()) GetLeader()->Idle();
   LevelContext::Of(*this).SetCanDrawPin(true);
+  ReplanAfterStrike(*this, registry);
 }
 
 tk::Sequence CharacterGroup::DoUseHammer() {
@@ -171,4 +198,5 @@ tk::Sequence CharacterGroup::DoUseHammer() {
   if (registry) registry->canDrag = true;
   LevelContext::Of(*this).SetCanDrawPin(true);
   if (GetLeader()) GetLeader()->Idle();
+  ReplanAfterStrike(*this, registry);
 }

@@ -1,5 +1,8 @@
 #include "battle/PortalEnemy.h"
 
+#include <cstdio>
+#include <string>
+
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -8,6 +11,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+
+namespace {
+std::string Distance(float d) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%.1f", d);
+  return buf;
+}
+}  // namespace
 
 TK_REGISTER_COMPONENT(PortalEnemy) {
   t.Field("group", &PortalEnemy::group).Field("breakSFX", &PortalEnemy::breakSFX);
@@ -30,8 +41,9 @@ tk::Sequence PortalEnemy::DoSetUp() {
     const float d = (g->LeaderPosition() - here).Length();
     if (!best || d < bestDistance) best = g.get(), bestDistance = d;
   }
-  if (!best) {
-    tk::Log::Error("hazards", "portal " + gameObject()->Path() + " has no crowd to feed; it does nothing");
+  if (!best || bestDistance > kFeedReach) {
+    tk::Log::Error("hazards", "portal " + gameObject()->Path() + " has no crowd within " + Distance(kFeedReach) +
+                                  " to feed; it does nothing");
     co_return;
   }
   group = best;

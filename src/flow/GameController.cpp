@@ -245,7 +245,9 @@ tk::Sequence GameController::DoWaitFoRewind() {
 void GameController::NextLevel() {
   LevelManager* levels = Levels();
   const int blockLevels = levels ? levels->GetTotalLevel(GameMode::Block) : Controller::GetTotalLevel(GameMode::Block);
-  if (currentLevel >= blockLevels) {
+  // Past the last Block level comes the random-level offer; the other modes end by their own
+  // count (FinishLevel shows their end-of-mode dialog instead of a next button).
+  if (currentMode == GameMode::Block && currentLevel >= blockLevels) {
     if (RandomLevelPanel::Instance) RandomLevelPanel::Instance->SetUp();
     Close();
   } else if (GameSettings::IsRandomLevelOn() && isPlayRandom && currentMode == GameMode::Block) {

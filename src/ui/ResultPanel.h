@@ -64,6 +64,10 @@ class ResultPanel : public Panel {
 
   // min(next Block level, number of Block levels).
   static int NextBlockLevel();
+  // The label of the buttons that leave another mode for Classic (Block) mode, on both result
+  // screens: the mode it leads to over the level it starts, so it never reads as a level of the
+  // mode just played.
+  static std::string PlayNormalLine(int blockLevel);
 
  private:
   void AdvertisingDraw();

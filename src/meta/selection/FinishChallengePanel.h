@@ -19,6 +19,7 @@ class FinishChallengePanel : public Panel {
   static inline FinishChallengePanel* Instance = nullptr;
   ~FinishChallengePanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
+  tk::Ref<tk::Text> titleText;   // "Box/Title"
   tk::Ref<tk::Text> modeText;    // "Box/ModeText"
   tk::Ref<tk::Text> playText;    // "Box/PlayButton/Text"
   tk::Ref<tk::Image> previewImg;  // "Box/Preview"
@@ -28,6 +29,10 @@ class FinishChallengePanel : public Panel {
   SFX clip = SFX::win1;
 
   tk::Status PostInit() override;
+  // The title over the mode's name: "Mode complete!" once every level of the mode is open, else
+  // the Block level whose win opens more of them (or that more are coming, when no Block level
+  // that far ships yet), so a player is not told a mode is over while its grid shows locked levels.
+  static std::string TitleLine(GameMode mode);
   void OnDestroy() override;
   // Opens the panel for the finished mode, paying nothing (a skip that has paid already).
   void SetUp(GameMode mode);

@@ -49,7 +49,9 @@ void LevelChallengePanel::SetUp(GameMode mode) {
   isUnlocked = playable > 0;
   Show();  // first: the scroll area settles on the page only while it is enabled
   const int perPage = grid ? grid->levelPerPage : 12;
-  const int startPage = std::max(0, std::min(unlocked, count - 1)) / perPage;
+  // The page that holds the current cell (the level to play, or the last open one when the
+  // unlock table holds the next back): a level to play at the end of a page stays on it.
+  const int startPage = std::max(0, std::min({unlocked, count, playable}) - 1) / perPage;
   if (modeNameText) modeNameText->SetText(Controller::MODE_NAMES[size_t(mode)]);
   const size_t art = size_t(std::max(0, int(mode) - 1));
   const auto& previews = isUnlocked ? modeSprites : modeDisableSprites;
