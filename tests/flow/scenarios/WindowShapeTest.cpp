@@ -1,6 +1,7 @@
-// The real main scene in a landscape window (SDL's dummy video driver): the game draws into its
-// portrait play column with bars beside it, every button of the home screen and of a level's
-// heads-up panel lies inside the column, and a click at window coordinates lands on the button
+// The real main scene in windows of several shapes (SDL's dummy video driver): the game draws
+// into its portrait play column with bars beside or above it; every button of the home screen
+// (the shop button among them) and of a level's heads-up panel lies inside the column, the
+// level's field shows from side to side, and a click at window coordinates lands on the button
 // under it (the Play button starts a level).
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@
 
 #include "flow/GameController.h"
 #include "flow/Home.h"
-#include "flow/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "tests/platform/runtime/RunHelpers.h"
@@ -27,13 +28,18 @@ void ActiveButtons(tk::GameObject& o, std::vector<tk::GameObject*>& out) {
   for (const auto& c : o.children()) ActiveButtons(*c, out);
 }
 
-// Every active button under `root` lies inside the column (a pixel of rounding allowed).
-void ExpectButtonsInside(tk::Runtime& rt, const std::string& root) {
+// Every active button under `root` lies inside the column (a pixel of rounding allowed); `must`
+// names buttons that have to be among them.
+void ExpectButtonsInside(tk::Runtime& rt, const std::string& root, const std::vector<std::string>& must) {
   tk::GameObject* top = rt.scene().Find(root);
   ASSERT_NE(top, nullptr) << root;
   std::vector<tk::GameObject*> buttons;
   ActiveButtons(*top, buttons);
   EXPECT_FALSE(buttons.empty()) << root;
+  for (const std::string& name : must) {
+    tk::GameObject* b = rt.scene().Find(root + "/" + name);
+    EXPECT_TRUE(b && b->activeInHierarchy()) << name << " is not shown";
+  }
   const float w = float(rt.graphics().Width()), h = float(rt.graphics().Height());
   for (tk::GameObject* b : buttons) {
     auto r = rt.ScreenRectOf(*b);
@@ -56,22 +62,32 @@ void PushClick(tk::Vec2 window) {
   }
 }
 
-TEST(WindowShape, LandscapeWindowKeepsThePortraitColumnAndMapsClicksIntoIt) {
+struct Shape {
+  int w, h;         // the window
+  SDL_Rect column;  // the play column in it
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+class WindowShape : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(WindowShape, ScreensStayInTheColumnAndClicksLandInIt) {
+  const Shape shape = GetParam();
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   const auto data = tktest::FreshFolder("window-shape");
   tk::RuntimeOptions o;
   o.dataDir = data;
-  o.width = 960;
-  o.height = 540;
+  o.width = shape.w;
+  o.height = shape.h;
   o.fitDisplay = false;
   auto created = tk::Runtime::Create(o);
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!created) GTEST_SKIP() << created.error().ToString();
   tk::Runtime& rt = **created;
-  EXPECT_EQ(rt.graphics().Width(), 304);
-  EXPECT_EQ(rt.graphics().Height(), 540);
   const SDL_Rect column = rt.graphics().Column();
-  EXPECT_EQ(column.x, 328);
+  EXPECT_EQ(column.x, shape.column.x);
+  EXPECT_EQ(column.y, shape.column.y);
+  EXPECT_EQ(rt.graphics().Width(), shape.column.w);
+  EXPECT_EQ(rt.graphics().Height(), shape.column.h);
 
   auto main = tk::SceneLoader::Load("scenes/Main");
   ASSERT_TRUE(main) << main.error().ToString();
@@ -83,7 +99,7 @@ TEST(WindowShape, LandscapeWindowKeepsThePortraitColumnAndMapsClicksIntoIt) {
   for (int i = 0; i < 200 && !homeUp(); ++i) rt.AdvanceFrame();
   ASSERT_TRUE(homeUp());
   rt.AdvanceFrame();
-  ExpectButtonsInside(rt, "/Main/UI/Home");
+  ExpectButtonsInside(rt, "/Main/UI/Home", {"PlayButton", "LevelsButton", "ShopButton", "SettingsButton"});
 
   // A click on the Play button, at its place in the window: the column's offset added back.
   tk::GameObject* play = rt.scene().Find("/Main/UI/Home/PlayButton");
@@ -97,10 +113,28 @@ TEST(WindowShape, LandscapeWindowKeepsThePortraitColumnAndMapsClicksIntoIt) {
   }
   ASSERT_TRUE(GameController::Instance && GameController::Instance->SelectedMap()) << "the click did not start a level";
   for (int i = 0; i < 60; ++i) rt.AdvanceFrame();
-  ExpectButtonsInside(rt, "/Main/UI/Panels/GameUI");
+  ExpectButtonsInside(rt, "/Main/UI/Panels/GameUI", {});
+
+  // The field, 5 units wide, shows from side to side and no further than a pixel past it.
+  tk::Camera* cam = tk::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const tk::Vec2 mid = cam->transform().position();
+  const float left = rt.WorldToScreen({mid.x - 2.5f, mid.y}).x, right = rt.WorldToScreen({mid.x + 2.5f, mid.y}).x;
+  EXPECT_NEAR(left, 0.0f, 2.0f);
+  EXPECT_NEAR(right, float(rt.graphics().Width()), 2.0f);
 
   created->reset();
   std::filesystem::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
+                         ::testing::Values(Shape{960, 540, {328, 0, 304, 540}},     // landscape
+                                           Shape{1366, 768, {467, 0, 432, 768}},    // a laptop screen, filled
+                                           Shape{405, 720, {0, 0, 405, 720}},       // opened on that screen
+                                           Shape{540, 1200, {0, 120, 540, 960}},    // taller than the aspect
+                                           Shape{600, 960, {30, 0, 540, 960}}),     // a little wide
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace
