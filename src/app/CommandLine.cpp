@@ -11,6 +11,8 @@ const char* CommandLine::Usage() {
          "  --now YYYY-MM-DDTHH:MM:SS   the clock's start for dates\n"
          "  --size WxH            window or headless size in pixels (default: headless 540x960; a window the\n"
          "                        largest 9:16 portrait that fits the display, at most 540x960)\n"
+         "  --renderer auto|gpu|software   how a window draws (auto: the GPU where there is one, else\n"
+         "                        SDL's software renderer straight into the window)\n"
          "  --headless            no window: fixed 1/60 s frames, software rendering, no sound device\n"
          "  --script FILE|-       run an automation script (docs/automation.md)\n"
          "  --frames N            advance N frames (after the script)\n"
@@ -80,6 +82,15 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       options.height = h;
       sizeGiven = true;
       options.fitDisplay = false;  // the size asked for, not the display's
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v == "auto") options.renderer = tk::RuntimeOptions::WindowRenderer::Auto;
+      else if (v == "gpu") options.renderer = tk::RuntimeOptions::WindowRenderer::Gpu;
+      else if (v == "software") options.renderer = tk::RuntimeOptions::WindowRenderer::Software;
+      else {
+        error = "--renderer takes auto, gpu or software, not " + v;
+        return false;
+      }
     } else if (a == "--script") {
       if (!value(script)) return false;
     } else if (a == "--frames") {

@@ -15,7 +15,7 @@ constexpr Color kBars{0.06f, 0.07f, 0.09f, 1.0f};  // beside the play column in 
 }  // namespace
 
 Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& title, int w, int h,
-                                                         bool resizable, bool fitDisplay) {
+                                                         bool resizable, bool fitDisplay, bool software) {
   if (w <= 0 || h <= 0) return Error{"", "", "window size must be positive"};
   std::unique_ptr<Graphics> g(new Graphics());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -30,7 +30,12 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& titl
   Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
   g->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!g->window_) return Error{"", "", std::string("cannot open a window: ") + SDL_GetError()};
-  g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (software) {
+    // The window's own pixels (X's shared memory), not a GL texture behind them: no GL at all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!g->renderer_) return Error{"", "", std::string("cannot create a renderer: ") + SDL_GetError()};
   Status s = g->Init();

@@ -54,8 +54,11 @@ class Graphics {
   // fitDisplay the largest portrait window of the play aspect that fits the usable display, at
   // most w × h (WindowFit). In a window the game draws into the play column (WindowFit::Column),
   // with bars around it: Width, Height and every Screen-space position are the column's.
+  // `software` draws with SDL's software renderer straight into the window's pixels (for a
+  // machine without a GPU, where a GL driver would only draw on the CPU at many times the memory).
   static Result<std::unique_ptr<Graphics>> CreateWindow(const std::string& title, int w, int h,
-                                                        bool resizable, bool fitDisplay = false);
+                                                        bool resizable, bool fitDisplay = false,
+                                                        bool software = false);
   // An off-screen w × h target drawn by the software renderer; needs no display.
   static Result<std::unique_ptr<Graphics>> CreateHeadless(int w, int h);
   ~Graphics();
@@ -65,6 +68,11 @@ class Graphics {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool IsHeadless() const { return window_ == nullptr; }
+  // The SDL renderer's name ("opengl", "software"...), for the log.
+  std::string RendererName() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+  }
   // Reads the window's new pixel size and places the play column in it; call on a resize event
   // (no effect headless, where the whole target is the column).
   void OnResize();

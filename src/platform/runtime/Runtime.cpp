@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <filesystem>
 #include <cstdio>
 
 #include "platform/app/AppInfo.h"
@@ -39,6 +40,30 @@ int SortingOrderOf(GameObject* o) {
     if (auto* r = p->GetComponent<Renderer>()) return r->sortingOrder;
   return INT_MIN;
 }
+
+// Whether the machine has a graphics device a GL driver would draw on (Linux: a render node or
+// the NVIDIA driver's device); elsewhere a GPU is assumed.
+bool HasGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool SoftwareWindow(RuntimeOptions::WindowRenderer choice) {
+  if (choice != RuntimeOptions::WindowRenderer::Auto) return choice == RuntimeOptions::WindowRenderer::Software;
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  return !(asked && *asked) && !HasGpuDevice();
+}
+
+// Composed drawings kept in a window, where every frame is drawn (figure poses: about 300 of a
+// crowd's size fit; a headless run draws only its screenshots).
+constexpr size_t kWindowComposites = size_t(12) << 20;
 
 GameObject* TopmostCollider(Scene&, Vec2 world) {
   GameObject* best = nullptr;
@@ -93,10 +118,13 @@ Status Runtime::Open(const RuntimeOptions& options) {
     if (!g) return g.error();
     graphics_ = std::move(*g);
   } else {
-    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true, options.fitDisplay);
+    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true, options.fitDisplay,
+                                    SoftwareWindow(options.renderer));
     if (!g) return g.error();
     graphics_ = std::move(*g);
+    graphics_->Composites().SetMaxBytes(kWindowComposites);
     sdlVideo_ = true;
+    Log::Info(kLog, "window drawn by SDL's " + graphics_->RendererName() + " renderer");
   }
   if (auto a = AudioSystem::Open(options.headless)) audio_ = std::move(*a);
   else Log::Warn(kLog, a.error().ToString());

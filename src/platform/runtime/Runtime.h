@@ -33,6 +33,11 @@ struct RuntimeOptions {
   // A window opens at the largest portrait size of the play aspect that fits the usable display,
   // at most width × height (false: exactly width × height, as --size asks). Headless: no effect.
   bool fitDisplay = true;
+  // How a window draws: Auto is the GPU where the machine has one, else SDL's software renderer
+  // straight into the window (a virtual display, a machine without a graphics card: a GL driver
+  // there draws on the CPU too, at many times the memory). SDL_RENDER_DRIVER, when set, decides.
+  enum class WindowRenderer { Auto, Gpu, Software };
+  WindowRenderer renderer = WindowRenderer::Auto;
   bool headless = false;
   std::string title = "Tollkeep";
 };
