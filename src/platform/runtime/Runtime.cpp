@@ -61,9 +61,9 @@ bool SoftwareWindow(RuntimeOptions::WindowRenderer choice) {
   return !(asked && *asked) && !HasGpuDevice();
 }
 
-// Composed drawings kept in a window, where every frame is drawn (figure poses: about 300 of a
+// Composed drawings kept in a window, where every frame is drawn (figure poses: about 200 of a
 // crowd's size fit; a headless run draws only its screenshots).
-constexpr size_t kWindowComposites = size_t(12) << 20;
+constexpr size_t kWindowComposites = size_t(8) << 20;
 
 GameObject* TopmostCollider(Scene&, Vec2 world) {
   GameObject* best = nullptr;
