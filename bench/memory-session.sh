@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Peak resident memory of one play session: runs the release game headless from the loader to
 # the home screen, through Block levels 1 to 5 each won by its proof's moves
-# (assets/proofs/Block/) with its win screen shown and Next pressed into the next level (level 5's
-# win screen goes home with the back key; the fourth win's new-hero offer is declined), on a fresh data folder with the local ad network out
-# of ads (an interstitial would stand between a win screen and the next level), and prints the
-# process's peak resident set (ru_maxrss of the child, in MB). With --window the same session
-# plays in a window on $DISPLAY (every frame drawn) instead of headless.
+# (assets/proofs/Block/) with its win screen shown and Next pressed into the next level (the
+# fourth win's new-hero offer is declined; level 5's win screen goes home with the back key), on
+# a fresh data folder with the local ad network out of ads (an interstitial would stand between a
+# win screen and the next level), and prints the process's peak resident set (ru_maxrss of the
+# child, in MB). With --window the same session plays in a window on $DISPLAY, every frame drawn.
 #   bench/memory-session.sh [--window] [path/to/tollkeep]     (default build/release/tollkeep)
 # Exit status: the session script's (0 when every check held).
 set -euo pipefail
