@@ -133,8 +133,10 @@ void CharacterGroup::SetUpGroup() {
 
 void CharacterGroup::SubscribeRefresh() {
   if (refreshPath_.Connected()) return;
+  GroupManager* registry = Registry();
+  if (!registry) return;  // a crowd outside a play of crowds; its registration says so
   tk::Ref<CharacterGroup> self(this);
-  refreshPath_ = GroupManager::onRefreshPath.Connect([self] {
+  refreshPath_ = registry->onRefreshPath.Connect([self] {
     if (self) self->OnRefreshPath();
   });
 }

@@ -127,7 +127,7 @@ class CharacterGroup : public tk::Component {
 
   // ---- movement ----
   // Plans a path to a target on the navigation grid (IPathPlanner::Current()) and walks there.
-  // Subscribed to GroupManager::onRefreshPath; nothing for a tied or dead group.
+  // Subscribed to its registry's onRefreshPath; nothing for a tied or dead group.
   void OnRefreshPath();
   // A figure has stopped; once none that is alive walks, the group fights (when isFight) and
   // reports to the registry.

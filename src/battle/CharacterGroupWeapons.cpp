@@ -94,7 +94,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   co_await tk::NextFrame();
   // 2. Input closes; the boss crowd and the heroes' leader.
   SetInput(*this, registry, false);
-  BattleFx::PlaySfx(kSfxThunderCharge, 1);
+  BattleFx::PlaySfx(*this, kSfxThunderCharge, 1);
   tk::Ref<CharacterGroup> boss;
   tk::Ref<Character> hero;
   if (registry)
@@ -118,7 +118,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   const tk::Vec2 p = boss->LeaderPosition();
   co_await tk::Wait(1.0f);
   // 3-4. The leader blinks beside the boss.
-  BattleFx::PlaySfx(kSfxTeleport1, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport1, 1);
   co_await tk::Wait(0.15f);
   if (!hero || !boss || !boss->GetLeader()) co_return;
   BattleFx::PlayEffect(kEffectBlink, hero->transform().position());
@@ -131,17 +131,17 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   PlayAnim(GetLeader(), "attack9_loop", false);
   PlayAnim(boss->GetLeader(), "die3", true);
   QueueAnim(boss->GetLeader(), "idle", true, 1.7f);
-  BattleFx::PlaySfx(kSfxTeleport2, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport2, 1);
   co_await tk::Wait(0.065f);
   // 5-6. Five hits of 20.
-  BattleFx::PlaySfx(kSfxComboSlice, 1);
+  BattleFx::PlaySfx(*this, kSfxComboSlice, 1);
   BattleFx::PlayEffect(kEffectHit, p + tk::Vec2{0, 0.3f});
   for (int i = 0; i < kSwordHits; ++i) {
     if (boss) boss->OnExplode(kSwordHit);
     co_await tk::Wait(i == kSwordHits - 1 ? 0.4f : 0.3f);
   }
   // 7-8. Home again.
-  BattleFx::PlaySfx(kSfxTeleport1, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport1, 1);
   if (hero) {
     hero->transform().SetPosition(home);
     PlayAnim(hero.get(), "attack9_end", true);
@@ -166,13 +166,13 @@ tk::Sequence CharacterGroup::DoUseHammer() {
   co_await tk::NextFrame();
   SetInput(*this, registry, false);
   if (GetLeader()) GetLeader()->SetFacing(1);
-  BattleFx::PlaySfx(kSfxThunderCharge, 1);
+  BattleFx::PlaySfx(*this, kSfxThunderCharge, 1);
   PlayAnim(GetLeader(), "get_thunder", false);
   QueueAnim(GetLeader(), "attack8", false, 0);
   QueueAnim(GetLeader(), "idle_thunder", true, 0);
   co_await tk::Wait(1.6f);
   // 3. A bolt on every enemy crowd in turn.
-  BattleFx::PlaySfx(kSfxThunderStorm, 1);
+  BattleFx::PlaySfx(*this, kSfxThunderStorm, 1);
   const tk::Vec2 from = LeaderPosition() + tk::Vec2{0.3f, 0};
   std::vector<tk::Ref<CharacterGroup>> enemies;
   if (registry)
@@ -187,7 +187,7 @@ tk::Sequence CharacterGroup::DoUseHammer() {
     co_await tk::Wait(0.1f);
   }
   // 4-5. The zap, then 10 to each.
-  BattleFx::PlaySfx(kSfxLightningZap, 1);
+  BattleFx::PlaySfx(*this, kSfxLightningZap, 1);
   co_await tk::Wait(1.0f);
   for (auto& e : enemies)
     if (e && !e->isDead) e->OnExplode(kHammerDamage);

@@ -50,4 +50,7 @@ class LevelKind {
   virtual bool DressesGround() const { return false; }
   // Seconds between a loss and its report (a rewarded skip meanwhile turns it into a win).
   virtual float LoseWait() const { return 1.0f; }
+  // Whether the map lives for the whole run (plays again on itself) instead of being loaded for
+  // the level and destroyed when the player leaves it.
+  virtual bool MapLivesForTheRun() const { return false; }
 };

@@ -12,14 +12,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
-namespace {
-std::string Distance(float d) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%.1f", d);
-  return buf;
-}
-}  // namespace
-
 TK_REGISTER_COMPONENT(PortalEnemy) {
   t.Field("group", &PortalEnemy::group).Field("breakSFX", &PortalEnemy::breakSFX);
   t.Field("teleportSFX", &PortalEnemy::teleportSFX);
@@ -42,13 +34,13 @@ tk::Sequence PortalEnemy::DoSetUp() {
     if (!best || d < bestDistance) best = g.get(), bestDistance = d;
   }
   if (!best || bestDistance > kFeedReach) {
-    tk::Log::Error("hazards", "portal " + gameObject()->Path() + " has no crowd within " + Distance(kFeedReach) +
+    tk::Log::Error("hazards", "portal " + gameObject()->Path() + " has no crowd within " + tk::Log::Fixed(kFeedReach) +
                                   " to feed; it does nothing");
     co_return;
   }
   group = best;
   best->portalEnemy = this;
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void PortalEnemy::OnDisable() {

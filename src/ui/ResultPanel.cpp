@@ -277,8 +277,9 @@ void ResultPanel::ActiveBuildMode() {
     canClick = false;
     SetShown(castleNoticeObj, false);
     Hide();
-    if (openBuildMode) openBuildMode();
-    else tk::Log::Warn("ui", "ResultPanel: no build mode to open");
+    // Build mode through its loading screen.
+    if (BuildModeController::Instance) BuildModeController::Instance->Open();
+    else tk::Log::Error("ui", "ResultPanel: no build mode to open");
   } else {
     std::string text = GameUI::Localize("/Common/ThisModeWillBeUnlockAtText");
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "6");

@@ -22,8 +22,6 @@ class ResultPanel : public Panel {
   static inline ResultPanel* Instance = nullptr;
   ~ResultPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr int kMultiCoin = 60;
-  // Opens build mode through its loading screen; set by build mode, logged when unset.
-  static inline std::function<void()> openBuildMode;
 
   tk::Ref<tk::Text> levelText, challengeLevelText, modeLevelText, normalLevelTextSmall, normalLevelTextBig;
   tk::Ref<tk::GameObject> normalObj, challengeObj;  // the level line of Block wins / of the other modes

@@ -12,7 +12,7 @@
 
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/achievements/AchievementData.h"
 #include "meta/achievements/AchievementPanel.h"
 #include "meta/achievements/AchievementRow.h"

@@ -10,14 +10,6 @@
 #include "mechanics/platforms/Platform.h"
 #include "platform/core/Log.h"
 
-namespace {
-std::string Distance(float d) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%.1f", d);
-  return buf;
-}
-}  // namespace
-
 TK_REGISTER_COMPONENT(Weapon) {
   t.Field("currentPlatform", &Weapon::currentPlatform);
   t.Op("OnFinish", &Weapon::OnFinish);
@@ -30,13 +22,13 @@ void Weapon::Init() {
     const float d = (currentPlatform->transform().position() - transform().position()).Length();
     if (d > PlatformOccupant::kStandRadius) {
       // No crowd ends a move beside it: it lies there, logged once a play, and the level goes on.
-      tk::Log::Error("hazards", "weapon " + gameObject()->Path() + " lies " + Distance(d) +
+      tk::Log::Error("hazards", "weapon " + gameObject()->Path() + " lies " + tk::Log::Fixed(d) +
                                     " from the nearest platform; no crowd can take it");
       currentPlatform->otherObj = nullptr;  // nor does it keep that platform on offer
       currentPlatform = nullptr;
     }
   }
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void Weapon::OnDisable() {

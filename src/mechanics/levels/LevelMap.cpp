@@ -3,6 +3,7 @@
 #include "battle/ArrowPool.h"
 #include "battle/Character.h"
 #include "battle/Spawner.h"
+#include "mechanics/hints/HintManager.h"
 #include "mechanics/levels/LevelControl.h"
 #include "mechanics/levels/LevelScreens.h"
 #include "mechanics/pins/PinLevelKind.h"
@@ -70,6 +71,7 @@ LevelContext* LevelMap::ProvideContext(tk::GameObject* play) {
     arrows->ReturnAll();
     ctx->SetArrows(arrows, arrows);
   }
+  if (HintManager* hints = HintManager::Instance) ctx->SetHintSteps(hints, hints);
   // Routes that woke before the context was there (a copy of an active tree) join it now.
   for (auto* routes : play->GetComponentsInChildren<LevelContext::Routes>(true))
     if (auto* owner = dynamic_cast<tk::Component*>(routes)) ctx->SetRoutes(routes, owner);

@@ -1,5 +1,7 @@
 #include "meta/selection/FinishChallengePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <algorithm>
 
 #include "flow/Controller.h"
@@ -31,6 +33,7 @@ int NormalLevelToPlay() {
 
 tk::Status FinishChallengePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   const char* screen = "screens/FinishChallengePanel";
   for (tk::Status s : {ScreenBinding::Bind(*gameObject(), titleText, "Box/Title", screen),
                        ScreenBinding::Bind(*gameObject(), modeText, "Box/ModeText", screen),
@@ -112,4 +115,13 @@ void FinishChallengePanel::PlayNormal() {
 void FinishChallengePanel::ToHome() {
   Close();
   if (GameController::Instance) GameController::Instance->Close();
+}
+
+void FinishChallengePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::modeFinishedPaid.Connect([this](GameMode mode) {
+    if (Instance == this) SetUp(mode);
+  });
+  flowAnswers_[1] = FlowScreens::endScreenShowing.Connect([this](bool& up) {
+    if (Instance == this) up = up || IsShowing();
+  });
 }

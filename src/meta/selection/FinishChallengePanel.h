@@ -4,6 +4,7 @@
 // home. Opened by the heads-up panel's end sequence (or the level controller's skip of a lost
 // level). Panel under the PanelManager; Instance set in PostInit; lives for the whole run.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 #include <vector>
 
@@ -49,4 +50,8 @@ class FinishChallengePanel : public Panel {
   void OnBack() override { PlayNormal(); }
   // The play button's text: the "play normal mode" line and the level to play.
   static std::string PlayLine();
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[2];
 };

@@ -1,5 +1,7 @@
 #include "meta/selection/LevelChallengePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <algorithm>
 
 #include "flow/Controller.h"
@@ -23,6 +25,7 @@ TK_REGISTER_COMPONENT(LevelChallengePanel) {
 
 tk::Status LevelChallengePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   const char* screen = "screens/LevelChallengePanel";
   for (tk::Status s : {ScreenBinding::BindObject(*gameObject(), unlockObj, "Unlock", screen),
                        ScreenBinding::BindObject(*gameObject(), lockObj, "Lock", screen),
@@ -91,4 +94,10 @@ void LevelChallengePanel::PlayNormalLevel() {
   Close();
   const int level = Controller::CurrentLevelOf(GameMode::Block);
   if (Controller::Instance) Controller::Instance->PlayChallenge(level, GameMode::Block);
+}
+
+void LevelChallengePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::levelGridOpened.Connect([this](GameMode mode) {
+    if (Instance == this && mode != GameMode::Block) SetUp(mode);
+  });
 }

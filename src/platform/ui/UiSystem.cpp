@@ -24,6 +24,8 @@ void DrawTree(GameObject& o, Graphics& g, float scale, float alpha) {
   const bool clips = rt && Mask::Clips(o);
   if (rt) {
     const Rect r = rt->ScreenRect();
+    // Texts and outlines grow with a scaled element (a pressed button, a zoomed island).
+    const float drawScale = scale * rt->CanvasScale().y;
     const bool drawOwn = !clips || o.GetComponent<Mask>()->showMaskGraphic;
     for (auto& c : o.components()) {
       if (!drawOwn || !c->isActiveAndEnabled()) continue;
@@ -34,7 +36,7 @@ void DrawTree(GameObject& o, Graphics& g, float scale, float alpha) {
       // The group's alpha applies for this draw only; the element keeps its own colour.
       const Color own = gr->color;
       gr->color.a *= alpha;
-      gr->DrawUi(g, r, scale);
+      gr->DrawUi(g, r, drawScale);
       gr->color = own;
     }
     if (clips) g.PushClip(r);

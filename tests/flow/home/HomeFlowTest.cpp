@@ -7,7 +7,7 @@
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/selection/LevelChallengePanel.h"
 #include "meta/selection/ModeButton.h"
 #include "meta/selection/RandomLevelPanel.h"

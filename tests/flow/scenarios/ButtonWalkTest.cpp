@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         // After Dungeon level 40 (Block progress past the shipped levels, so that all 40 are open):
         // the end-of-mode dialog, on to Classic at its last level or home.
         Lead{"dungeon end to classic", Ended("Dungeon", 40, 60, 40, "FinishLevel", "FinishChallengePanel"),
-             Tap("FinishChallengePanel/Box/PlayButton"), Playing("Block", std::min(60, tktest::ShippedLevels("Block")))},
+             Tap("FinishChallengePanel/Box/PlayButton"), Playing("Block", std::min(60, tktest::CatalogueLevels("Block")))},
         Lead{"dungeon end home", Ended("Dungeon", 40, 60, 40, "FinishLevel", "FinishChallengePanel"),
              Tap("FinishChallengePanel/Box/HomeButton"), kHome, "FinishChallengePanel/Box/Title", "Mode complete!"},
         // The last open level of a mode whose unlock table holds more back: the dialog names the

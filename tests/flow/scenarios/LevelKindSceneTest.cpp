@@ -71,19 +71,22 @@ std::string BlockLevelOneAs(const std::string& mapType) {
 }  // namespace
 
 TEST(LevelKinds, TheHintButtonShowsByTheKindOfLevel) {
-  // Rope levels do not ship yet: Block level 2 stands in for them. (The main scene has no merge
-  // board yet, so merge levels cannot be played in it.)
+  // Rope levels do not ship yet: Block level 2 stands in for them. The merge levels (Block 51 on)
+  // lie beyond the Block levels shipped so far: the level controller starts one directly.
   AssetOverlay assets("level-kinds", {{"levels/Block/Level 2.json", BlockLevelOneAs("ConnectLevelMap")}});
   struct Case { const char* kind; int level; const char* mode; bool shown; };
   const Case cases[] = {
       {"pin", 3, "Block", false},  {"route", 1, "Dungeon", true}, {"castle", 16, "Block", false},
-      {"rope", 2, "Block", true},
+      {"rope", 2, "Block", true},  {"merge", 51, "Block", true},
   };
   tktest::MainSceneGame game("level-kinds", assets.dir.string());
   ASSERT_TRUE(game.error.empty()) << game.error;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    ASSERT_EQ(game.Run(Play(c.level, c.mode), c.kind), 0) << game.Log();
+    const std::string start = std::string(c.kind) == "merge"
+                                  ? "call @GameController SetUp " + std::to_string(c.level) + " Block false false\nwait 2\n"
+                                  : Play(c.level, c.mode);
+    ASSERT_EQ(game.Run(start, c.kind), 0) << game.Log();
     ASSERT_TRUE(Selected());
     EXPECT_STREQ(Selected()->Kind().Name(), c.kind);
     ASSERT_TRUE(GameUI::Instance && GameUI::Instance->hintObj);

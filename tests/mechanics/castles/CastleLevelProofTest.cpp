@@ -95,6 +95,8 @@ TEST(CastleLevelProof, TheWinOfLevel15LeadsIntoTheFirstCastleLevel) {
   auto proof = tk::Assets::ReadText("proofs/Block/Level 15.txt");
   ASSERT_TRUE(proof) << proof.error().ToString();
   const std::string next =
+      // The first win of a fifth level opens the crate room first; the back key leaves it.
+      "until active /Main/UI/Panels/RandomCratePanel == true 5\nwait 2\nback\n"
       "until active /Main/UI/Panels/ResultPanel == true 5\nwait 1\ntap-ui /Main/UI/Panels/ResultPanel/NextBig\n"
       "until get @GameController currentLevel == 16 5\nwait 2\n"
       "expect get /Main/UI/Panels/GameUI/Top/Normal/TitleCard/LevelText Text.text == "
