@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "tests/platform/runtime/RunHelpers.h"
+#include "ui/home/Home.h"
 
 namespace {
 
