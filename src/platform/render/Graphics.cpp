@@ -94,7 +94,13 @@ void Graphics::OnResize() {
   if (!window_) return;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+#ifdef __EMSCRIPTEN__
+  // A page on a phone is the phone's screen: the game takes the whole canvas, taller than the
+  // desktop's column (the screens' anchors lay it out), with no bars.
+  column_ = {0, 0, w, h};
+#else
   column_ = WindowFit::Column(w, h);
+#endif
   width_ = column_.w;
   height_ = column_.h;
   // Drawing, clips and pixel reads of the frame are relative to the viewport: the column.
@@ -106,7 +112,9 @@ Vec2 Graphics::WindowToColumn(Vec2 p) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return p;
-  return WindowFit::ToColumn(p, ww, wh, ow, oh);
+  const float sx = ww > 0 ? float(ow) / float(ww) : 1.0f;
+  const float sy = wh > 0 ? float(oh) / float(wh) : 1.0f;
+  return {p.x * sx - float(column_.x), p.y * sy - float(column_.y)};
 }
 
 Vec2 Graphics::WindowFractionToColumn(Vec2 f) const {
