@@ -112,9 +112,7 @@ Vec2 Graphics::WindowToColumn(Vec2 p) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return p;
-  const float sx = ww > 0 ? float(ow) / float(ww) : 1.0f;
-  const float sy = wh > 0 ? float(oh) / float(wh) : 1.0f;
-  return {p.x * sx - float(column_.x), p.y * sy - float(column_.y)};
+  return WindowFit::ToColumn(p, ww, wh, ow, oh, column_);
 }
 
 Vec2 Graphics::WindowFractionToColumn(Vec2 f) const {

@@ -24,4 +24,14 @@ SDL_Rect WindowFit::Column(int outW, int outH) {
   return {0, (outH - wantH) / 2, outW, wantH};  // bars above and below
 }
 
+Vec2 WindowFit::ToColumn(Vec2 p, int windowW, int windowH, int outW, int outH) {
+  return ToColumn(p, windowW, windowH, outW, outH, Column(outW, outH));
+}
+
+Vec2 WindowFit::ToColumn(Vec2 p, int windowW, int windowH, int outW, int outH, const SDL_Rect& c) {
+  const float sx = windowW > 0 ? float(outW) / float(windowW) : 1.0f;
+  const float sy = windowH > 0 ? float(outH) / float(windowH) : 1.0f;
+  return {p.x * sx - float(c.x), p.y * sy - float(c.y)};
+}
+
 }  // namespace tk

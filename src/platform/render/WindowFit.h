@@ -19,6 +19,11 @@ struct WindowFit {
   // The play column inside an output of outW × outH pixels: the largest rectangle of the play
   // aspect, centred. An output of the aspect itself (give or take a pixel) is all column.
   static SDL_Rect Column(int outW, int outH);
+  // A point in window coordinates (as events give them) to play-column pixels, for a window of
+  // windowW × windowH whose output is outW × outH pixels (a high-density display doubles them).
+  static Vec2 ToColumn(Vec2 window, int windowW, int windowH, int outW, int outH);
+  // The same into a given column of the output (the web page's, which is the whole canvas).
+  static Vec2 ToColumn(Vec2 window, int windowW, int windowH, int outW, int outH, const SDL_Rect& column);
 };
 
 }  // namespace tk
