@@ -49,10 +49,12 @@ Status Graphics::Init() {
   alive_ = std::make_shared<int>(0);
   textures_ = std::make_unique<TextureCache>(renderer_, alive_);
   composites_ = std::make_unique<CompositeCache>();
+  shapes_ = std::make_unique<CompositeCache>(kShapeCacheBytes);
   auto fonts = FontSet::Create();
   if (fonts) fonts_ = std::move(fonts.value());
   else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
   text_ = std::make_unique<TextRenderer>(renderer_, alive_, fonts_.get(), *textures_);
+  text_->SetTally(&tally_);
   return {};
 }
 
@@ -61,6 +63,7 @@ Graphics::~Graphics() {
   text_.reset();
   scratch_.reset();
   composites_.reset();
+  shapes_.reset();
   textures_.reset();
   fonts_.reset();
   alive_.reset();
@@ -90,6 +93,29 @@ void Graphics::BeginFrame(Color clear) {
   clips_.clear();
   ApplyClip();
   Clear(clear);
+  tally_.copies = 0;
+  fills_ = shapesCached_ = 0;
+  shapesSeenBefore_.swap(shapesSeen_);
+  shapesSeen_.clear();
+}
+
+void Graphics::OnRendererReset() {
+  shapes_->Clear();
+  composites_->Clear();
+  textures_->Clear();
+  SetFonts(std::move(fonts_));  // text textures too
+  scratch_.reset();
+}
+
+void Graphics::RecordCopies(std::vector<SpriteCopy>* log) { tally_.log = log; }
+
+void Graphics::Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, const SDL_FPoint* center, int flip,
+                    SDL_Color tint) {
+  // The software renderer rotates (through temporary surfaces) on every RenderCopyEx, even by
+  // 0 degrees; a plain copy is one blit, a straight one when the size is the image's own.
+  if (angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  else SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, center, SDL_RendererFlip(flip));
+  tally_.Note({texture, nullptr, dst, angle, center ? *center : SDL_FPoint{}, SDL_RendererFlip(flip), tint});
 }
 
 void Graphics::EndFrame() {
@@ -139,13 +165,7 @@ void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
   SDL_SetTextureAlphaMod(handle, d.tint.A8());
-  // The software renderer rotates (through temporary surfaces) on every RenderCopyEx, even by
-  // 0 degrees; a plain copy is one blit, a straight one when the size is the image's own.
-  if (d.rotation == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
-    return;
-  }
-  SDL_RenderCopyExF(renderer_, handle, nullptr, &dst, -double(d.rotation), &pivot, SDL_RendererFlip(flip));
+  Copy(handle, dst, -double(d.rotation), &pivot, flip, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()});
 }
 
 void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
@@ -304,6 +324,7 @@ bool Graphics::DrawComposite(const Composite& c, SDL_Point at, Color tint) {
   SDL_RenderFlush(renderer_);  // what was drawn before lies under it
   SDL_Rect dst{topLeft.x, topLeft.y, c.width, c.height};
   SDL_BlitSurface(c.surface.get(), nullptr, surface_, &dst);
+  tally_.Note({nullptr, c.surface, {float(topLeft.x), float(topLeft.y), float(c.width), float(c.height)}});
   return true;
 }
 
@@ -332,15 +353,23 @@ std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space sp
 
 void Graphics::Submit() {
   if (ClippedAway()) vertices_.clear();
-  if (!vertices_.empty())
+  if (!vertices_.empty()) {
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    ++fills_;
+  }
   vertices_.clear();
 }
 
 void Graphics::DrawLine(std::span<const Vec2> points, const LineStyle& style) {
-  ShapeBuilder::Polyline(ScreenPoints(points, style.space), ToPixels(style.width, style.space),
-                         style.startColor, style.endColor, style.closed, vertices_);
-  Submit();
+  if (ClippedAway()) return;
+  ScreenPoints(points, style.space);
+  const float widthPx = ToPixels(style.width, style.space);
+  const Color colours[2] = {style.startColor, style.endColor};
+  const bool opaque = style.startColor.a >= 1 && style.endColor.a >= 1;
+  if (FromShapeCache(opaque && points_.size() >= 2, style.closed ? 'C' : 'L', colours, widthPx)) return;
+  vertices_.clear();
+  ShapeBuilder::Polyline(points_, widthPx, style.startColor, style.endColor, style.closed, vertices_);
+  SubmitShape();
 }
 
 void Graphics::FillPolygon(std::span<const Vec2> points, Color color, Space space) {
@@ -351,6 +380,121 @@ void Graphics::FillPolygon(std::span<const Vec2> points, Color color, Space spac
 void Graphics::DrawPolygonOutline(std::span<const Vec2> points, float width, Color color, Space space) {
   ShapeBuilder::Polyline(ScreenPoints(points, space), ToPixels(width, space), color, color, true, vertices_);
   Submit();
+}
+
+void Graphics::DrawShape(std::span<const Vec2> points, Color fill, Color edge, float edgeWidth, Space space) {
+  if (ClippedAway()) return;
+  ScreenPoints(points, space);
+  const float edgePx = edgeWidth > 0 && edge.a > 0 ? ToPixels(edgeWidth, space) : 0;
+  if (fill.a <= 0 && edgePx <= 0) return;
+  const bool opaque = (fill.a <= 0 || fill.a >= 1) && (edgePx <= 0 || edge.a >= 1);
+  const Color colours[2] = {fill.a > 0 ? fill : Color::Clear(), edgePx > 0 ? edge : Color::Clear()};
+  if (FromShapeCache(opaque && points_.size() >= 3, 'S', colours, edgePx)) return;
+  vertices_.clear();
+  if (fill.a > 0) ShapeBuilder::Polygon(points_, fill, vertices_);
+  if (edgePx > 0) ShapeBuilder::Polyline(points_, edgePx, edge, edge, true, vertices_);
+  SubmitShape();
+}
+
+bool Graphics::FromShapeCache(bool exact, char kind, std::span<const Color> colours, float widthPx) {
+  shapeCacheable_ = shapeCaching_ && exact && targets_.empty() && !points_.empty();
+  if (!shapeCacheable_) return false;
+  // The key: everything the pixels depend on.
+  shapeKey_.clear();
+  const auto pack = [this](const void* bytes, size_t n) { shapeKey_.append(static_cast<const char*>(bytes), n); };
+  shapeKey_ += kind;
+  for (Color c : colours) {
+    const SDL_Color sdl = ShapeBuilder::ToSdl(c);
+    pack(&sdl, sizeof sdl);
+  }
+  pack(&widthPx, sizeof widthPx);
+  pack(points_.data(), points_.size() * sizeof(Vec2));
+  const Composite* c = shapes_->Find(shapeKey_);
+  if (!c || !DrawComposite(*c, {0, 0}, Color::White())) return false;
+  ++shapesCached_;
+  return true;
+}
+
+void Graphics::SubmitShape() {
+  // Copied from the cache from now on when it was asked for last frame too (a shape that moves
+  // is not worth rasterizing twice), else filled as it is.
+  if (shapeCacheable_) {
+    const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+    const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+    shapesSeen_.push_back(hash);
+    if (seen && DrawShapeCached()) {
+      vertices_.clear();
+      ++shapesCached_;
+      return;
+    }
+  }
+  Submit();
+}
+
+bool Graphics::DrawShapeCached() {
+  if (vertices_.empty()) return false;
+  // 1. The pixels the triangles can touch, within the frame. The origin moves by whole pixels
+  // only where every coordinate stays positive, so that SDL rounds each vertex as in the frame.
+  float minX = vertices_[0].position.x, maxX = minX, minY = vertices_[0].position.y, maxY = minY;
+  for (const SDL_Vertex& v : vertices_) {
+    minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+  }
+  if (!std::isfinite(minX + maxX + minY + maxY)) return false;
+  const int x0 = std::clamp(int(std::floor(minX)), 0, width_), y0 = std::clamp(int(std::floor(minY)), 0, height_);
+  const int x1 = std::clamp(int(std::ceil(maxX)) + 1, x0, width_), y1 = std::clamp(int(std::ceil(maxY)) + 1, y0, height_);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return false;
+  // 2. Rasterized into a transparent target as the frame would be, read back.
+  const Texture* target = ScratchTarget(w, h);
+  if (!target || !PushTarget(*target)) return false;
+  const SDL_Rect box{0, 0, w, h};
+  Clear(Color::Clear(), &box);
+  for (SDL_Vertex& v : vertices_) v.position.x -= float(x0), v.position.y -= float(y0);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+  for (SDL_Vertex& v : vertices_) v.position.x += float(x0), v.position.y += float(y0);
+  const bool read = ReadPixels(box, shapePixels_);
+  PopTarget();
+  if (!read) return false;
+  // 3. Kept cropped to its ink, placed by its anchor: drawn at the frame's origin.
+  int cx0 = w, cy0 = h, cx1 = -1, cy1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (shapePixels_[size_t(y) * w + x] >> 24) cx0 = std::min(cx0, x), cx1 = std::max(cx1, x), cy0 = std::min(cy0, y), cy1 = y;
+  if (cx1 < 0) return false;
+  const Composite* c = shapes_->Insert(
+      shapeKey_, MakeComposite(&shapePixels_[size_t(cy0) * w + cx0], cx1 - cx0 + 1, cy1 - cy0 + 1, w,
+                               {-float(x0 + cx0), -float(y0 + cy0)}, "shape"));
+  return c && DrawComposite(*c, {0, 0}, Color::White());
+}
+
+bool Graphics::Covers(std::span<const Vec2> points, float grow, Space space) const {
+  if (points.size() < 3) return false;
+  // Convex, either winding: every turn the same way.
+  const size_t n = points.size();
+  float area2 = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = ToScreen(points[i], space), b = ToScreen(points[(i + 1) % n], space);
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  if (!(std::fabs(area2) > 0)) return false;
+  const float winding = area2 > 0 ? 1.0f : -1.0f;
+  const Vec2 corners[4] = {{-1, -1}, {float(width_) + 1, -1}, {float(width_) + 1, float(height_) + 1},
+                           {-1, float(height_) + 1}};
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = ToScreen(points[i], space), b = ToScreen(points[(i + 1) % n], space),
+               c = ToScreen(points[(i + 2) % n], space);
+    const Vec2 e = b - a;
+    const float len = e.Length();
+    if (len <= 1e-6f) continue;
+    if (winding * ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x)) < -1e-3f * len) return false;
+    // Every corner on the inner side of this edge, or within `grow` outside it.
+    for (Vec2 p : corners) {
+      const float inside = winding * (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / len;
+      if (inside < -grow) return false;
+    }
+  }
+  return true;
 }
 
 void Graphics::FillCircle(Vec2 center, float radius, Color color, Space space) {

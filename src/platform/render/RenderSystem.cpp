@@ -23,8 +23,16 @@ void RenderSystem::DrawWorld(Scene& scene, Graphics& g) {
       if (auto* r = dynamic_cast<Renderer*>(c)) list_.push_back(r);
   std::stable_sort(list_.begin(), list_.end(),
                    [](const Renderer* a, const Renderer* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Renderer* r : list_) r->Draw(g);
-  drawn_ = list_.size();
+  // What sorts under the topmost layer that hides the whole view is not drawn.
+  size_t first = 0;
+  if (g.SkipCovered())
+    for (size_t i = list_.size(); i-- > 0;)
+      if (list_[i]->CoversView(g)) {
+        first = i;
+        break;
+      }
+  for (size_t i = first; i < list_.size(); ++i) list_[i]->Draw(g);
+  drawn_ = list_.size() - first;
 }
 
 }  // namespace tk

@@ -88,6 +88,7 @@ void TextRenderer::DrawIcon(const PlacedRun& run, Vec2 at) {
   SDL_SetTextureColorMod(t->Handle(), 255, 255, 255);
   SDL_SetTextureAlphaMod(t->Handle(), 255);
   SDL_RenderCopyF(renderer_, t->Handle(), nullptr, &dst);
+  if (tally_) tally_->Note({t->Handle(), nullptr, dst});
 }
 
 void TextRenderer::Draw(const TextLayout& layout, const TextStyle& style, Vec2 topLeft) {
@@ -117,6 +118,7 @@ void TextRenderer::Draw(const TextLayout& layout, const TextStyle& style, Vec2 t
                     std::round(topLeft.y + run.box.y + shift) - float(o),
                     float(t->Width()), float(t->Height())};
       SDL_RenderCopyF(renderer_, t->Handle(), nullptr, &dst);
+      if (tally_) tally_->Note({t->Handle(), nullptr, dst, 0, {}, SDL_FLIP_NONE, {c.R8(), c.G8(), c.B8(), c.A8()}});
     }
   }
 }
