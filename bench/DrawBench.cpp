@@ -1,8 +1,10 @@
 // Drawing one frame of the real main scene headless (software renderer, 540 × 960), beside a
 // reference that draws the same sprites straight through SDL:
-// - BM_DrawFrame/screen:0 the home screen, /screen:1 Block level 15 in play with its heads-up
-//   panel: the world and the UI drawn and the frame finished (the scene advances one frame
-//   between iterations, outside the timing, so that what moves moves).
+// - BM_DrawFrame/screen:0 the home screen (its panels faded in), /screen:1 Block level 15 in play
+//   with its heads-up panel: the world and the UI drawn and the frame finished (the scene advances
+//   one frame between iterations, outside the timing, so that what moves moves); /shortcuts:0 the
+//   same with the shape cache, the scaled images and the covered-layer skip off (every shape
+//   filled, every layer drawn, every image scaled by SDL: the draw path before them).
 // - BM_DrawReference/screen:N: the image copies of that frame drawn with the shape cache and the
 //   covered-layer skip off (the frame as drawn before either existed: every sprite, text run and
 //   figure pose, the same textures, rectangles, turns and tints, in the same order), recorded
@@ -33,6 +35,7 @@ struct DrawGame : bench::MainSceneRun {
       error = "the home screen did not open";
       return;
     }
+    for (int i = 0; i < 120; ++i) Tick();  // its panels faded in
     if (screen == 1) {
       Controller::Instance->PlayChallenge(15, GameMode::Block);
       for (int i = 0; i < 150; ++i) Tick();
@@ -58,6 +61,9 @@ void BM_DrawFrame(benchmark::State& state) {
     return;
   }
   tk::Graphics& g = game.rt->graphics();
+  const bool shortcuts = state.range(1) == 1;
+  g.SetDrawCaching(shortcuts);
+  g.SetSkipCovered(shortcuts);
   for (int i = 0; i < 3; ++i) game.DrawOnce();  // the caches filled
   for (auto _ : state) {
     state.PauseTiming();
@@ -71,7 +77,7 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["cached shapes"] = stats.shapesCached;
   state.SetLabel(ScreenName(int(state.range(0))));
 }
-BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1)->ArgName("screen")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->ArgsProduct({{0, 1}, {1, 0}})->ArgNames({"screen", "shortcuts"})->Unit(benchmark::kMillisecond);
 
 void BM_DrawReference(benchmark::State& state) {
   DrawGame game(int(state.range(0)));
@@ -80,7 +86,7 @@ void BM_DrawReference(benchmark::State& state) {
     return;
   }
   tk::Graphics& g = game.rt->graphics();
-  g.SetShapeCaching(false);
+  g.SetDrawCaching(false);
   g.SetSkipCovered(false);
   game.DrawOnce();
   std::vector<tk::SpriteCopy> copies;

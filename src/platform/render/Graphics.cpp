@@ -50,6 +50,9 @@ Status Graphics::Init() {
   textures_ = std::make_unique<TextureCache>(renderer_, alive_);
   composites_ = std::make_unique<CompositeCache>();
   shapes_ = std::make_unique<CompositeCache>(kShapeCacheBytes);
+  scaled_ = std::make_unique<CompositeCache>(kScaledCacheBytes);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   auto fonts = FontSet::Create();
   if (fonts) fonts_ = std::move(fonts.value());
   else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
@@ -64,6 +67,7 @@ Graphics::~Graphics() {
   scratch_.reset();
   composites_.reset();
   shapes_.reset();
+  scaled_.reset();
   textures_.reset();
   fonts_.reset();
   alive_.reset();
@@ -101,6 +105,7 @@ void Graphics::BeginFrame(Color clear) {
 
 void Graphics::OnRendererReset() {
   shapes_->Clear();
+  scaled_->Clear();
   composites_->Clear();
   textures_->Clear();
   SetFonts(std::move(fonts_));  // text textures too
@@ -147,7 +152,9 @@ Status Graphics::SavePng(const std::string& path) {
   return {};
 }
 
-void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
+void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) { DrawTexture(texture, d, {}); }
+
+void Graphics::DrawTexture(const Texture& texture, const SpriteDraw& d, std::string_view path) {
   SDL_Texture* handle = texture.Handle();
   if (ClippedAway()) return;
   if (!handle || texture.Width() <= 0 || texture.Height() <= 0) return;
@@ -163,6 +170,18 @@ void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
   SDL_FPoint pivot{d.pivot.x * w, (1 - d.pivot.y) * h};
   SDL_FRect dst{p.x - pivot.x, p.y - pivot.y, w, h};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  // 3. Scaled across an edge of the frame, SDL scales into a fresh surface on every copy: the
+  // same scaled image is kept instead and copied as it is (SDL takes whole pixels of the rectangle).
+  if (drawCaching_ && software_ && !path.empty() && d.rotation == 0 && flip == 0 && targets_.empty()) {
+    const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    const bool crosses = r.x < 0 || r.y < 0 || r.x + r.w > width_ || r.y + r.h > height_;
+    if (crosses && (r.w != texture.Width() || r.h != texture.Height()))
+      if (const Texture* scaled = ScaledCopy(texture, path, {r.w, r.h})) {
+        handle = scaled->Handle();
+        dst.w = float(r.w);
+        dst.h = float(r.h);
+      }
+  }
   SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
   SDL_SetTextureAlphaMod(handle, d.tint.A8());
   Copy(handle, dst, -double(d.rotation), &pivot, flip, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()});
@@ -183,7 +202,42 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
     DrawSprite(*texture, square);
     return;
   }
-  DrawSprite(*texture, d);
+  DrawTexture(*texture, d, path);
+}
+
+const Texture* Graphics::ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size) {
+  if (size.x <= 0 || size.y <= 0 || size.x > 8192 || size.y > 8192) return nullptr;
+  shapeKey_.assign(1, 'P');
+  shapeKey_ += path;
+  const int dims[4] = {texture.Width(), texture.Height(), size.x, size.y};
+  shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
+  if (const Composite* c = scaled_->Find(shapeKey_)) return c->texture.get();
+  // Kept once it was asked for last frame too: a sprite that grows and shrinks is not.
+  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+  const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+  shapesSeen_.push_back(hash);
+  if (!seen) return nullptr;
+  // Scaled as SDL scales into its temporary surface: same format, no blending, no modulation.
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture.Handle(), &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  std::shared_ptr<const Texture> scaled =
+      Texture::CreateTarget(renderer_, size.x, size.y, std::string(path) + " scaled", alive_, format);
+  if (!scaled || !PushTarget(*scaled)) return nullptr;
+  Clear(Color::Clear());
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
+  const SDL_Rect all{0, 0, size.x, size.y};
+  SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all);
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  PopTarget();
+  Composite c;
+  c.texture = scaled;
+  c.width = size.x;
+  c.height = size.y;
+  const Composite* kept = scaled_->Insert(shapeKey_, std::move(c));
+  return kept ? kept->texture.get() : nullptr;
 }
 
 void Graphics::PushClip(const Rect& r) {
@@ -397,7 +451,7 @@ void Graphics::DrawShape(std::span<const Vec2> points, Color fill, Color edge, f
 }
 
 bool Graphics::FromShapeCache(bool exact, char kind, std::span<const Color> colours, float widthPx) {
-  shapeCacheable_ = shapeCaching_ && exact && targets_.empty() && !points_.empty();
+  shapeCacheable_ = drawCaching_ && exact && targets_.empty() && !points_.empty();
   if (!shapeCacheable_) return false;
   // The key: everything the pixels depend on.
   shapeKey_.clear();

@@ -156,10 +156,10 @@ class Graphics {
   // and comparisons). On by default.
   void SetDirectBlits(bool on) { directBlits_ = on; }
 
-  // Shape caching (DrawShape); on by default. Off draws every shape with its fills, as a
-  // reference for the cached look.
-  void SetShapeCaching(bool on) { shapeCaching_ = on; }
-  bool ShapeCaching() const { return shapeCaching_; }
+  // The shape cache (DrawShape, DrawLine) and the scaled images (ScaledImages); on by default.
+  // Off fills every shape and lets SDL scale every image, as a reference for the cached look.
+  void SetDrawCaching(bool on) { drawCaching_ = on; }
+  bool DrawCaching() const { return drawCaching_; }
   // Whether the world and the UI skip what a full-screen opaque layer above covers (read by
   // RenderSystem and UiSystem); on by default. Off draws every layer.
   void SetSkipCovered(bool on) { skipCovered_ = on; }
@@ -168,6 +168,11 @@ class Graphics {
   // (kShapeCacheBytes by default, least recently used first out).
   CompositeCache& Shapes() { return *shapes_; }
   static constexpr size_t kShapeCacheBytes = size_t(16) << 20;
+  // Images by path drawn scaled across an edge of a software target, kept scaled to their
+  // on-screen size (what SDL would otherwise scale into a fresh surface on every draw), bounded
+  // like the shapes (kScaledCacheBytes), least recently used first out.
+  CompositeCache& ScaledImages() { return *scaled_; }
+  static constexpr size_t kScaledCacheBytes = size_t(16) << 20;
 
   // While set, every image copy (sprites, text runs, composites) is appended to `log`; null
   // stops. For the reference benchmark and checks; the log must outlive the recording.
@@ -197,6 +202,10 @@ class Graphics {
   float ToPixels(float v, Space space) const { return space == Space::World ? v * PixelsPerUnit() : v; }
   std::vector<Vec2>& ScreenPoints(std::span<const Vec2> points, Space space);
   void Submit();
+  void DrawTexture(const Texture& texture, const SpriteDraw& draw, std::string_view path);
+  // The image of `path` scaled to `size` as SDL's software renderer scales one that crosses the
+  // edge of its target; null when it is not kept (yet).
+  const Texture* ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size);
   void Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, const SDL_FPoint* center, int flip,
             SDL_Color tint);
   // The shape cache's two steps around building a shape's vertices from points_: the copy
@@ -213,15 +222,16 @@ class Graphics {
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<CompositeCache> composites_;
-  std::unique_ptr<CompositeCache> shapes_;
+  std::unique_ptr<CompositeCache> shapes_, scaled_;
   std::string shapeKey_;
   bool shapeCacheable_ = false;
   std::vector<uint64_t> shapesSeen_, shapesSeenBefore_;  // key hashes asked for this and last frame
   std::vector<uint32_t> shapePixels_;
   CopyTally tally_;
   int fills_ = 0, shapesCached_ = 0;
-  bool shapeCaching_ = true;
+  bool drawCaching_ = true;
   bool skipCovered_ = true;
+  bool software_ = false;  // SDL's software renderer draws the frame
   std::vector<SDL_Texture*> targets_;  // what PopTarget goes back to
   std::unique_ptr<Texture> scratch_;
   std::unique_ptr<FontSet> fonts_;

@@ -1,7 +1,8 @@
 // The draw path keeps the look: screens and levels of the real main scene drawn with the shape
 // cache and the covered-layer skip, and again with both off (every shape filled, every layer
-// drawn), give the same pixels; the shortcuts are taken (shapes copied from the cache, the home
-// screen's sky and clouds left out under a level's ground). With TK_DRAW_SHOTS set to a folder
+// drawn, nothing kept scaled), give the same pixels; the shortcuts are taken (shapes copied from
+// the cache, the home screen's sky and clouds left out under a level's ground, kept scaled
+// where they show). With TK_DRAW_SHOTS set to a folder
 // both pictures of each case are saved there.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct Frame {
 // last frame's pixels.
 Frame DrawSettled(tk::Runtime& rt, bool shortcuts, const std::string& png) {
   tk::Graphics& g = rt.graphics();
-  g.SetShapeCaching(shortcuts);
+  g.SetDrawCaching(shortcuts);
   g.SetSkipCovered(shortcuts);
   Frame f;
   for (int i = 0; i < 3; ++i) {
@@ -35,7 +36,7 @@ Frame DrawSettled(tk::Runtime& rt, bool shortcuts, const std::string& png) {
   if (!png.empty()) {
     EXPECT_TRUE(g.SavePng(png).ok());
   }
-  g.SetShapeCaching(true);
+  g.SetDrawCaching(true);
   g.SetSkipCovered(true);
   return f;
 }
@@ -82,6 +83,9 @@ TEST(DrawPath, ScreensAndLevelsLookTheSameWithTheShortcutsOff) {
     EXPECT_LT(fast.stats.fills, plain.stats.fills);
     if (c.levelGround) {
       EXPECT_LT(fast.stats.copies - fast.stats.shapesCached, plain.stats.copies);
+    } else {
+      // The sky and the clouds cross the edges of the frame: copied from their scaled images.
+      EXPECT_GT(game.rt->graphics().ScaledImages().Count(), 0u);
     }
   }
 }

@@ -61,7 +61,7 @@ TEST(ShapeCache, StillShapesAreCopiedFromTheCacheWithTheSamePixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Frames direct, cached;
-    direct.gfx->SetShapeCaching(false);
+    direct.gfx->SetDrawCaching(false);
     const auto want = direct.Draw(*c.pts, c.fill, c.edge, c.width, c.space);
     EXPECT_EQ(direct.gfx->Stats().fills, 1);
     // Filled on its first frame, rasterized on its second, copied from then on.
