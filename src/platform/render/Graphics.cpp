@@ -58,6 +58,7 @@ Status Graphics::Init() {
   else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
   text_ = std::make_unique<TextRenderer>(renderer_, alive_, fonts_.get(), *textures_);
   text_->SetTally(&tally_);
+  fontSerial_ = NextFontSerial();
   return {};
 }
 
@@ -86,7 +87,13 @@ void Graphics::OnResize() {
   }
 }
 
+int Graphics::NextFontSerial() {
+  static int serial = 0;  // Graphics live on the main thread
+  return ++serial;
+}
+
 void Graphics::SetFonts(std::unique_ptr<FontSet> fonts) {
+  fontSerial_ = NextFontSerial();
   text_->SetFonts(fonts.get());
   fonts_ = std::move(fonts);
 }
@@ -563,7 +570,15 @@ void Graphics::FillRect(const Rect& r, Color color, Space space) {
 
 void Graphics::DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space) {
   if (ClippedAway()) return;
-  TextLayout layout = text_->Layout(text, style);
+  DrawLayout(text_->Layout(text, style), style, position, space);
+}
+
+TextLayout Graphics::LayoutText(std::string_view markup, const TextStyle& style) {
+  return text_->Layout(RichText::Parse(markup), style);
+}
+
+void Graphics::DrawLayout(const TextLayout& layout, const TextStyle& style, Vec2 position, Space space) {
+  if (ClippedAway()) return;
   Vec2 anchor = ToScreen(position, space);
   float align = style.align == TextAlign::Center ? 0.5f : style.align == TextAlign::Right ? 1.0f : 0.0f;
   text_->Draw(layout, style, {anchor.x - layout.boxWidth * align, anchor.y});

@@ -113,6 +113,13 @@ class Graphics {
   void DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space = Space::Screen);
   // Parses markup (tags as RichText understands them) and draws it.
   void DrawText(std::string_view markup, const TextStyle& style, Vec2 position, Space space = Space::Screen);
+  // Lays markup out once, to be drawn again each frame with DrawLayout while nothing it depends
+  // on changes (the text, the style, FontSerial()).
+  TextLayout LayoutText(std::string_view markup, const TextStyle& style);
+  void DrawLayout(const TextLayout& layout, const TextStyle& style, Vec2 position, Space space = Space::Screen);
+  // Names the fonts in use, unique across every Graphics of the process; changes whenever the
+  // fonts do (SetFonts): layouts made under another serial are stale.
+  int FontSerial() const { return fontSerial_; }
   // The size in pixels the text takes (widest line, total height).
   Vec2 MeasureText(const RichText& text, const TextStyle& style);
   Vec2 MeasureText(std::string_view markup, const TextStyle& style);
@@ -198,6 +205,7 @@ class Graphics {
  private:
   Graphics() = default;
   Status Init();  // caches, fonts, blend mode: after the renderer exists
+  static int NextFontSerial();
   Vec2 ToScreen(Vec2 p, Space space) const { return space == Space::World ? WorldToScreen(p) : p; }
   float ToPixels(float v, Space space) const { return space == Space::World ? v * PixelsPerUnit() : v; }
   std::vector<Vec2>& ScreenPoints(std::span<const Vec2> points, Space space);
@@ -232,6 +240,7 @@ class Graphics {
   bool drawCaching_ = true;
   bool skipCovered_ = true;
   bool software_ = false;  // SDL's software renderer draws the frame
+  int fontSerial_ = 0;     // unique among every Graphics's fonts (see FontSerial)
   std::vector<SDL_Texture*> targets_;  // what PopTarget goes back to
   std::unique_ptr<Texture> scratch_;
   std::unique_ptr<FontSet> fonts_;

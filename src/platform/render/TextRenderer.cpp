@@ -50,10 +50,12 @@ float TextRenderer::SpriteAspect(int sprite) {
 }
 
 std::shared_ptr<const Texture> TextRenderer::RunTexture(const PlacedRun& run, int outlinePx) {
-  std::string key = run.text;
+  // The key is built in a kept buffer: a text drawn every frame costs no allocation.
+  std::string& key = key_;
+  key.assign(run.text);
   key += '\x1f';
-  key += std::to_string(run.font) + ',' + (run.bold ? '1' : '0') + ',' + std::to_string(run.sizePx) +
-         ',' + std::to_string(outlinePx);
+  const int parts[4] = {run.font, run.bold ? 1 : 0, run.sizePx, outlinePx};
+  key.append(reinterpret_cast<const char*>(parts), sizeof parts);
   if (auto it = index_.find(key); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->second;

@@ -57,6 +57,7 @@ class TextRenderer : public TextMetrics {
   using Entry = std::pair<std::string, std::shared_ptr<const Texture>>;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::string key_;  // RunTexture's, reused
 };
 
 }  // namespace tk
