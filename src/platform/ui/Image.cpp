@@ -69,4 +69,8 @@ void Image::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
   g.DrawSprite(sprite, d);
 }
 
+bool Image::PaintsItsRect(float alpha) const {
+  return sprite.empty() && cornerRadius <= 0 && fillAmount >= 1 && color.a * alpha >= 1;
+}
+
 }  // namespace tk

@@ -19,6 +19,8 @@ class Image : public Graphic {
   void SetSprite(std::string s) { sprite = std::move(s); }
   void SetFillAmount(float f) { fillAmount = Clamp01(f); }
   void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale) override;
+  // A plain square-cornered colour, opaque and whole (a screen's backdrop, a strip).
+  bool PaintsItsRect(float alpha) const override;
 
  private:
   std::vector<Vec2> outline_;  // this frame's panel outline, reused
