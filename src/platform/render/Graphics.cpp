@@ -189,9 +189,75 @@ void Graphics::DrawTexture(const Texture& texture, const SpriteDraw& d, std::str
         dst.h = float(r.h);
       }
   }
+  // 4. Turned or flipped, SDL scales, turns and masks through fresh surfaces on every copy: the
+  // turned picture is kept instead (SDL takes whole pixels of the rectangle, the pivot exactly).
+  if (drawCaching_ && software_ && !path.empty() && (d.rotation != 0 || flip != 0) && targets_.empty()) {
+    const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (const Composite* turned = TurnedCopy(texture, path, r, -double(d.rotation), pivot, flip)) {
+      handle = turned->texture->Handle();
+      dst = {float(r.x) - turned->anchor.x, float(r.y) - turned->anchor.y, float(turned->width), float(turned->height)};
+      SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
+      SDL_SetTextureAlphaMod(handle, d.tint.A8());
+      Copy(handle, dst, 0, nullptr, 0, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()});
+      return;
+    }
+  }
   SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
   SDL_SetTextureAlphaMod(handle, d.tint.A8());
   Copy(handle, dst, -double(d.rotation), &pivot, flip, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()});
+}
+
+const Composite* Graphics::TurnedCopy(const Texture& texture, std::string_view path, const SDL_Rect& r, double angle,
+                                      SDL_FPoint pivot, int flip) {
+  if (r.w <= 0 || r.h <= 0 || r.w > 2048 || r.h > 2048) return nullptr;
+  // 1. The key: all the turned pixels depend on (not where they land, which moves them by whole pixels).
+  shapeKey_.assign(1, 'T');
+  shapeKey_ += path;
+  const int dims[5] = {texture.Width(), texture.Height(), r.w, r.h, flip};
+  shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
+  shapeKey_.append(reinterpret_cast<const char*>(&angle), sizeof angle);
+  shapeKey_.append(reinterpret_cast<const char*>(&pivot), sizeof pivot);
+  if (const Composite* c = scaled_->Find(shapeKey_)) return c;
+  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+  const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+  shapesSeen_.push_back(hash);
+  if (!seen) return nullptr;
+  // 2. Drawn as SDL draws it, without blending, into a transparent square round the pivot that
+  // holds every turn: the target then holds SDL's turned pixels as they are.
+  float reach = 0;
+  for (const SDL_FPoint corner : {SDL_FPoint{0, 0}, SDL_FPoint{float(r.w), 0}, SDL_FPoint{0, float(r.h)},
+                                  SDL_FPoint{float(r.w), float(r.h)}})
+    reach = std::max(reach, std::hypot(corner.x - pivot.x, corner.y - pivot.y));
+  const int side = 2 * int(std::ceil(reach)) + 6;
+  if (side > 4096) return nullptr;
+  const Texture* target = ScratchTarget(side, side);
+  if (!target || !PushTarget(*target)) return nullptr;
+  const SDL_Rect box{0, 0, side, side};
+  Clear(Color::Clear(), &box);
+  const SDL_Point at{side / 2 - int(pivot.x), side / 2 - int(pivot.y)};
+  const SDL_FRect place{float(at.x), float(at.y), float(r.w), float(r.h)};
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
+  SDL_RenderCopyExF(renderer_, texture.Handle(), nullptr, &place, angle, &pivot, SDL_RendererFlip(flip));
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  const bool read = ReadPixels(box, shapePixels_);
+  PopTarget();
+  if (!read) return nullptr;
+  // 3. Kept cropped to its ink; the anchor is where the rectangle's top-left lies in it.
+  int x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (shapePixels_[size_t(y) * side + x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  if (x1 < 0 || x0 == 0 || y0 == 0 || x1 == side - 1 || y1 == side - 1) return nullptr;  // empty, or cut at the edge
+  Composite c;
+  c.texture = CreateTexture(&shapePixels_[size_t(y0) * side + x0], x1 - x0 + 1, y1 - y0 + 1, side, std::string(path) + " turned");
+  if (!c.texture) return nullptr;
+  c.width = x1 - x0 + 1;
+  c.height = y1 - y0 + 1;
+  c.anchor = {float(at.x - x0), float(at.y - y0)};
+  return scaled_->Insert(shapeKey_, std::move(c));
 }
 
 void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {

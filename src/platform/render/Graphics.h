@@ -175,9 +175,9 @@ class Graphics {
   // (kShapeCacheBytes by default, least recently used first out).
   CompositeCache& Shapes() { return *shapes_; }
   static constexpr size_t kShapeCacheBytes = size_t(16) << 20;
-  // Images by path drawn scaled across an edge of a software target, kept scaled to their
-  // on-screen size (what SDL would otherwise scale into a fresh surface on every draw), bounded
-  // like the shapes (kScaledCacheBytes), least recently used first out.
+  // Images by path drawn on a software target scaled across an edge of it, or turned or
+  // flipped, kept as drawn (what SDL would otherwise scale and turn through fresh surfaces on
+  // every draw), bounded like the shapes (kScaledCacheBytes), least recently used first out.
   CompositeCache& ScaledImages() { return *scaled_; }
   static constexpr size_t kScaledCacheBytes = size_t(16) << 20;
 
@@ -214,6 +214,11 @@ class Graphics {
   // The image of `path` scaled to `size` as SDL's software renderer scales one that crosses the
   // edge of its target; null when it is not kept (yet).
   const Texture* ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size);
+  // The image of `path` drawn in the whole-pixel rectangle `r` turned by `angle` (SDL's sense)
+  // about `pivot` and flipped, as SDL's software renderer draws it, cropped; its anchor is the
+  // rectangle's top-left within it. Null when it is not kept (yet).
+  const Composite* TurnedCopy(const Texture& texture, std::string_view path, const SDL_Rect& r, double angle,
+                              SDL_FPoint pivot, int flip);
   void Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, const SDL_FPoint* center, int flip,
             SDL_Color tint);
   // The shape cache's two steps around building a shape's vertices from points_: the copy
