@@ -5,11 +5,13 @@
 //   one frame between iterations, outside the timing, so that what moves moves); /shortcuts:0 the
 //   same with the shape cache, the scaled images and the covered-layer skip off (every shape
 //   filled, every layer drawn, every image scaled by SDL: the draw path before them).
-// - BM_DrawReference/screen:N: the image copies of that frame drawn with the shape cache and the
-//   covered-layer skip off (the frame as drawn before either existed: every sprite, text run and
-//   figure pose, the same textures, rectangles, turns and tints, in the same order), recorded
-//   once and replayed with plain SDL_RenderCopyF / SDL_RenderCopyExF calls on the same renderer,
-//   the target cleared first and flushed last. The target: the frame ≤ 1.5 × this and ≤ 4 ms.
+// - BM_DrawReference/screen:N/shortcuts:0: the image copies of that frame drawn with the shape
+//   cache and the covered-layer skip off (the frame as drawn before either existed: every
+//   sprite, text run and figure pose, the same textures, rectangles, turns and tints, in the same
+//   order), recorded once and replayed with plain SDL_RenderCopyF / SDL_RenderCopyExF calls on
+//   the same renderer, the target cleared first and flushed last. The target: the frame ≤ 1.5 ×
+//   this and ≤ 4 ms. /shortcuts:1 replays the copies the frame makes with every shortcut on
+//   (cached shapes and kept images among them): what SDL alone spends on the frame as drawn now.
 // Counters: copies and fills (polygon geometry) per frame, shapes drawn from the cache.
 // Figures: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
@@ -86,9 +88,10 @@ void BM_DrawReference(benchmark::State& state) {
     return;
   }
   tk::Graphics& g = game.rt->graphics();
-  g.SetDrawCaching(false);
-  g.SetSkipCovered(false);
-  game.DrawOnce();
+  const bool shortcuts = state.range(1) == 1;
+  g.SetDrawCaching(shortcuts);
+  g.SetSkipCovered(shortcuts);
+  for (int i = 0; i < 3; ++i) game.DrawOnce();  // the caches filled
   std::vector<tk::SpriteCopy> copies;
   g.RecordCopies(&copies);
   game.DrawOnce();
@@ -120,6 +123,6 @@ void BM_DrawReference(benchmark::State& state) {
   state.counters["copies"] = double(copies.size());
   state.SetLabel(ScreenName(int(state.range(0))));
 }
-BENCHMARK(BM_DrawReference)->Arg(0)->Arg(1)->ArgName("screen")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawReference)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"screen", "shortcuts"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
