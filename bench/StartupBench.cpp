@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "flow/GameLoader.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/runtime/Runtime.h"

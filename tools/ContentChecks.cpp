@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "mechanics/hints/HintList.h"
+#include "mechanics/merge/LevelMergeScripableObject.h"
 #include "mechanics/pathfinding/AINavMeshGenerator.h"
 #include "meta/achievements/AchievementDataScripableObject.h"
 #include "meta/shop/ItemList.h"
@@ -224,6 +225,18 @@ void CheckSceneContent(const std::string& file, const tk::GameObject& root, Asse
 }
 
 void CheckLevelNumbering(const std::vector<std::string>& files, AssetReport& report) {
+  // The merge levels of Block, which have no file; a broken data file is reported by its own check.
+  std::set<int> merge;
+  if (auto text = tk::Assets::ReadText("data/MergeLevelData.json")) {
+    LevelMergeScripableObject data;
+    if (data.Parse(*text, "data/MergeLevelData.json").empty())
+      for (const LevelMergeData& d : data.datas) merge.insert(d.level);
+  }
+  CheckLevelNumbering(files, report, merge);
+}
+
+void CheckLevelNumbering(const std::vector<std::string>& files, AssetReport& report,
+                         const std::set<int>& blockMergeLevels) {
   static const std::regex kLevelName(R"(Level ([1-9][0-9]{0,5})(-([1-9][0-9]{0,2}))?\.json)");
   struct Folder {
     std::set<int> levels;
@@ -261,7 +274,7 @@ void CheckLevelNumbering(const std::vector<std::string>& files, AssetReport& rep
     const std::string folder = "levels/" + mode;
     const int last = f.levels.empty() ? 0 : *f.levels.rbegin();
     for (int n = 1; n < last; ++n)
-      if (!f.levels.count(n))
+      if (!f.levels.count(n) && !(mode == "Block" && blockMergeLevels.count(n)))
         report.errors.push_back({folder + "/Level " + std::to_string(n) + ".json", "",
                                  "missing: " + folder + " has levels up to " + std::to_string(last) +
                                      ", and the game counts levels from 1 without a gap"});
@@ -276,7 +289,8 @@ void AddContentChecks(AssetChecker& checker) {
   checker.AddCheck({"data", ".json", "data tables", CheckDataTable});
   checker.AddCheck({"art", ".svg", "images", CheckImageFile});
   checker.AddCheck({"art", ".png", "images", CheckImageFile});
-  checker.AddCheck({"levels", ".json", "level numbering", nullptr, CheckLevelNumbering});
+  checker.AddCheck({"levels", ".json", "level numbering", nullptr,
+                   [](const std::vector<std::string>& files, AssetReport& report) { CheckLevelNumbering(files, report); }});
   for (const char* folder : {"scenes", "prefabs", "levels", "screens"}) {
     checker.AddCheck({folder, ".json", "numbers", CheckNumbersFile});
     checker.AddCheck({folder, ".json", "images and shapes", CheckSceneFile});

@@ -4,6 +4,7 @@
 // physics and the walking grid refuse (zero-size colliders, a zero grid spacing). Each problem
 // names the file and the field.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ void AddContentChecks(AssetChecker& checker);
 // without a gap; an A/B variant "Level <n>-<g>" needs its "Level <n>"; a folder or file name the
 // game never asks for is named.
 void CheckLevelNumbering(const std::vector<std::string>& files, AssetReport& report);
+// The same with the numbers of Block's merge levels (records of data/MergeLevelData.json, which
+// have no file): a number that has a record is no gap.
+void CheckLevelNumbering(const std::vector<std::string>& files, AssetReport& report,
+                         const std::set<int>& blockMergeLevels);
 
 // A scene file's fields of a number type (int, float, a list of them) written as text
 // ("amount": "5"): the loader would take them, the checker does not. `doc` is the parsed file.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -20,6 +22,7 @@
 #include "mechanics/castles/Roof.h"
 #include "mechanics/hazards/IOnActivated.h"
 #include "mechanics/hazards/Level.h"
+#include "mechanics/hazards/PlatformOccupant.h"
 #include "mechanics/hazards/TeleportPlatform.h"
 #include "mechanics/hazards/TrapBomb.h"
 #include "mechanics/hazards/PoisonGas.h"
@@ -32,6 +35,8 @@
 #include "mechanics/pins/TouchHandler.h"
 #include "mechanics/platforms/Platform.h"
 #include "mechanics/platforms/PlatformManager.h"
+#include "mechanics/pins/GroundDressing.h"
+#include "mechanics/pins/NormalLevelMap.h"
 #include "mechanics/pins/Pin.h"
 #include "mechanics/pins/TouchPin.h"
 #include "platform/core/Assets.h"
@@ -40,6 +45,12 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "battle/NumberInfo.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/skeleton/SkeletonAnimation.h"
+#include "platform/render/skeleton/SkeletonData.h"
 #include "tools/FigureBoundsCheck.h"
 
 namespace tktools {
@@ -530,7 +541,7 @@ bool HoldsLevelContent(const tk::GameObject& o) {
 // can switch; a teleporter names a partner that names it back; a piece that occupies a platform
 // stands near one (route levels); a weapon lies near a platform; a portal has a crowd to feed.
 void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
-  constexpr float kNear = 0.8f;
+  constexpr float kNear = PlatformOccupant::kStandRadius;
   std::vector<tk::Vec2> stands;
   for (Platform* p : All<Platform>(map)) stands.push_back(p->transform().position());
   auto nearPlatform = [&](const tk::GameObject* o) {
@@ -568,8 +579,144 @@ void CheckHazards(Context& cx, const tk::GameObject& map, bool routeLevel) {
     if (!stands.empty() && !nearPlatform(w->gameObject()))
       cx.Fail(w->gameObject(), "a weapon farther than " + Num(kNear) + " from every platform: no crowd can take it");
   const auto crowds = All<CharacterGroup>(map);
-  for (auto* portal : All<PortalEnemy>(map))
-    if (crowds.empty()) cx.Fail(portal->gameObject(), "a portal with no crowd to feed");
+  for (auto* portal : All<PortalEnemy>(map)) {
+    float nearest = -1;
+    for (auto* g : crowds) {
+      const float d = (g->transform().position() - portal->transform().position()).Length();
+      if (nearest < 0 || d < nearest) nearest = d;
+    }
+    if (nearest < 0)
+      cx.Fail(portal->gameObject(), "a portal with no crowd to feed");
+    else if (nearest > PortalEnemy::kFeedReach)
+      cx.Fail(portal->gameObject(), "a portal with no crowd within " + Num(PortalEnemy::kFeedReach) + " to feed (the nearest is " +
+                                        Num(nearest) + " away)");
+  }
+}
+
+// Pin and rope levels are dressed in a ground theme (GroundDressing): the theme a level names must exist,
+// and every detail on the field, scattered by the game or placed by hand under Map/Details, keeps
+// clear of what a player reads: no crowd's drawing, badge, pin or other piece (collider) under it,
+// and it lies on the visible field.
+namespace {
+struct Area {
+  float x0, y0, x1, y1;
+  bool Touches(const Area& o, float margin) const {
+    return x0 - margin < o.x1 && o.x0 < x1 + margin && y0 - margin < o.y1 && o.y0 < y1 + margin;
+  }
+  void Add(tk::Vec2 p) { x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y); }
+};
+Area AreaOf(const tk::Affine2& m, tk::Vec2 lo, tk::Vec2 hi) {
+  Area a{1e9f, 1e9f, -1e9f, -1e9f};
+  for (tk::Vec2 p : {lo, tk::Vec2{hi.x, lo.y}, hi, tk::Vec2{lo.x, hi.y}}) a.Add(m.Apply(p));
+  return a;
+}
+// What a detail draws: its shapes' outlines and its sprites; none for an empty detail.
+std::optional<Area> DrawnArea(const tk::GameObject& detail) {
+  Area a{1e9f, 1e9f, -1e9f, -1e9f};
+  bool any = false;
+  for (auto* shape : detail.GetComponentsInChildren<tk::ShapeRenderer>(true))
+    for (tk::Vec2 p : shape->WorldOutline()) a.Add(p), any = true;
+  for (auto* sprite : detail.GetComponentsInChildren<tk::SpriteRenderer>(true)) {
+    // A side of 0 follows the image's aspect: taken as square here.
+    tk::Vec2 size = sprite->size;
+    if (size.x <= 0) size.x = size.y;
+    if (size.y <= 0) size.y = size.x;
+    const tk::Vec2 lo{-size.x * sprite->pivot.x, -size.y * sprite->pivot.y};
+    const Area s = AreaOf(sprite->transform().WorldMatrix(), lo, lo + size);
+    a.Add({s.x0, s.y0}), a.Add({s.x1, s.y1}), any = true;
+  }
+  return any ? std::optional<Area>(a) : std::nullopt;
+}
+}  // namespace
+
+void CheckGroundDetails(Context& cx, const tk::GameObject& map, const std::string& file) {
+  const auto* pinMap = cx.root.GetComponent<NormalLevelMap>();
+  if (!pinMap || !pinMap->Kind().DressesGround()) return;  // pin and rope levels
+  int theme = -1;
+  if (!pinMap->groundTheme.empty()) {
+    theme = GroundDressing::ThemeNamed(pinMap->groundTheme);
+    if (theme < 0)
+      cx.Fail(&cx.root, "NormalLevelMap.groundTheme: no ground theme \"" + pinMap->groundTheme +
+                            "\" (meadow, desert, snow, cave, lava)");
+  }
+  int level = 1;
+  if (const size_t at = file.rfind("Level "); at != std::string::npos) level = std::atoi(file.c_str() + at + 6);
+  if (theme < 0) theme = GroundDressing::ThemeOf(level);
+
+  // What must stay readable: figures (both facings), badges, pins and every other piece.
+  std::vector<std::pair<Area, std::string>> keep;
+  for (CharacterGroup* g : All<CharacterGroup>(map)) {
+    const Crowd c = ReadCrowd(*g);
+    const std::string crowd = PieceOf(cx.root, g->gameObject());
+    for (Character* ch : g->gameObject()->GetComponentsInChildren<Character>(true))
+      for (tk::SkeletonAnimation* anim : ch->gameObject()->GetComponentsInChildren<tk::SkeletonAnimation>(true)) {
+        auto data = tk::SkeletonData::Load(anim->skeleton);
+        if (!data) continue;  // the skeleton check names it
+        const tk::Rect r = (*data)->SetupBounds();
+        const float half = std::max(std::abs(r.x), std::abs(r.x + r.w));
+        keep.push_back({AreaOf(anim->transform().WorldMatrix(), {-half, r.y}, {half, r.y + r.h}), "a figure of " + crowd});
+      }
+    NumberInfo* badge = g->gameObject()->GetComponentInChildren<NumberInfo>(true);
+    if (!badge || !c.leader || c.pickup || c.princess) continue;
+    const FigureKind kind = c.leader->AuthoredKind();
+    const bool high = kind == FigureKind::Boss || kind == FigureKind::Dragon;
+    const tk::Vec2 at = g->transform().position() + c.leader->transform().localPosition() +
+                        (high ? tk::Vec2{0.6f, 1.0f} : badge->offset);
+    const tk::Vec2 size = badge->sr ? badge->sr->size : tk::Vec2{0.5f, 0.35f};
+    keep.push_back({{at.x - size.x / 2, at.y - size.y / 2 - 0.07f, at.x + size.x / 2, at.y + size.y / 2 + 0.07f},
+                    "the badge of " + crowd});
+  }
+  for (tk::BoxCollider2D* b : All<tk::BoxCollider2D>(map)) {
+    if (b->gameObject()->GetComponentInParent<CharacterGroup>()) continue;
+    const tk::Vec2 h = b->size * 0.5f;
+    const bool pin = b->gameObject()->GetComponentInParent<TouchPin>() != nullptr;
+    keep.push_back({AreaOf(b->transform().WorldMatrix(), b->offset - h, b->offset + h),
+                    (pin ? "the pin " : "the piece ") + PieceOf(cx.root, b->gameObject())});
+  }
+  for (tk::CircleCollider2D* c : All<tk::CircleCollider2D>(map)) {
+    if (c->gameObject()->GetComponentInParent<CharacterGroup>()) continue;
+    const tk::Vec2 p = c->transform().WorldMatrix().Apply(c->offset);
+    const tk::Vec2 sc = c->transform().lossyScale();
+    const float r = c->radius * std::max(std::abs(sc.x), std::abs(sc.y));
+    keep.push_back({{p.x - r, p.y - r, p.x + r, p.y + r}, "the piece " + PieceOf(cx.root, c->gameObject())});
+  }
+
+  for (Liner* rope : All<Liner>(map)) {
+    if (rope->nodes.size() < 2 || !rope->nodes[0] || !rope->nodes[1]) continue;  // the rope rules name it
+    const tk::Vec2 a = rope->nodes[0]->transform().position(), b = rope->nodes[1]->transform().position();
+    const int n = std::max(1, int((b - a).Length() / 0.1f));
+    for (int i = 0; i <= n; ++i) {
+      const tk::Vec2 p = a + (b - a) * (float(i) / float(n));
+      keep.push_back({{p.x - 0.06f, p.y - 0.06f, p.x + 0.06f, p.y + 0.06f}, "the rope " + PieceOf(cx.root, rope->gameObject())});
+    }
+  }
+  auto check = [&](const tk::GameObject& detail, const std::string& where, const char* fix) {
+    const std::optional<Area> drawn = DrawnArea(detail);
+    if (!drawn) return;
+    const tk::Vec2 at = detail.transform().position();
+    const std::string here = "a ground detail at (" + Num(at.x) + ", " + Num(at.y) + ")";
+    if (drawn->x0 < GroundDressing::kLeft - 0.2f || drawn->x1 > GroundDressing::kRight + 0.2f ||
+        drawn->y0 < GroundDressing::kBottom - 0.2f || drawn->y1 > GroundDressing::kTop + 0.2f)
+      cx.report.errors.push_back({cx.file, where, here + " lies off the visible field: " + fix});
+    for (const auto& [area, what] : keep)
+      if (drawn->Touches(area, 0.02f)) {
+        cx.report.errors.push_back({cx.file, where, here + " touches " + what + ": " + fix});
+        return;
+      }
+  };
+  const tk::GameObject* authored = nullptr;
+  for (auto& child : map.children())
+    if (child->name == "Details") authored = child.get();
+  if (authored) {
+    for (auto& d : authored->children()) check(*d, PieceOf(cx.root, d.get()), "move it");
+    return;
+  }
+  const auto details = GroundDressing::Scatter(map, theme, level);
+  for (size_t i = 0; i < details.size(); ++i) {
+    auto d = GroundDressing::MakeDetail(details[i], theme, int(i));
+    check(*d, PieceOf(cx.root, &map) + "/Details/" + d->name + " (scattered, " + GroundDressing::Name(theme) + ")",
+          "place the level's own details under Map/Details instead (an empty Details: none)");
+  }
 }
 
 void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetReport& report) {
@@ -611,6 +758,7 @@ void CheckLevelTree(const std::string& file, const tk::GameObject& root, AssetRe
   CheckFiguresClearOfWalls(file, root, *map, report);
   if (rules->routeLevel) CheckRouteLevel(cx, *map);
   CheckHazards(cx, *map, rules->routeLevel);
+  CheckGroundDetails(cx, *map, file);
   if (kind == "CastleLevelMap") CheckCastleLevel(cx, *map);
   if (kind == "ConnectLevelMap") CheckRopeLevel(cx, *map);
   if (rules->needsProof) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "ui/framework/Panel.h"

@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "flow/LevelManager.h"
 #include "state/GameMode.h"
 #include "presentation/effects/EffectGallery.h"

@@ -10,9 +10,6 @@ namespace {
 constexpr std::string_view kSoundsFolder = "sounds/";
 }
 
-std::function<void(int, float, float)> BattleFx::playSfx = [](int sfx, float vol, float delay) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX(sfx), vol, delay);
-};
 std::function<void(const std::string&, float, float)> BattleFx::playClip = [](const std::string& clip, float vol,
                                                                                float delay) {
   if (SoundManager::Instance) SoundManager::Instance->PlayClip(std::string(kSoundsFolder) + clip, vol, delay);
@@ -45,9 +42,10 @@ std::function<std::vector<std::string>(const std::string&)> BattleFx::crowdSound
 
 #include "platform/core/Log.h"
 
-void BattleFx::PlaySfx(int sfx, float vol, float delay) {
-  if (playSfx) return playSfx(sfx, vol, delay);
-  tk::Log::Debug("battle", "sound " + std::to_string(sfx) + " not played: no sound hook");
+void BattleFx::PlaySfx(const tk::Component& asker, int sfx, float vol, float delay) {
+  if (LevelContext* level = LevelContext::Find(asker)) return level->PlaySfx(sfx, vol, delay);
+  if (SoundManager::Instance) return SoundManager::Instance->PlaySFX(SFX(sfx), vol, delay);
+  tk::Log::Debug("battle", "sound " + std::to_string(sfx) + " not played: no sound manager");
 }
 
 void BattleFx::PlayClip(const std::string& clip, float vol, float delay) {

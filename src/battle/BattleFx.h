@@ -2,7 +2,8 @@
 // go to the sound manager and the effect pool (when they exist in the scene); tests replace them
 // to listen. An unset hook makes its call a logged no-op.
 //
-// Calls routed here: SoundManager.PlaySFX (by SFX id, volume, delay) and the clip overload
+// Calls routed here: SoundManager.PlaySFX (by SFX id, volume, delay; through the asker's level
+// context, whose Sounds a test sets to listen) and the clip overload
 // (sound-clip fields of the boss and the archer), EffectManager.Get(type) + play at a position,
 // and the random sound of a kind from the crowd registry of the asker's play (GroupManager.PlayRandomSFX,
 // reached through the play's level context).
@@ -36,7 +37,6 @@ class BattleFx {
   static constexpr int kRandomPoison = 4;
   static constexpr int kRandomFightWon = 5;
 
-  static std::function<void(int sfx, float vol, float delay)> playSfx;
   static std::function<void(const std::string& clip, float vol, float delay)> playClip;
   static std::function<void(int type, tk::Vec2 pos)> playEffect;
   // An effect drawn from one point to another (the hammer's lightning).
@@ -50,8 +50,9 @@ class BattleFx {
   // Default: the sound manager's table; empty without one.
   static std::function<std::vector<std::string>(const std::string& kind)> crowdSounds;
 
-  // Main thread; any time.
-  static void PlaySfx(int sfx, float vol, float delay = 0);
+  // Main thread; any time. A sound of a piece of a level goes through its play's level context
+  // (dropped once the play is replaced); outside a level, straight to the sound manager.
+  static void PlaySfx(const tk::Component& asker, int sfx, float vol, float delay = 0);
   // `clip` is a clip name of the sound table; an empty name plays nothing.
   static void PlayClip(const std::string& clip, float vol, float delay = 0);
   static void PlayEffect(int type, tk::Vec2 pos);

@@ -353,7 +353,7 @@ void Character::Disappear() {
   tk::Vec2 pos = Position();
   gameObject()->SetActive(false);
   BattleFx::PlayEffect(BattleFx::kEffectVanish, pos - tk::Vec2{0, 0.1f});
-  BattleFx::PlaySfx(BattleFx::kSfxSmoke, 0.5f);
+  BattleFx::PlaySfx(*this, BattleFx::kSfxSmoke, 0.5f);
 }
 
 void Character::Disappear2() {

@@ -6,6 +6,7 @@
 #include "battle/Arrow.h"
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
+#include "battle/CollectableObject.h"
 #include "battle/GroupManager.h"
 #include "battle/IPathPlanner.h"
 #include "battle/NumberInfo.h"
@@ -30,6 +31,7 @@ TK_REGISTER_COMPONENT(CharacterGroup) {
   t.Field("range", &CharacterGroup::range).Field("numberInfo", &CharacterGroup::numberInfo);
   t.Field("helpText", &CharacterGroup::helpText);
   t.Field("enemyGroups", &CharacterGroup::enemyGroups).Field("allyGroups", &CharacterGroup::allyGroups);
+  t.Field("collectables", &CharacterGroup::collectables);
   t.Field("isPinDraw", &CharacterGroup::isPinDraw).Field("checkDistanceTimer", &CharacterGroup::checkDistanceTimer);
   t.Field("isCheckingDistance", &CharacterGroup::isCheckingDistance).Field("isDead2", &CharacterGroup::isDead2);
   t.Field("otherCharacters", &CharacterGroup::otherCharacters).Field("bossGroup", &CharacterGroup::bossGroup);
@@ -41,7 +43,7 @@ TK_REGISTER_COMPONENT(CharacterGroup) {
   t.Op("Joy", &CharacterGroup::Joy).Op("Lose", &CharacterGroup::Lose);
   t.Op("Die", static_cast<void (CharacterGroup::*)()>(&CharacterGroup::Die));
   t.Op("SetUpGroup", &CharacterGroup::SetUpGroup).Op("StopEveryone", &CharacterGroup::StopEveryone);
-  t.Runtime({"isDead", "isDead2", "checkDistanceTimer", "isCheckingDistance"});
+  t.Runtime({"isDead", "isDead2", "checkDistanceTimer", "isCheckingDistance", "collectables"});
 }
 
 namespace {
@@ -131,8 +133,10 @@ void CharacterGroup::SetUpGroup() {
 
 void CharacterGroup::SubscribeRefresh() {
   if (refreshPath_.Connected()) return;
+  GroupManager* registry = Registry();
+  if (!registry) return;  // a crowd outside a play of crowds; its registration says so
   tk::Ref<CharacterGroup> self(this);
-  refreshPath_ = GroupManager::onRefreshPath.Connect([self] {
+  refreshPath_ = registry->onRefreshPath.Connect([self] {
     if (self) self->OnRefreshPath();
   });
 }
@@ -328,6 +332,20 @@ void CharacterGroup::OnExplode(int d) {
   ForEachAlive([](Character& c) { c.Die("default"); });
   HideNumber();
   if (isAlly && !isTied) LevelContext::Of(*this).LoseLevel();
+  if (!isAlly) BeatenByDamage();
+}
+
+void CharacterGroup::BeatenByDamage() {
+  // Nobody is left to fight or to finish the walk: out of play, and out of the move (a crowd
+  // emptied by a trap on its way would otherwise hold the move open for ever).
+  isDead = true;
+  isCheckingDistance = false;
+  if (!isMoving) return;
+  isMoving = false;
+  if (GroupManager* registry = Registry()) {
+    std::erase_if(registry->movingGroups, [this](auto& g) { return g.get() == this; });
+    registry->OnFinishMoving(this);
+  }
 }
 
 void CharacterGroup::Explode(int damage, bool explodeImmediately) {
@@ -467,10 +485,15 @@ void CharacterGroup::OnRefreshPath() {
       allyGroups.emplace_back(g);
     }
   }
+  PlanCollectables(reachable);
   if (!enemyGroups.empty())
     target = enemyGroups[0]->GetLeader()->gameObject();
   else if (!allyGroups.empty())
     target = allyGroups[0]->GetLeader()->gameObject();
+  else if (!collectables.empty()) {
+    target = collectables[0]->gameObject();
+    leader->isFight = false;  // arriving at a pickup is not a fight
+  }
   if (!target || IsPickup()) {
     if (IsHeroGroup()) gm->ClearMovingGroup();
     return;
@@ -511,12 +534,13 @@ void CharacterGroup::CheckContact() {
       if (g && !g->isDead && g->GetLeader() && Distance(here, g->LeaderPosition()) < range) return g.get();
     return nullptr;
   };
-  CheckCollectables();
   CharacterGroup* met = firstClose(enemyGroups);
   if (CharacterGroup* ally = firstClose(allyGroups)) met = ally;  // captives and pickups come first
-  if (!met) return;
-  isCheckingDistance = false;
-  OnCollide(met);
+  if (met) {
+    isCheckingDistance = false;
+    OnCollide(met);
+  }
+  if (CheckCollectables()) isCheckingDistance = false;
 }
 
 void CharacterGroup::OnFinishMoving(bool isFight) {

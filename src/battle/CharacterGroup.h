@@ -18,6 +18,7 @@ class Character;
 class IFloor;
 class NumberInfo;
 class PortalEnemy;
+class CollectableObject;
 class RouteStop;
 
 class GroupManager;
@@ -47,6 +48,8 @@ class CharacterGroup : public tk::Component {
   tk::Ref<tk::GameObject> helpText;
   std::vector<tk::Ref<CharacterGroup>> enemyGroups;
   std::vector<tk::Ref<CharacterGroup>> allyGroups;
+  // Collectables the last path planning found reachable (hero crowds on grid levels).
+  std::vector<tk::Ref<CollectableObject>> collectables;
   bool isPinDraw = false;
   float checkDistanceTimer = 0.5f;
   bool isCheckingDistance = false;
@@ -124,7 +127,7 @@ class CharacterGroup : public tk::Component {
 
   // ---- movement ----
   // Plans a path to a target on the navigation grid (IPathPlanner::Current()) and walks there.
-  // Subscribed to GroupManager::onRefreshPath; nothing for a tied or dead group.
+  // Subscribed to its registry's onRefreshPath; nothing for a tied or dead group.
   void OnRefreshPath();
   // A figure has stopped; once none that is alive walks, the group fights (when isFight) and
   // reports to the registry.
@@ -166,8 +169,13 @@ class CharacterGroup : public tk::Component {
   void UseHammer();
   tk::Sequence DoUseBigSword();
   tk::Sequence DoUseHammer();
-  // A hero crowd touching a registered collectable collects it (the contact check).
-  void CheckCollectables();
+  // The contact check's pickup: the first planned collectable within `range` of the leader stops
+  // the crowd (its move ends there, no fight) and is collected. True when one was.
+  bool CheckCollectables();
+  // An enemy crowd emptied by damage (a trap, a strike) is beaten: dead, and out of the move.
+  void BeatenByDamage();
+  // Path planning: the reachable, switched-on collectables of the registry (allies only).
+  void PlanCollectables(const std::function<bool(tk::Vec2)>& reachable);
   static constexpr int kSwordHit = 20, kSwordHits = 5, kHammerDamage = 10;
 
   // ---- group-wide actions on every alive figure, in list order ----

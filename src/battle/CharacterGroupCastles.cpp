@@ -66,7 +66,7 @@ tk::Sequence CharacterGroup::DoAttackFloor(tk::Ref<tk::Component> floorRef) {
   const tk::Vec2 p = defender->transform().position();
   co_await tk::Wait(1.0f);
   if (!striker || !target) co_return;
-  BattleFx::PlaySfx(kSfxTeleport1, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport1, 1);
   co_await tk::Wait(0.15f);
   if (!striker || !target) co_return;
   // The striker appears beside the defenders, and the two face each other.
@@ -96,9 +96,9 @@ tk::Sequence CharacterGroup::DoAttackFloor(tk::Ref<tk::Component> floorRef) {
       defender->PlayAnimation("die3", true);
       defender->StartSequence(PlayLater(defender, 1.7f, "idle"));
     }
-    BattleFx::PlaySfx(kSfxTeleport2, 1);
+    BattleFx::PlaySfx(*this, kSfxTeleport2, 1);
     co_await tk::Wait(0.065f);
-    BattleFx::PlaySfx(kSfxComboSlice, 1);
+    BattleFx::PlaySfx(*this, kSfxComboSlice, 1);
     BattleFx::PlayEffect(kEffectHit, p + tk::Vec2{0, 0.3f});
     co_await tk::Wait(1.5f);
     if (!striker) co_return;
@@ -113,7 +113,7 @@ tk::Sequence CharacterGroup::DoAttackFloor(tk::Ref<tk::Component> floorRef) {
     BattleFx::PlayEffect(kEffectTeleport, striker->transform().position());
     face();
     Fight();
-    BattleFx::PlaySfx(kSfxTeleport2, 1);
+    BattleFx::PlaySfx(*this, kSfxTeleport2, 1);
     co_await tk::Wait(0.065f);
     BattleFx::PlayRandomSfx(*this, BattleFx::kRandomBattle);
     BattleFx::PlayEffect(kEffectHit, p + tk::Vec2{0, 0.3f});
@@ -212,7 +212,7 @@ tk::Sequence CharacterGroup::DoJumpToFloor(tk::Ref<tk::Component> floorRef) {
   co_await tk::Wait(0.05f);
   floor = AsFloor(floorRef);
   if (!floor || !leader) co_return;
-  BattleFx::PlaySfx(kSfxTeleport1, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport1, 1);
   const tk::Vec2 at = floor->FloorPosition() + tk::Vec2{0, 0.18f};
   const tk::Vec2 shift = at - leader->transform().position();
   EachAlive(*this, [&](Character& c) {

@@ -58,7 +58,7 @@ void CharacterGroup::OnArrivePlatform(RouteStop* platform) {
   Character* leader = GetLeader();
   if (!g || g == this) {
     isMoving = false;
-    GroupManager::onFinished.Raise();
+    if (GroupManager* registry = Registry()) registry->onFinished.Raise();
     Invoke("StopEveryone", 0.6f);
     return;
   }

@@ -1,5 +1,6 @@
 // The weapon strikes of CharacterGroup (the big sword and the hammer) and its contact with
 // collectables; the rest of the class is in CharacterGroup.cpp.
+#include <functional>
 #include <vector>
 
 #include "battle/BattleFx.h"
@@ -24,14 +25,29 @@ void QueueAnim(Character* c, const std::string& name, bool loop, float delay) {
 }
 }  // namespace
 
-void CharacterGroup::CheckCollectables() {
-  if (!IsHeroGroup()) return;
+void CharacterGroup::PlanCollectables(const std::function<bool(tk::Vec2)>& reachable) {
+  collectables.clear();
   GroupManager* registry = Registry();
-  if (!registry) return;
+  if (!isAlly || !registry) return;
+  for (auto& c : registry->collectables)
+    if (c && !c->IsDead() && reachable(c->transform().position())) collectables.push_back(c);
+}
+
+bool CharacterGroup::CheckCollectables() {
   const tk::Vec2 here = LeaderPosition();
-  auto list = registry->collectables;  // collecting may change the list
-  for (auto& c : list)
-    if (c && !c->IsDead() && (c->transform().position() - here).Length() < CollectableObject::kReach) c->OnCollect();
+  for (auto& c : std::vector<tk::Ref<CollectableObject>>(collectables)) {  // collecting may change the list
+    if (!c || c->IsDead() || (c->transform().position() - here).Length() >= range) continue;
+    // The crowd's move ends at the pickup: no fight, nothing for the registry to resolve.
+    for (auto& f : characters)
+      if (f && !f->isDead) f->Stop2();
+    isMoving = false;
+    if (GroupManager* registry = Registry())
+      std::erase_if(registry->movingGroups, [this](auto& g) { return g.get() == this; });
+    collectables.clear();
+    c->OnCollect();
+    return true;
+  }
+  return false;
 }
 
 void CharacterGroup::UseBigSword() { StartSequence(DoUseBigSword()); }
@@ -53,11 +69,20 @@ void AfterStrike(CharacterGroup& group, GroupManager* registry) {
   bool beaten = false;
   if (registry)
     for (auto& g : registry->groups)
-      if (g && !g->isAlly && !g->isDead && g->amount <= 0) g->isDead = beaten = true;
+      if (g && !g->isAlly && g->amount <= 0) g->isDead = beaten = true;  // emptied by the strike
   if (registry && beaten && registry->CheckWin(false)) return;
   if (LevelContext::Of(group).Kind() &&
       LevelContext::Of(group).Kind()->HowMoveEnds() == LevelKind::MoveEnd::RouteFinish)
     LevelContext::Of(group).PlatformRecheckHero();
+}
+
+// After a strike on a grid level that goes on: every crowd plans again (a path the strike left
+// open is walked at once) and input opens when nobody sets off.
+void ReplanAfterStrike(CharacterGroup& group, GroupManager* registry) {
+  const LevelKind* kind = LevelContext::Of(group).Kind();
+  if (!registry || !kind || kind->HowMoveEnds() != LevelKind::MoveEnd::GridCheck) return;
+  if (LevelContext::Of(group).LevelEnded()) return;
+  registry->OnRefresh();
 }
 }  // namespace
 
@@ -69,7 +94,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   co_await tk::NextFrame();
   // 2. Input closes; the boss crowd and the heroes' leader.
   SetInput(*this, registry, false);
-  BattleFx::PlaySfx(kSfxThunderCharge, 1);
+  BattleFx::PlaySfx(*this, kSfxThunderCharge, 1);
   tk::Ref<CharacterGroup> boss;
   tk::Ref<Character> hero;
   if (registry)
@@ -85,6 +110,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
     AfterStrike(*this, registry);
     if (registry) registry->canDrag = true;
     LevelContext::Of(*this).SetCanDrawPin(true);
+    ReplanAfterStrike(*this, registry);
     co_return;
   }
   PlayAnim(GetLeader(), "attack9", false);
@@ -92,7 +118,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   const tk::Vec2 p = boss->LeaderPosition();
   co_await tk::Wait(1.0f);
   // 3-4. The leader blinks beside the boss.
-  BattleFx::PlaySfx(kSfxTeleport1, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport1, 1);
   co_await tk::Wait(0.15f);
   if (!hero || !boss || !boss->GetLeader()) co_return;
   BattleFx::PlayEffect(kEffectBlink, hero->transform().position());
@@ -105,17 +131,17 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   PlayAnim(GetLeader(), "attack9_loop", false);
   PlayAnim(boss->GetLeader(), "die3", true);
   QueueAnim(boss->GetLeader(), "idle", true, 1.7f);
-  BattleFx::PlaySfx(kSfxTeleport2, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport2, 1);
   co_await tk::Wait(0.065f);
   // 5-6. Five hits of 20.
-  BattleFx::PlaySfx(kSfxComboSlice, 1);
+  BattleFx::PlaySfx(*this, kSfxComboSlice, 1);
   BattleFx::PlayEffect(kEffectHit, p + tk::Vec2{0, 0.3f});
   for (int i = 0; i < kSwordHits; ++i) {
     if (boss) boss->OnExplode(kSwordHit);
     co_await tk::Wait(i == kSwordHits - 1 ? 0.4f : 0.3f);
   }
   // 7-8. Home again.
-  BattleFx::PlaySfx(kSfxTeleport1, 1);
+  BattleFx::PlaySfx(*this, kSfxTeleport1, 1);
   if (hero) {
     hero->transform().SetPosition(home);
     PlayAnim(hero.get(), "attack9_end", true);
@@ -130,6 +156,7 @@ tk::Sequence CharacterGroup::DoUseBigSword() {
   if (registry) registry->canDrag = true;
   if (GetLeader()) GetLeader()->Idle();
   LevelContext::Of(*this).SetCanDrawPin(true);
+  ReplanAfterStrike(*this, registry);
 }
 
 tk::Sequence CharacterGroup::DoUseHammer() {
@@ -139,13 +166,13 @@ tk::Sequence CharacterGroup::DoUseHammer() {
   co_await tk::NextFrame();
   SetInput(*this, registry, false);
   if (GetLeader()) GetLeader()->SetFacing(1);
-  BattleFx::PlaySfx(kSfxThunderCharge, 1);
+  BattleFx::PlaySfx(*this, kSfxThunderCharge, 1);
   PlayAnim(GetLeader(), "get_thunder", false);
   QueueAnim(GetLeader(), "attack8", false, 0);
   QueueAnim(GetLeader(), "idle_thunder", true, 0);
   co_await tk::Wait(1.6f);
   // 3. A bolt on every enemy crowd in turn.
-  BattleFx::PlaySfx(kSfxThunderStorm, 1);
+  BattleFx::PlaySfx(*this, kSfxThunderStorm, 1);
   const tk::Vec2 from = LeaderPosition() + tk::Vec2{0.3f, 0};
   std::vector<tk::Ref<CharacterGroup>> enemies;
   if (registry)
@@ -160,7 +187,7 @@ tk::Sequence CharacterGroup::DoUseHammer() {
     co_await tk::Wait(0.1f);
   }
   // 4-5. The zap, then 10 to each.
-  BattleFx::PlaySfx(kSfxLightningZap, 1);
+  BattleFx::PlaySfx(*this, kSfxLightningZap, 1);
   co_await tk::Wait(1.0f);
   for (auto& e : enemies)
     if (e && !e->isDead) e->OnExplode(kHammerDamage);
@@ -171,4 +198,5 @@ tk::Sequence CharacterGroup::DoUseHammer() {
   if (registry) registry->canDrag = true;
   LevelContext::Of(*this).SetCanDrawPin(true);
   if (GetLeader()) GetLeader()->Idle();
+  ReplanAfterStrike(*this, registry);
 }

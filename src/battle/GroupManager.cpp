@@ -36,8 +36,6 @@ void GroupManager::Awake() {
 void GroupManager::Start() {
   FillSoundPools();
   groups.clear();
-  onRefreshPath.Clear();
-  onFinished.Clear();
 }
 
 void GroupManager::Register(CharacterGroup* group) {

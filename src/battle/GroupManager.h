@@ -26,10 +26,12 @@ class GroupManager : public tk::Component {
  public:
   enum class SFXType { Battle = 0, Win = 1, Start = 2, Hurt = 3, Poison = 4, FightWon = 5 };
 
-  // Path planning: every group that is not a pickup plans its path (subscribers only groups).
-  static inline tk::Signal<> onRefreshPath;
-  // The end of a move (weapons, portals, traps listen).
-  static inline tk::Signal<> onFinished;
+  // Path planning: every group of this play that is not a pickup plans its path (subscribers only
+  // groups). Each play's registry has its own: a replaced play's pieces never hear the new one.
+  tk::Signal<> onRefreshPath;
+  // The end of a move in this play (weapons, portals, traps listen; they reach the registry
+  // through their play's level context).
+  tk::Signal<> onFinished;
 
   std::vector<tk::Ref<CharacterGroup>> groups;  // registration order; beaten enemies leave it
   std::vector<tk::Ref<CharacterGroup>> movingGroups;

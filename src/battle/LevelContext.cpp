@@ -3,6 +3,7 @@
 #include "battle/GroupManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "presentation/sound/SoundManager.h"
 
 TK_REGISTER_COMPONENT(LevelContext) {
   t.Field("sceneWide", &LevelContext::sceneWide);
@@ -136,6 +137,19 @@ tk::GameObject* LevelContext::TakeArrow() {
   if (Arrows* a = arrows_.Get()) return a->TakeArrow();
   Missing("no arrow for the volley: no arrow source");
   return nullptr;
+}
+
+void LevelContext::PlaySfx(int sfx, float vol, float delay) {
+  if (retired_) return;
+  if (Sounds* s = sounds_.Get()) return s->PlaySfx(sfx, vol, delay);
+  if (SoundManager::Instance) return SoundManager::Instance->PlaySFX(SFX(sfx), vol, delay);
+  Missing("sound " + std::to_string(sfx) + " not played: no sound manager");
+}
+
+void LevelContext::AddHintStep(int platformId) {
+  if (retired_) return;
+  if (HintSteps* h = hintSteps_.Get()) return h->AddHintStep(platformId);
+  Missing("platform " + std::to_string(platformId) + " not recorded as a hint step: no hint manager");
 }
 
 std::optional<tk::Vec2> LevelContext::NearestPlatform(tk::Vec2 pos) {

@@ -75,6 +75,21 @@ class LevelContext : public tk::Component {
     virtual void SetIgnoreLose(bool /*value*/) {}
   };
 
+  // The single sound effects the pieces of a play ask for, by the sound table's SFX number.
+  // Without one set, the scene's sound manager plays them.
+  class Sounds {
+   public:
+    virtual ~Sounds() = default;
+    virtual void PlaySfx(int sfx, float vol, float delay) = 0;
+  };
+  // Where the route platforms tapped in a play are recorded as the steps of a hint (the hint
+  // manager, set by the level map).
+  class HintSteps {
+   public:
+    virtual ~HintSteps() = default;
+    virtual void AddHintStep(int platformId) = 0;
+  };
+
   bool sceneWide = false;  // also serves loose objects at the scene root (tests, tools)
   // Sets sceneWide on a context that is already awake.
   void MakeSceneWide();
@@ -100,6 +115,8 @@ class LevelContext : public tk::Component {
   void SetHost(Host* host, tk::Component* owner = nullptr) { host_.Set(host, owner); }
   void SetHeadsUp(HeadsUp* hud, tk::Component* owner = nullptr) { headsUp_.Set(hud, owner); }
   void SetArrows(Arrows* arrows, tk::Component* owner = nullptr) { arrows_.Set(arrows, owner); }
+  void SetSounds(Sounds* sounds, tk::Component* owner = nullptr) { sounds_.Set(sounds, owner); }
+  void SetHintSteps(HintSteps* steps, tk::Component* owner = nullptr) { hintSteps_.Set(steps, owner); }
   // The play's navigation grid: set by the grid when it wakes, left when it goes (a leaving
   // planner that is not the current one changes nothing).
   void SetPlanner(IPathPlanner* planner, tk::Component* owner = nullptr) { planner_.Set(planner, owner); }
@@ -137,6 +154,11 @@ class LevelContext : public tk::Component {
   void ShowQuickMessage(const std::string& key);
   // Null, logged, when no arrow source is provided.
   tk::GameObject* TakeArrow();
+  // A sound effect of this play: its Sounds, else the sound manager (logged when there is none);
+  // dropped once the play is replaced.
+  void PlaySfx(int sfx, float vol, float delay);
+  // Records a tapped platform as a hint step; logged without a recorder, dropped once replaced.
+  void AddHintStep(int platformId);
   // No platform (silently) when the play has no routes: pin levels have none.
   std::optional<tk::Vec2> NearestPlatform(tk::Vec2 pos);
   void PlatformCheckFlag();
@@ -161,6 +183,8 @@ class LevelContext : public tk::Component {
   Seam<Host> host_;
   Seam<HeadsUp> headsUp_;
   Seam<Arrows> arrows_;
+  Seam<Sounds> sounds_;
+  Seam<HintSteps> hintSteps_;
   Seam<Routes> routes_;
   Seam<IPathPlanner> planner_;
   tk::Ref<GroupManager> groups_;

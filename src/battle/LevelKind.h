@@ -46,6 +46,11 @@ class LevelKind {
   // Whether the map sets its level flags (boss, princess, dragon, chest) from its figures; else
   // they stay as authored.
   virtual bool ScansFigures() const { return true; }
+  // Whether a play dresses its map in the level's ground theme (walls, field, details).
+  virtual bool DressesGround() const { return false; }
   // Seconds between a loss and its report (a rewarded skip meanwhile turns it into a win).
   virtual float LoseWait() const { return 1.0f; }
+  // Whether the map lives for the whole run (plays again on itself) instead of being loaded for
+  // the level and destroyed when the player leaves it.
+  virtual bool MapLivesForTheRun() const { return false; }
 };

@@ -1,5 +1,8 @@
 #include "battle/PortalEnemy.h"
 
+#include <cstdio>
+#include <string>
+
 #include "battle/BattleFx.h"
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
@@ -30,13 +33,14 @@ tk::Sequence PortalEnemy::DoSetUp() {
     const float d = (g->LeaderPosition() - here).Length();
     if (!best || d < bestDistance) best = g.get(), bestDistance = d;
   }
-  if (!best) {
-    tk::Log::Error("hazards", "portal " + gameObject()->Path() + " has no crowd to feed; it does nothing");
+  if (!best || bestDistance > kFeedReach) {
+    tk::Log::Error("hazards", "portal " + gameObject()->Path() + " has no crowd within " + tk::Log::Fixed(kFeedReach) +
+                                  " to feed; it does nothing");
     co_return;
   }
   group = best;
   best->portalEnemy = this;
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void PortalEnemy::OnDisable() {

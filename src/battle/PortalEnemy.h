@@ -1,5 +1,6 @@
 // PortalEnemy: a purple swirl that feeds the crowd nearest to it. Two frames after it starts it
-// takes the registered crowd whose leader is nearest (any side); after every finished move that
+// takes the registered crowd whose leader is nearest (any side, within kFeedReach; with none
+// that near it logs once and does nothing); after every finished move that
 // crowd gains 10 and a new figure steps out of the swirl, until a hero crowd arrives at the fed
 // crowd and breaks the portal (Break: shards, switched off).
 // A scene component of the level; the fed crowd keeps a Ref to it. Main thread.
@@ -18,6 +19,8 @@ class PortalEnemy : public tk::Component {
  public:
   static constexpr int kFeed = 10;
   static constexpr int kEffectTeleport = 4, kEffectBreak = 9;
+  // A crowd farther than this from the swirl is not fed: the portal is logged and does nothing.
+  static constexpr float kFeedReach = 2.0f;
   tk::Ref<CharacterGroup> group;  // the crowd fed; null until found
   std::string breakSFX = "smoke", teleportSFX = "teleport2";  // clips of the sound table
 

@@ -59,6 +59,15 @@ tk::GameObject* Spawner::GetAt(int index, int type) {
   return AddCopy(type);
 }
 
+tk::GameObject* Spawner::TakeArrow() {
+  tk::GameObject* arrow = HasArrows() ? Get(kArrow) : nullptr;
+  if (!arrow && !noArrowLogged_) {
+    noArrowLogged_ = true;
+    tk::Log::Error("battle", "Spawner " + gameObject()->Path() + ": no arrow template (templates[0])");
+  }
+  return arrow;
+}
+
 void Spawner::ClearAll() {
   for (auto& list : stack)
     for (auto& o : list)

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
+#include "flow/FlowScreens.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
-#include "flow/Home.h"
 #include "flow/LevelManager.h"
-#include "flow/MenuController.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -19,10 +18,6 @@
 #include "state/GameSettings.h"
 #include "state/Wallet.h"
 #include "state/PrefInfo.h"
-#include "meta/selection/FinishChallengePanel.h"
-#include "ui/FinishEndlessPanel.h"
-#include "ui/MessagePanel.h"
-#include "ui/RatePanel.h"
 
 namespace {
 std::string Localized(const std::string& key) {
@@ -99,16 +94,10 @@ void Controller::OnLanguageChanged() {
 }
 
 void Controller::PlayChallenge(int level, GameMode mode) {
-  Home* home = Home::Instance;
-  auto stayHome = [home] {
-    if (!home) return;
-    home->SetUp();
-    home->Active();
-    home->isStarted = false;
-  };
+  auto stayHome = [] { FlowScreens::Send(FlowScreens::homeKept, "keeping the home screen up"); };
   if (GetTotalLevel(mode) < level) {
     tk::Log::Info("flow", "level " + std::to_string(level) + " of " + std::string(GameModeName(mode)) + " does not exist");
-    if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(Localized("/Message/ComingSoonText"));
+    FlowScreens::Send(FlowScreens::endOfContent, "the end-of-content screen", Localized("/Message/ComingSoonText"));
     stayHome();
     return;
   }
@@ -120,7 +109,7 @@ void Controller::PlayChallenge(int level, GameMode mode) {
   }
   if (SoundManager::Instance) SoundManager::Instance->StopMusic();
   levelRequested_ = true;
-  if (home) home->isStarted = true;
+  FlowScreens::Send(FlowScreens::homeBusy, "the home screen's busy latch", true);
   PrepareLevel(level, mode);
 }
 
@@ -137,14 +126,12 @@ tk::Sequence Controller::DoSetUpGame(int level, GameMode mode) {
 
 void Controller::SetUpHome() {
   if (GameController::Instance) GameController::Instance->isLevelDone = false;
-  if (MenuController::Instance) MenuController::Instance->SetUp();
+  FlowScreens::Send(FlowScreens::homeOpened, "the home screen");
 }
 
 void Controller::QuickSkip() {
   if (!testLevel || !isTest) return;
-  auto showing = [](auto* panel) { return panel && panel->IsShowing(); };
-  if (showing(FinishEndlessPanel::Instance) || showing(FinishChallengePanel::Instance) || showing(RatePanel::Instance))
-    return;
+  if (FlowScreens::Ask(FlowScreens::endScreenShowing, "whether an end screen is up")) return;
   if (GameController::Instance) GameController::Instance->QuickSkip();
 }
 
@@ -188,12 +175,13 @@ void Controller::ShowLevelUnavailable(int level, GameMode mode) {
                              " cannot be played; back to the home screen");
   GameController* gc = GameController::Instance;
   // Leave whatever was on screen (a level, a result screen) for the home screen.
-  const bool atHome = Home::Instance && Home::Instance->gameObject()->activeInHierarchy() && !(gc && gc->SelectedMap());
+  const bool atHome = FlowScreens::Ask(FlowScreens::homeShowing, "whether the home screen is up") && !(gc && gc->SelectedMap());
   if (!atHome) {
     if (gc) gc->Close();
-    else if (MenuController::Instance) MenuController::Instance->SetUp();
+    else FlowScreens::Send(FlowScreens::homeOpened, "the home screen");
   }
-  if (MessagePanel::Instance) MessagePanel::Instance->SetUp(Localized("/Message/LevelUnavailableText"), "MESSAGE", false);
+  FlowScreens::Showing shown;
+  FlowScreens::Send(FlowScreens::messageShown, "the level-unavailable message", Localized("/Message/LevelUnavailableText"), shown);
 }
 
 int Controller::GetMaxNormalLevel() {

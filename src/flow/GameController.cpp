@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/Controller.h"
-#include "flow/MenuController.h"
+#include "flow/FlowScreens.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -12,7 +12,6 @@
 #include "platform/save/PreferenceStore.h"
 #include "platform/text/Localization.h"
 #include "services/AnalyticsManager.h"
-#include "meta/build/BuildModeController.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
 #include "presentation/background/BackGroundManager.h"
@@ -21,15 +20,6 @@
 #include "state/GameSettings.h"
 #include "state/Wallet.h"
 #include "state/PrefInfo.h"
-#include "meta/selection/FinishChallengePanel.h"
-#include "ui/GameUI.h"
-#include "ui/LevelRewindPanel.h"
-#include "ui/MessagePanel.h"
-#include "meta/selection/RandomLevelPanel.h"
-#include "ui/RatePanel.h"
-#include "ui/PausePanel.h"
-#include "meta/selection/SelectLevelPanel.h"
-#include "meta/selection/LevelChallengePanel.h"
 
 namespace {
 // The star digit of a stats text ("31" -> 3).
@@ -77,12 +67,6 @@ void GameController::Awake() {
   noConnection_ = MasterControl::onNoConnection.Connect([this] { canDrawPin = false; });
 }
 
-void GameController::Start() {
-  // A level's screen is laid out for the whole height: the banner gives way while it shows.
-  if (MasterAdsController* ads = MasterControl::Instance ? MasterControl::Instance->adsController.get() : nullptr)
-    ads->holdBanner = [] { return GameUI::Instance && GameUI::Instance->gameObject()->activeInHierarchy(); };
-}
-
 void GameController::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
@@ -126,7 +110,6 @@ void GameController::Init() {
   MergeLevelController* merge = mergeLevelController ? mergeLevelController.get() : MergeLevelController::Instance;
   if (merge) merge->Init();
   if (LevelManager* levels = Levels()) levels->Init();
-  if (BuildModeController::Instance) BuildModeController::Instance->Init();
 }
 
 void GameController::SetAmbient(bool on) {
@@ -155,7 +138,7 @@ void GameController::SetUp(int level, GameMode mode, bool /*isFromMenu*/, bool /
   canDrawPin = true;
   PrepareLevel(level, mode);
   // The home screen (kept up while the level was being set up) closes over the level now there.
-  if (Home* home = Home::Instance) home->Hide();
+  FlowScreens::Send(FlowScreens::homeClosed, "closing the home screen");
   if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::theme, 0.25f);
   if (mode != GameMode::Block && BackGroundManager::Instance) BackGroundManager::Instance->Set(mode);
   if (LevelMap* map = SelectedMap()) map->isHintShown = false;
@@ -173,7 +156,7 @@ void GameController::PrepareLevel(int level, GameMode mode) {
   currentEarnedCoin = 0;
   currentEarnedGem = 0;
   if (LevelManager* levels = Levels()) levels->SetUp(level, mode);
-  if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
+  FlowScreens::Send(FlowScreens::headsUpSetUp, "the heads-up panel", level, mode);
 }
 
 void GameController::RecordWin(bool iqReplayMovesOn) {
@@ -201,14 +184,9 @@ void GameController::FinishLevel() {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetWinClip(), 0.8f, 0);
   if (currentMode != GameMode::Block && currentLevel >= Controller::GetMaxLevel(currentMode)) {
     // The end of the mode pays what the win screen would have paid.
-    if (GameUI::Instance) {
-      GameUI::Instance->ShowModeComplete(currentMode, currentEarnedCoin, currentEarnedGem);
-    } else if (FinishChallengePanel::Instance) {
-      FinishChallengePanel::Instance->SetUp(currentMode, currentEarnedCoin, currentEarnedGem);
-      OnResultShown();
-    }
-  } else if (GameUI::Instance) {
-    GameUI::Instance->ShowResult(currentLevel, currentEarnedCoin, currentEarnedGem);
+    FlowScreens::Send(FlowScreens::modeComplete, "the end-of-mode screen", currentMode, currentEarnedCoin, currentEarnedGem);
+  } else {
+    FlowScreens::Send(FlowScreens::winShown, "the win screen", currentLevel, currentEarnedCoin, currentEarnedGem);
   }
   if (SoundManager::Instance) SoundManager::Instance->StopMusic();
 }
@@ -219,11 +197,11 @@ void GameController::GameOver() {
   if (SoundManager::Instance) SoundManager::Instance->StopMusic();
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetLoseClip(), 0.8f, 0);
   if (currentMode != GameMode::IQ) {
-    if (GameUI::Instance) GameUI::Instance->ShowResultFail(currentLevel, currentEarnedCoin);
+    FlowScreens::Send(FlowScreens::lossShown, "the lose screen", currentLevel, currentEarnedCoin);
     return;
   }
   // A single IQ loss empties the energy, then the mode rewinds.
-  if (GameUI::Instance) GameUI::Instance->UpdateEnergy(0);
+  FlowScreens::Send(FlowScreens::energyShown, "the IQ energy", 0);
   PrefInfo::SetEnergy(0);
   StartSequence(DoWaitFoRewind());
 }
@@ -235,9 +213,10 @@ tk::Sequence GameController::DoWaitFoRewind() {
   PrefInfo::SetEnergy(3);
   PrefInfo::SetTotalUnlockedLevel(newLevel, GameMode::IQ);
   co_await tk::Wait(1.0f);
-  if (LevelRewindPanel::Instance) LevelRewindPanel::Instance->SetUp(currentLevel, newLevel);
+  FlowScreens::Showing rewind;
+  FlowScreens::Send(FlowScreens::rewindShown, "the IQ rewind screen", currentLevel, newLevel, rewind);
   OnResultShown();
-  co_await tk::While([] { return LevelRewindPanel::Instance && LevelRewindPanel::Instance->IsShowing(); });
+  if (rewind) co_await tk::While(rewind);
   currentLevel = newLevel;
   SetUp(newLevel, currentMode, false, false);
 }
@@ -245,8 +224,10 @@ tk::Sequence GameController::DoWaitFoRewind() {
 void GameController::NextLevel() {
   LevelManager* levels = Levels();
   const int blockLevels = levels ? levels->GetTotalLevel(GameMode::Block) : Controller::GetTotalLevel(GameMode::Block);
-  if (currentLevel >= blockLevels) {
-    if (RandomLevelPanel::Instance) RandomLevelPanel::Instance->SetUp();
+  // Past the last Block level comes the random-level offer; the other modes end by their own
+  // count (FinishLevel shows their end-of-mode dialog instead of a next button).
+  if (currentMode == GameMode::Block && currentLevel >= blockLevels) {
+    FlowScreens::Send(FlowScreens::randomLevelsOffered, "the random-level offer");
     Close();
   } else if (GameSettings::IsRandomLevelOn() && isPlayRandom && currentMode == GameMode::Block) {
     SetUp(Controller::PickRandomLevel(blockLevels), currentMode, false, false);
@@ -261,13 +242,15 @@ void GameController::NextLevel() {
 }
 
 tk::Sequence GameController::DoShowRate() {
-  if (RatePanel::Instance) RatePanel::Instance->SetUp();
-  co_await tk::While([] { return RatePanel::Instance && RatePanel::Instance->IsShowing(); });
+  FlowScreens::Showing rating;
+  FlowScreens::Send(FlowScreens::rateAsked, "the rating request", rating);
+  if (rating) co_await tk::While(rating);
   if (tk::PreferenceStore::Current()->GetInt(PrefInfo::kRate, 0) == 1) {
     std::string text = tk::Localization::Instance() ? tk::Localization::Instance()->Get("/Rate/ThankForReviewText")
                                                     : std::string("/Rate/ThankForReviewText");
-    if (MessagePanel::Instance) MessagePanel::Instance->SetUp(text, "MESSAGE", false);
-    co_await tk::While([] { return MessagePanel::Instance && MessagePanel::Instance->IsShowing(); });
+    FlowScreens::Showing thanks;
+    FlowScreens::Send(FlowScreens::messageShown, "the thank-you message", text, thanks);
+    if (thanks) co_await tk::While(thanks);
   }
   SetUp(11, currentMode, false, false);
 }
@@ -293,8 +276,8 @@ void GameController::QuickSkip2() {
   Wallet::AddGems(currentEarnedGem);
   if (currentMode == GameMode::Block || currentLevel < Controller::GetMaxLevel(currentMode))
     NextLevel();
-  else if (FinishChallengePanel::Instance)
-    FinishChallengePanel::Instance->SetUp(currentMode);  // paid above
+  else
+    FlowScreens::Send(FlowScreens::modeFinishedPaid, "the end-of-mode screen", currentMode);  // paid above
   // Names the level that NextLevel may just have set up.
   LogEvent("SKIP_" + AnalyticsManager::GetLevel(currentLevel));
 }
@@ -309,21 +292,21 @@ void GameController::OnSkipRewarded(bool success) {
 void GameController::Close() {
   if (RefusedWhilePending("Close")) return;
   // Leaving the level closes its pause menu (left open beneath the settings dialog).
-  if (PausePanel::Instance && PausePanel::Instance->IsShowing()) PausePanel::Instance->Close();
+  FlowScreens::Send(FlowScreens::pauseClosed, "closing the pause menu");
   if (tk::Scene* s = scene()) s->time().timeScale = 1;
   SetAmbient(false);
   if (LevelMap* map = SelectedMap()) {
     map->Deactive();
-    if (map != MergeLevelController::Instance) Destroy(map->gameObject());
+    if (!map->Kind().MapLivesForTheRun()) Destroy(map->gameObject());
     Levels()->Clear();
   }
-  if (GameUI::Instance) GameUI::Instance->Close();
+  FlowScreens::Send(FlowScreens::headsUpClosed, "closing the heads-up panel");
   Clear();
   if (Controller::Instance) {
     Controller::Instance->SetUpHome();
   } else {
     isLevelDone = false;
-    if (MenuController::Instance) MenuController::Instance->SetUp();
+    FlowScreens::Send(FlowScreens::homeOpened, "the home screen");
   }
 }
 
@@ -332,15 +315,12 @@ void GameController::ToLevelMenu() {
   // The level grid opens over the home screen: the grid of the mode being played.
   const GameMode mode = currentMode;
   Close();
-  if (mode == GameMode::Block) {
-    if (SelectLevelPanel::Instance) SelectLevelPanel::Instance->SetUp();
-  } else if (LevelChallengePanel::Instance && Controller::GetTotalLevel(mode) > 0) {
-    LevelChallengePanel::Instance->SetUp(mode);
-  }
+  if (mode == GameMode::Block || Controller::GetTotalLevel(mode) > 0)
+    FlowScreens::Send(FlowScreens::levelGridOpened, "the level grid", mode);
 }
 
 void GameController::Clear() {
-  if (GameUI::Instance) GameUI::Instance->Deactive();
+  FlowScreens::Send(FlowScreens::headsUpCleared, "clearing the heads-up panel");
   if (LevelMap* map = SelectedMap()) map->Deactive();
 }
 
@@ -349,7 +329,7 @@ void GameController::CheckHint() {
 }
 
 void GameController::ActiveUI() {
-  if (GameUI::Instance) GameUI::Instance->Active();
+  FlowScreens::Send(FlowScreens::headsUpActive, "the heads-up panel");
 }
 
 void GameController::ZoomInCharacter(tk::Ref<tk::GameObject> figure) {

@@ -38,7 +38,6 @@ class GameController : public tk::Component, public LevelControl {
 
   void Awake() override;
   void OnDestroy() override;
-  void Start() override;
 
   // Initialises the merge map, the catalogue and build mode (once, on creation).
   void Init();

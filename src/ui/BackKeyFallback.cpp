@@ -1,7 +1,7 @@
 #include "ui/BackKeyFallback.h"
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/core/GameObject.h"
 #include "ui/GameUI.h"
 #include "ui/PausePanel.h"

@@ -3,6 +3,7 @@
 // Lifetime: a panel under the registry (assets/screens/FinishEndlessPanel.json); Instance is set
 // when it is created (the flow may call it before the registry starts) and again in PostInit.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 
 #include "ui/DialogPanel.h"
@@ -19,4 +20,8 @@ class FinishEndlessPanel : public DialogPanel {
 
   // Opens the notice; the text is authored, `message` is not shown.
   void SetUp(std::string message);
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[2];
 };

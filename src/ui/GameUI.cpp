@@ -5,9 +5,11 @@
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "flow/Controller.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameController.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/levels/LevelScreens.h"
+#include "meta/gifts/RandomCratePanel.h"
 #include "meta/selection/FinishChallengePanel.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@
 #include "presentation/effects/EffectManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
 #include "state/PrefInfo.h"
 #include "ui/ResultPanel.h"
@@ -83,15 +86,39 @@ void GameUI::AnswerLevelScreens() {
     else
       ShowQuickMessage(Localize(key));
   });
+  AnswerFlow();
+}
+
+void GameUI::AnswerFlow() {
+  // Each answers only while this is the heads-up panel.
+  auto mine = [this](auto act) {
+    return [this, act](auto... args) {
+      if (Instance == this) act(args...);
+    };
+  };
+  tk::Connection* c = flowConnections_;
+  *c++ = FlowScreens::headsUpSetUp.Connect(mine([this](int level, GameMode mode) { SetUp(level, mode); }));
+  *c++ = FlowScreens::headsUpActive.Connect(mine([this] { Active(); }));
+  *c++ = FlowScreens::headsUpCleared.Connect(mine([this] { Deactive(); }));
+  *c++ = FlowScreens::headsUpClosed.Connect(mine([this] { Close(); }));
+  *c++ = FlowScreens::winShown.Connect(mine([this](int level, int coin, int gem) { ShowResult(level, coin, gem); }));
+  *c++ = FlowScreens::lossShown.Connect(mine([this](int level, int coin) { ShowResultFail(level, coin); }));
+  *c++ = FlowScreens::modeComplete.Connect(
+      mine([this](GameMode mode, int coin, int gem) { ShowModeComplete(mode, coin, gem); }));
+  *c++ = FlowScreens::energyShown.Connect(mine([this](int energy) { UpdateEnergy(energy); }));
 }
 
 void GameUI::LeaveLevelScreens() {
   for (tk::Connection& c : screenConnections_) c.Disconnect();
+  for (tk::Connection& c : flowConnections_) c.Disconnect();
 }
 
 tk::Status GameUI::PostInit() {
   Instance = this;
   AnswerLevelScreens();  // a panel initialised hidden has not woken yet
+  // A level's screen is laid out for the whole height: the banner gives way while it shows.
+  if (MasterAdsController* ads = MasterControl::Instance ? MasterControl::Instance->adsController.get() : nullptr)
+    ads->holdBanner = [] { return Instance && Instance->gameObject()->activeInHierarchy(); };
   constexpr std::string_view kScreen = "screens/GameUI.json";
   tk::GameObject& root = *gameObject();
   for (tk::Status s : {
@@ -383,7 +410,13 @@ tk::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) {
   Play(SFX::clap, 1);
   if (EffectManager::Instance) EffectManager::Instance->PlayFireWork2();
   HideQuickMessage();
-  if (ResultPanel::Instance) ResultPanel::Instance->SetUp(level, earnedCoin, earnedGem);
+  // A first win pays a gem; after every fifth Block level the crate room comes first, and its
+  // close opens the win screen.
+  const GameMode mode = GameController::Instance ? GameController::Instance->currentMode : GameMode::Block;
+  if (RandomCratePanel::Instance && RandomCratePanel::OfferedAfter(level, mode, earnedGem > 0))
+    RandomCratePanel::Instance->SetUp(true);
+  else if (ResultPanel::Instance)
+    ResultPanel::Instance->SetUp(level, earnedCoin, earnedGem);
   if (GameController::Instance) GameController::Instance->OnResultShown();
   LeaveLevelUnder();
 }

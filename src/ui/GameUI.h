@@ -117,8 +117,11 @@ class GameUI : public Panel, public LevelContext::HeadsUp {
   static bool LevelButtonsOpen();
   tk::SequenceId quickHide_ = 0;
   static void SpendHint();
-  // Answers the level maps' requests (LevelScreens) while this is the heads-up panel.
+  // Answers the level maps' requests (LevelScreens) and the flow's (FlowScreens) while this is
+  // the heads-up panel.
   void AnswerLevelScreens();
+  void AnswerFlow();
   void LeaveLevelScreens();
   tk::Connection screenConnections_[4];
+  tk::Connection flowConnections_[8];
 };

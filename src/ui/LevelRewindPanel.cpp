@@ -1,5 +1,7 @@
 #include "ui/LevelRewindPanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +16,7 @@ TK_REGISTER_COMPONENT(LevelRewindPanel) {
 
 void LevelRewindPanel::Awake() {
   if (!Instance) Instance = this;
+  AnswerFlow();
   InputHolds::Add(*this, isShowing, InputHolds::Hold::Rewind);
 }
 
@@ -24,6 +27,7 @@ LevelRewindPanel::~LevelRewindPanel() {
 
 tk::Status LevelRewindPanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   return Bind("Box/Number", levelText);
 }
 
@@ -67,4 +71,12 @@ tk::Sequence LevelRewindPanel::DoRewind(int from, int to) {
   // 4. A moment to read it, then close.
   co_await tk::Wait(1.0f);
   Close();
+}
+
+void LevelRewindPanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::rewindShown.Connect([this](int from, int to, FlowScreens::Showing& showing) {
+    if (Instance != this) return;
+    SetUp(from, to);
+    showing = [] { return Instance && Instance->IsShowing(); };
+  });
 }

@@ -7,6 +7,7 @@
 // count-down is a sequence of this panel: it runs on game time and stops if the panel is switched
 // off.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 
 #include "platform/core/Sequence.h"
@@ -34,4 +35,8 @@ class LevelRewindPanel : public DialogPanel {
 
  private:
   tk::Sequence DoRewind(int from, int to);
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[1];
 };

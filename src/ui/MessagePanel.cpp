@@ -1,5 +1,7 @@
 #include "ui/MessagePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include "services/LocalNotificationManager.h"
 #include "ui/framework/InputHolds.h"
 
@@ -10,6 +12,7 @@ TK_REGISTER_COMPONENT(MessagePanel) {
 
 void MessagePanel::Awake() {
   if (!Instance) Instance = this;
+  AnswerFlow();
   InputHolds::Add(*this, isShowing, InputHolds::Hold::Message);
 }
 
@@ -23,6 +26,7 @@ MessagePanel::~MessagePanel() {
 
 tk::Status MessagePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   // A reminder that came due while the game was closed, on a desktop without a notification service.
   LocalNotificationManager::showNotice = [this](const std::string& title, const std::string& text) {
     SetUp(text, title, false);
@@ -53,4 +57,12 @@ void MessagePanel::ShowComingSoon() { SetUp(Localized("/Common/ComingSoonText"),
 void MessagePanel::Deactive() {
   DialogPanel::Deactive();
   SetCanDrawPin(true);
+}
+
+void MessagePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::messageShown.Connect([this](const std::string& text, FlowScreens::Showing& showing) {
+    if (Instance != this) return;
+    SetUp(text, "MESSAGE", false);
+    showing = [] { return Instance && Instance->IsShowing(); };
+  });
 }

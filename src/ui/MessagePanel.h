@@ -5,6 +5,7 @@
 // Lifetime: a panel under the registry (assets/screens/MessagePanel.json); Instance is set when
 // it is created (the flow may call it before the registry starts) and again in PostInit.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 
 #include "platform/ui/Text.h"
@@ -27,4 +28,8 @@ class MessagePanel : public DialogPanel {
   void ShowComingSoon();
   // Closing ends here: the level takes input again.
   void Deactive() override;
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[1];
 };

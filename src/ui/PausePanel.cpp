@@ -1,5 +1,7 @@
 #include "ui/PausePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include "flow/GameController.h"
 #include "platform/core/Scene.h"
 #include "ui/SettingPanel.h"
@@ -12,6 +14,7 @@ TK_REGISTER_COMPONENT(PausePanel) {
 
 tk::Status PausePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   return Bind("Box/Level", levelText);
 }
 
@@ -88,4 +91,10 @@ void PausePanel::Setting() {
 
 void PausePanel::Resume() {
   if (IsOpen()) Close();
+}
+
+void PausePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::pauseClosed.Connect([this] {
+    if (Instance == this && IsShowing()) Close();
+  });
 }

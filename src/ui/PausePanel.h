@@ -3,6 +3,7 @@
 //
 // Lifetime: a panel under the registry (assets/screens/PausePanel.json).
 #pragma once
+#include "platform/core/Signal.h"
 #include "platform/ui/Text.h"
 #include "ui/DialogPanel.h"
 
@@ -36,4 +37,8 @@ class PausePanel : public DialogPanel {
  private:
   float savedTimeScale_ = 1;
   bool frozen_ = false;
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[1];
 };

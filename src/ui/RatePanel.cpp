@@ -1,5 +1,7 @@
 #include "ui/RatePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -24,6 +26,7 @@ TK_REGISTER_COMPONENT(RatePanel) {
 
 void RatePanel::Awake() {
   if (!Instance) Instance = this;
+  AnswerFlow();
 }
 
 RatePanel::~RatePanel() {
@@ -32,6 +35,7 @@ RatePanel::~RatePanel() {
 
 tk::Status RatePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   tk::Status status;
   auto keep = [&status](tk::Status s) {
     if (!s && status) status = s;
@@ -102,4 +106,15 @@ void RatePanel::RateNow() {
 
 void RatePanel::Later() {
   if (IsOpen()) Close();
+}
+
+void RatePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::rateAsked.Connect([this](FlowScreens::Showing& showing) {
+    if (Instance != this) return;
+    SetUp();
+    showing = [] { return Instance && Instance->IsShowing(); };
+  });
+  flowAnswers_[1] = FlowScreens::endScreenShowing.Connect([this](bool& up) {
+    if (Instance == this) up = up || IsShowing();
+  });
 }

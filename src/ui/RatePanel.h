@@ -5,6 +5,7 @@
 // Lifetime: a panel under the registry (assets/screens/RatePanel.json); Instance is set when it
 // is created (the flow may call it before the registry starts) and again in PostInit.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 #include <vector>
 
@@ -44,4 +45,8 @@ class RatePanel : public DialogPanel {
   void SetStar(int index);
   void RateNow();
   void Later();
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[2];
 };

@@ -112,6 +112,10 @@ int ResultPanel::NextBlockLevel() {
   return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), BlockLevels());
 }
 
+std::string ResultPanel::PlayNormalLine(int blockLevel) {
+  return ModeName(GameMode::Block) + "\n" + GameUI::LevelText(blockLevel);
+}
+
 void ResultPanel::PlayCoinSound(float delay) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SoundManager::Instance->soundTable().GetCoinClip(), 1, delay);
 }
@@ -146,8 +150,8 @@ void ResultPanel::SetUp(int64_t level, int64_t coin, int64_t gem) {
   for (auto* o : {&nextBig, &nextSmall, &challengeBig, &playNormalModeSmall, &playNormalModeBig, &adBig}) SetShown(*o, false);
   const int nextBlock = NextBlockLevel();
   if (!block) {
-    SetText(normalLevelTextSmall, GameUI::LevelText(nextBlock));
-    SetText(normalLevelTextBig, GameUI::LevelText(nextBlock));
+    SetText(normalLevelTextSmall, PlayNormalLine(nextBlock));
+    SetText(normalLevelTextBig, PlayNormalLine(nextBlock));
     SetText(challengeLevelText, GameUI::LevelText(int(level)));
     SetText(modeLevelText, ModeName(mode));
     if (Controller::GetMaxLevel(mode) < 6) {
@@ -273,8 +277,9 @@ void ResultPanel::ActiveBuildMode() {
     canClick = false;
     SetShown(castleNoticeObj, false);
     Hide();
-    if (openBuildMode) openBuildMode();
-    else tk::Log::Warn("ui", "ResultPanel: no build mode to open");
+    // Build mode through its loading screen.
+    if (BuildModeController::Instance) BuildModeController::Instance->Open();
+    else tk::Log::Error("ui", "ResultPanel: no build mode to open");
   } else {
     std::string text = GameUI::Localize("/Common/ThisModeWillBeUnlockAtText");
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "6");
@@ -283,6 +288,8 @@ void ResultPanel::ActiveBuildMode() {
 }
 
 void ResultPanel::PlayNormalMode() {
+  if (!canClick) return;
+  canClick = false;
   Close();
   GameController* gc = GameController::Instance;
   if (!gc) return;
@@ -291,6 +298,8 @@ void ResultPanel::PlayNormalMode() {
 }
 
 void ResultPanel::PlayChallengeMode() {
+  if (!canClick) return;
+  canClick = false;
   Close();
   GameController* gc = GameController::Instance;
   if (!gc) return;

@@ -22,8 +22,6 @@ class ResultPanel : public Panel {
   static inline ResultPanel* Instance = nullptr;
   ~ResultPanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
   static constexpr int kMultiCoin = 60;
-  // Opens build mode through its loading screen; set by build mode, logged when unset.
-  static inline std::function<void()> openBuildMode;
 
   tk::Ref<tk::Text> levelText, challengeLevelText, modeLevelText, normalLevelTextSmall, normalLevelTextBig;
   tk::Ref<tk::GameObject> normalObj, challengeObj;  // the level line of Block wins / of the other modes
@@ -64,6 +62,10 @@ class ResultPanel : public Panel {
 
   // min(next Block level, number of Block levels).
   static int NextBlockLevel();
+  // The label of the buttons that leave another mode for Classic (Block) mode, on both result
+  // screens: the mode it leads to over the level it starts, so it never reads as a level of the
+  // mode just played.
+  static std::string PlayNormalLine(int blockLevel);
 
  private:
   void AdvertisingDraw();

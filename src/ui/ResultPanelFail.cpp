@@ -9,6 +9,7 @@
 #include "services/MasterControl.h"
 #include "state/PrefInfo.h"
 #include "ui/GameUI.h"
+#include "ui/ResultPanel.h"
 #include "ui/framework/ScreenBinding.h"
 
 TK_REGISTER_COMPONENT(ResultPanelFail) {
@@ -74,7 +75,7 @@ void ResultPanelFail::SetUp(int level) {
   SetShown(normalObj, block);
   SetShown(challengeObj, !block);
   if (!block) {
-    if (levelText2) levelText2->SetText(GameUI::LevelText(NextBlockLevel()));
+    if (levelText2) levelText2->SetText(ResultPanel::PlayNormalLine(NextBlockLevel()));
     if (challengeLevelText) challengeLevelText->SetText(GameUI::LevelText(level));
     if (modeLevelText) modeLevelText->SetText(Controller::MODE_NAMES[size_t(mode) % Controller::MODE_NAMES.size()]);
   } else if (levelText) {

@@ -2,7 +2,7 @@
 
 #include "flow/Controller.h"
 #include "flow/GameLoader.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "flow/LevelManager.h"
 #include "mechanics/levels/LevelMap.h"
 #include "mechanics/castles/Floor.h"

@@ -6,7 +6,7 @@
 #include "flow/Controller.h"
 #include "state/GameSettings.h"
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/app/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"

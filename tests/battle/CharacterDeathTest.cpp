@@ -102,14 +102,12 @@ TEST_F(Death, AWinnerGrowsToFiveFiguresAtMost) {
 
 TEST_F(Death, VanishingAndClearing) {
   auto* f = Figure("Enemy", Group("Enemies"), {0, 1});
-  std::vector<int> sounds;
-  BattleFx::playSfx = [&](int id, float, float) { sounds.push_back(id); };
+  const std::vector<int>& sounds = testLevel.sounds;
   Started();
   f->Disappear();
   EXPECT_FALSE(f->gameObject()->activeSelf());
   EXPECT_EQ(effects, std::vector<int>{BattleFx::kEffectVanish});
   EXPECT_EQ(sounds, std::vector<int>{BattleFx::kSfxSmoke});
-  BattleFx::playSfx = nullptr;
 
   f->gameObject()->SetActive(true);
   f->Disappear2();

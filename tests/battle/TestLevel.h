@@ -1,7 +1,7 @@
 // TestLevel: the level of a battle test scene. It opens a scene-wide level context ("Level") that
 // serves the loose crowds and figures of the scene, and hosts it: a settable kind of level,
-// level number and flags, the outcome reports recorded in order ("win" / "lose"), and a heads-up
-// panel that records the duel's health bars.
+// level number and flags, the outcome reports recorded in order ("win" / "lose"), a heads-up
+// panel that records the duel's health bars, and the play's sounds and hint steps, recorded.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,7 +11,7 @@
 #include "mechanics/pins/PinLevelKind.h"
 #include "platform/core/Scene.h"
 
-struct TestLevel : LevelContext::Host, LevelContext::HeadsUp {
+struct TestLevel : LevelContext::Host, LevelContext::HeadsUp, LevelContext::Sounds, LevelContext::HintSteps {
   const LevelKind* kind = &PinLevelKind::Get();
   int level = 1;
   LevelContext::Flags flags{};
@@ -24,12 +24,16 @@ struct TestLevel : LevelContext::Host, LevelContext::HeadsUp {
   std::vector<std::pair<int, std::pair<float, float>>> bars;
   int barsHidden = 0;
   std::vector<std::string> quickMessages;  // text keys, in order
+  std::vector<int> sounds;                 // single effects by SFX id, in order
+  std::vector<int> hintSteps;              // tapped platforms' ids, in order
 
   LevelContext* Open(tk::Scene& scene) {
     auto* c = scene.CreateObject("Level")->AddComponent<LevelContext>();
     c->MakeSceneWide();
     c->SetHost(this);
     c->SetHeadsUp(this);
+    c->SetSounds(this);
+    c->SetHintSteps(this);
     context = c;
     return c;
   }
@@ -51,6 +55,8 @@ struct TestLevel : LevelContext::Host, LevelContext::HeadsUp {
   bool IsBlockMode() const override { return blockMode; }
   void SetHP(float hp, float total, int index, bool, float, float) override { bars.push_back({index, {hp, total}}); }
   void ShowQuickMessageKey(const std::string& key) override { quickMessages.push_back(key); }
+  void PlaySfx(int sfx, float, float) override { sounds.push_back(sfx); }
+  void AddHintStep(int platformId) override { hintSteps.push_back(platformId); }
   void HideHP() override {
     bars.clear();
     ++barsHidden;

@@ -5,7 +5,7 @@
 
 #include "flow/Controller.h"
 #include "flow/GameLoader.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "tests/platform/runtime/RunHelpers.h"

@@ -102,6 +102,13 @@ TEST(ContentCheck, LevelFilesAreNumberedFromOneWithoutAGap) {
     EXPECT_EQ(report.errors.size(), c.expected.size()) << All(report);
     for (auto& [file, part] : c.expected) EXPECT_TRUE(Has(report, file, "", part)) << file << "\n" << All(report);
   }
+  // Block's merge levels have records, not files: a number with a record is no gap, in Block only.
+  tktools::AssetReport report;
+  tktools::CheckLevelNumbering({"levels/Block/Level 1.json", "levels/Block/Level 3.json", "levels/Dungeon/Level 1.json",
+                                "levels/Dungeon/Level 3.json"},
+                               report, {2});
+  ASSERT_EQ(report.errors.size(), 1u) << All(report);
+  EXPECT_TRUE(Has(report, "levels/Dungeon/Level 2.json", "", "missing")) << All(report);
 }
 
 // Runtime state in a level file is refused by the loader every check goes through (the checker's

@@ -103,6 +103,12 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       {"hazard-lever-switches-nothing", "Map/Pieces/Lever", "a lever whose objs switch nothing"},
       {"hazard-far-from-platforms", "Map/Pieces/Spikes", "spikes farther than 0.8 from every platform"},
       {"hazard-far-from-platforms", "Map/Pieces/Sword", "a weapon farther than 0.8 from every platform"},
+      {"hazard-portal-far", "Map/Pieces/Portal", "a portal with no crowd within 2 to feed (the nearest is 3.08 away)"},
+      // The ground dressing of pin levels.
+      {"ground-details-touching", "root", "NormalLevelMap.groundTheme: no ground theme \"swamp\""},
+      {"ground-details-touching", "Map/Details/OnBadge", "touches the badge of Map/Dynamic/Heroes"},
+      {"ground-details-touching", "Map/Details/OnPin", "touches the pin Map/Pin1"},
+      {"ground-details-touching", "Map/Details/Outside", "lies off the visible field"},
   };
   const std::string file = "levels/Block/Level 1.json";
   for (const Case& c : cases) {
@@ -113,6 +119,13 @@ TEST(LevelCheck, EachBrokenFixtureIsNamedWithFileAndPiece) {
       found = found || (e.file == file && e.field == c.piece && e.message.find(c.message) != std::string::npos);
     EXPECT_TRUE(found) << "expected " << c.piece << ": " << c.message << "\ngot:\n" << All(report);
   }
+}
+
+TEST(LevelCheck, GroundDetailsClearOfEverythingPass) {
+  // The detail placed well away from the pieces; and what the game scatters on every shipped pin
+  // level is checked by the asset check over the shipped files.
+  auto report = CheckFixture("ground-details-touching", "levels/Block/Level 1.json");
+  for (auto& e : report.errors) EXPECT_EQ(e.field.find("Map/Details/Clear"), std::string::npos) << e.ToString();
 }
 
 TEST(LevelCheck, PinRouteAndRopeLevelsWithoutTheirProofAreNamed) {

@@ -11,7 +11,8 @@
 #include <map>
 
 #include "flow/Controller.h"
-#include "flow/Home.h"
+#include "flow/GameController.h"
+#include "ui/home/Home.h"
 #include "meta/achievements/AchievementData.h"
 #include "meta/achievements/AchievementPanel.h"
 #include "meta/achievements/AchievementRow.h"
@@ -27,6 +28,8 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/save/PreferenceStore.h"
+#include "state/PrefInfo.h"
 #include "platform/ui/Text.h"
 #include "tests/flow/scenarios/MainSceneGame.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -144,8 +147,10 @@ void CheckWrittenTexts(LayoutCheck& check, tk::Scene& scene) {
   // The result screens.
   ASSERT_TRUE(ResultPanel::Instance && ResultPanelFail::Instance);
   ResultPanel& win = *ResultPanel::Instance;
-  for (auto* t : {&win.levelText, &win.challengeLevelText, &win.normalLevelTextSmall, &win.normalLevelTextBig})
-    check.Check(*t, levels);
+  for (auto* t : {&win.levelText, &win.challengeLevelText}) check.Check(*t, levels);
+  const std::vector<std::string> toClassic = {ResultPanel::PlayNormalLine(8), ResultPanel::PlayNormalLine(275)};
+  for (auto* t : {&win.normalLevelTextSmall, &win.normalLevelTextBig, &ResultPanelFail::Instance->levelText2})
+    check.Check(*t, toClassic);
   check.Check(win.modeLevelText, modes);
   check.Check(win.earnedCoinText, {"+90", "+999"});
   check.Check(win.earnedGemText, {"+1", "+10"});
@@ -153,7 +158,7 @@ void CheckWrittenTexts(LayoutCheck& check, tk::Scene& scene) {
   for (size_t m = 1; m < modes.size(); ++m) announcements.push_back(modes[m] + "- " + L("/Result/NewLevelsAreUnlockedText"));
   check.Check(win.newChallengeLevelText, announcements);
   ResultPanelFail& lose = *ResultPanelFail::Instance;
-  for (auto* t : {&lose.levelText, &lose.levelText2, &lose.challengeLevelText}) check.Check(*t, levels);
+  for (auto* t : {&lose.levelText, &lose.challengeLevelText}) check.Check(*t, levels);
   check.Check(lose.modeLevelText, modes);
   // The shop: every card's caption in each state, every skin's name, the buy button, the notice.
   ASSERT_TRUE(ShopPanel::Instance);
@@ -207,6 +212,8 @@ void CheckWrittenTexts(LayoutCheck& check, tk::Scene& scene) {
               {MenuText::Format(L("/ChallengePopUp/LockText"), {std::to_string(Controller::kNever)})});
   check.Check(LevelChallengePanel::Instance->normalLevelText, {L("/Common/LevelText") + " 275"});
   check.Check(FinishChallengePanel::Instance->modeText, modes);
+  check.Check(FinishChallengePanel::Instance->titleText,
+              {L("/Home/ModeFinishedText"), MenuText::Format(L("/Home/ModeMoreLevelsText"), {"48"}), L("/Message/ComingSoonText")});
   check.Check(FinishChallengePanel::Instance->playText, {FinishChallengePanel::PlayLine()});
   check.Check(SettingPanel::Instance->version, {L("/Settings/VersionText") + " " + std::string(tk::AppInfo::Version())});
   check.Check(SettingPanel::Instance->langText, {"EN", "KR", "VI"});
@@ -234,3 +241,126 @@ TEST(ScreenTexts, EveryTextFitsItsElementInEveryLanguage) {
 }
 
 }  // namespace
+
+// The result screens of every mode, as SetUp leaves them, at a common window, a tall and a wide
+// one, with the ad banner's strip taken from the bottom and without: each piece the player sees
+// (a button, a text, a card, the hero, the title emblem; a group without a look of its own counts
+// by its children, the backdrops by none) lies inside the screen and clear of every other.
+namespace {
+struct Piece {
+  std::string path;
+  tk::Rect box;
+};
+
+bool HasLook(const tk::GameObject& o) {
+  for (const auto& c : o.components()) {
+    const std::string& t = c->Type().name;
+    if (t != "RectTransform" && t != "CanvasGroup" && t != "Animator" && t != "Mask") return true;
+  }
+  return false;
+}
+tk::Rect Union(tk::Rect a, const tk::Rect& b) {
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  a.x = std::min(a.x, b.x);
+  a.y = std::min(a.y, b.y);
+  return {a.x, a.y, x1 - a.x, y1 - a.y};
+}
+// A piece's box: its own rectangle and those of what it holds (labels may hang below an icon).
+tk::Rect BoxOf(tk::GameObject& o) {
+  tk::Rect r = o.GetComponent<tk::RectTransform>()->CanvasRect();
+  for (auto& c : o.children())
+    if (c->activeSelf() && c->GetComponent<tk::RectTransform>()) r = Union(r, BoxOf(*c));
+  return r;
+}
+void CollectPieces(tk::GameObject& o, std::vector<Piece>& out) {
+  static const std::vector<std::string> kBackdrops = {"Background", "Rays", "Spot", "BlurTut", "HandTut", "FortBackLight"};
+  for (auto& c : o.children()) {
+    if (!c->activeSelf() || !c->GetComponent<tk::RectTransform>()) continue;
+    if (std::find(kBackdrops.begin(), kBackdrops.end(), c->name) != kBackdrops.end()) continue;
+    if (HasLook(*c)) out.push_back({PathOf(*c), BoxOf(*c)});
+    else CollectPieces(*c, out);
+  }
+}
+std::string Show(const tk::Rect& r) {
+  return "[" + std::to_string(int(r.x)) + ".." + std::to_string(int(r.x + r.w)) + " x " + std::to_string(int(r.y)) +
+         ".." + std::to_string(int(r.y + r.h)) + "]";
+}
+// Faults of the pieces of `screen` at the window's canvas, the bottom strip `strip` reserved.
+void CheckPieces(tk::GameObject& screen, const std::string& what, std::vector<std::string>& faults) {
+  std::vector<Piece> pieces;
+  CollectPieces(screen, pieces);
+  const tk::Rect area = screen.GetComponent<tk::RectTransform>()->CanvasRect();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const tk::Rect& a = pieces[i].box;
+    if (a.x < area.x - 1 || a.y < area.y - 1 || a.x + a.w > area.x + area.w + 1 || a.y + a.h > area.y + area.h + 1)
+      faults.push_back(what + ": " + pieces[i].path + " " + Show(a) + " leaves the screen " + Show(area));
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const tk::Rect& b = pieces[j].box;
+      const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+      const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+      if (w > 1 && h > 1)
+        faults.push_back(what + ": " + pieces[i].path + " " + Show(a) + " overlaps " + pieces[j].path + " " + Show(b));
+    }
+  }
+}
+}  // namespace
+
+TEST(ResultScreens, PiecesStayInsideAndApartInEveryModeAndWindow) {
+  tktest::MainSceneGame game("result-layout");
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  ASSERT_TRUE(GameController::Instance && ResultPanel::Instance && ResultPanelFail::Instance);
+  GameController& gc = *GameController::Instance;
+  tk::Scene& scene = game.rt->scene();
+  struct Case {
+    const char* name;
+    GameMode mode;
+    int level, blockOpen;  // the level that ended; the next Block level
+    bool win;
+  };
+  // Block: the Dungeon announcement (level 12) and the advertising area; Dungeon with fewer than
+  // six levels open (the large buttons) and with more (the small row); the lose screens.
+  const Case cases[] = {{"Block win announcing Dungeon", GameMode::Block, 12, 13, true},
+                        {"Block win", GameMode::Block, 20, 21, true},
+                        {"Dungeon win, few levels open", GameMode::Dungeon, 3, 13, true},
+                        {"Dungeon win, many levels open", GameMode::Dungeon, 10, 37, true},
+                        {"Block loss", GameMode::Block, 5, 6, false},
+                        {"Dungeon loss", GameMode::Dungeon, 3, 13, false}};
+  constexpr std::pair<int, int> kShapes[] = {{540, 960}, {540, 1170}, {720, 960}};
+  std::vector<std::string> faults;
+  for (const Case& c : cases) {
+    PrefInfo::SetTotalUnlockedLevel(c.blockOpen, GameMode::Block);
+    tk::PreferenceStore::Current()->DeleteKey(PrefInfo::DidShowKey(0, 0));
+    gc.currentMode = c.mode;
+    gc.currentLevel = c.level;
+    tk::GameObject* screen = nullptr;
+    if (c.win) {
+      ResultPanel::Instance->SetUp(c.level, 30, 1);
+      // The advertising area is a random draw: laid out as when it shows.
+      if (!ResultPanel::Instance->challengeBig->activeSelf() && !ResultPanel::Instance->playNormalModeBig->activeSelf())
+        ResultPanel::Instance->adBig->SetActive(true);
+      screen = ResultPanel::Instance->gameObject();
+    } else {
+      ResultPanelFail::Instance->SetUp(c.level);
+      screen = ResultPanelFail::Instance->gameObject();
+    }
+    for (int i = 0; i < 90; ++i) game.rt->AdvanceFrame();  // the opening animation has played
+    for (auto [w, h] : kShapes)
+      for (float strip : {0.0f, 160.0f}) {
+        tk::Canvas::reservedBottom = strip;
+        tk::Canvas* canvas = screen->GetComponent<tk::RectTransform>()->canvas();
+        ASSERT_TRUE(canvas);
+        canvas->Fit(w, h);
+        CheckPieces(*screen, std::string(c.name) + " at " + std::to_string(w) + "x" + std::to_string(h) +
+                                 (strip > 0 ? " over the banner" : ""), faults);
+        canvas->Fit(540, 960);
+      }
+    tk::Canvas::reservedBottom = 0;
+    if (c.win) ResultPanel::Instance->Hide();
+    else ResultPanelFail::Instance->Hide();
+    for (int i = 0; i < 60; ++i) game.rt->AdvanceFrame();
+  }
+  (void)scene;
+  std::string all;
+  for (const std::string& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}

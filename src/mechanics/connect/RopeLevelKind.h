@@ -1,6 +1,7 @@
 // RopeLevelKind: rope levels (the player drags ropes to anchors; ConnectLevelMap). Moves end and
 // are judged as on pin levels; the level flags stay as authored (no figure scan). A play registers
 // its hint (a recorded hook is a step); the hint shows the rope end and the anchor to hook next.
+// Its map is dressed in the level's ground theme, as pin levels are.
 #pragma once
 #include "battle/LevelKind.h"
 
@@ -16,4 +17,5 @@ class RopeLevelKind : public LevelKind {
   HintSource Hints() const override { return HintSource::Ropes; }
   bool RegistersHint() const override { return true; }
   bool ScansFigures() const override { return false; }
+  bool DressesGround() const override { return true; }
 };

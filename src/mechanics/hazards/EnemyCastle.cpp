@@ -24,7 +24,7 @@ void EnemyCastle::Start() {
 tk::Sequence EnemyCastle::DoSetUp() {
   co_await tk::NextFrame();
   co_await tk::NextFrame();
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
   const int order = PlatformOccupant::Order(transform().position().y);
   if (sr) sr->SetSortingOrder(order);
   if (anim) anim->SetSortingOrder(order + 1);

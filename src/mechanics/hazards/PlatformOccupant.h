@@ -12,6 +12,8 @@ class Platform;
 
 class PlatformOccupant {
  public:
+  // A piece that occupies a platform stands within this of it (the level checker's rule too).
+  static constexpr float kStandRadius = 0.8f;
   // The platform nearest to `piece` now holds it; null (nothing) in a level without platforms.
   static Platform* Occupy(tk::Component& piece);
   // The platform nearest to `piece` loses its occupant (when it is this piece).

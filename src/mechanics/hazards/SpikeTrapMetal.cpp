@@ -4,6 +4,7 @@
 #include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "battle/LevelContext.h"
 #include "mechanics/hazards/PlatformOccupant.h"
 
 TK_REGISTER_COMPONENT(SpikeTrapMetal) {
@@ -29,7 +30,7 @@ void SpikeTrapMetal::Start() {
 tk::Sequence SpikeTrapMetal::DoSubscribe() {
   // The registry empties its events when it starts: listen from the next frame on.
   co_await tk::NextFrame();
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void SpikeTrapMetal::OnDisable() {

@@ -38,7 +38,7 @@ tk::Sequence TeleportPlatform::DoSetUp() {
     tk::Log::Error("hazards", "teleporter " + gameObject()->Path() + " has no partner that names it back; it sends nobody");
     co_return;
   }
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void TeleportPlatform::OnDisable() {

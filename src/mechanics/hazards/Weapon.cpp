@@ -1,10 +1,14 @@
 #include "mechanics/hazards/Weapon.h"
 
+#include <cstdio>
+#include <string>
+
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/LevelContext.h"
 #include "mechanics/hazards/PlatformOccupant.h"
 #include "mechanics/platforms/Platform.h"
+#include "platform/core/Log.h"
 
 TK_REGISTER_COMPONENT(Weapon) {
   t.Field("currentPlatform", &Weapon::currentPlatform);
@@ -14,7 +18,17 @@ TK_REGISTER_COMPONENT(Weapon) {
 void Weapon::Init() {
   CollectableObject::Init();
   currentPlatform = PlatformOccupant::Occupy(*this);
-  connection_ = GroupManager::onFinished.Connect([this] { OnFinish(); });
+  if (currentPlatform) {
+    const float d = (currentPlatform->transform().position() - transform().position()).Length();
+    if (d > PlatformOccupant::kStandRadius) {
+      // No crowd ends a move beside it: it lies there, logged once a play, and the level goes on.
+      tk::Log::Error("hazards", "weapon " + gameObject()->Path() + " lies " + tk::Log::Fixed(d) +
+                                    " from the nearest platform; no crowd can take it");
+      currentPlatform->otherObj = nullptr;  // nor does it keep that platform on offer
+      currentPlatform = nullptr;
+    }
+  }
+  if (GroupManager* groups = LevelContext::Of(*this).Groups()) connection_ = groups->onFinished.Connect([this] { OnFinish(); });
 }
 
 void Weapon::OnDisable() {

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/LevelContext.h"
 #include "mechanics/hints/HintData.h"
 #include "mechanics/hints/HintList.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
 #include "state/GameMode.h"
 
-class HintManager : public tk::Component {
+class HintManager : public tk::Component, public LevelContext::HintSteps {
   TK_COMPONENT(HintManager, tk::Component)
  public:
   static inline HintManager* Instance = nullptr;  // set on creation, cleared on destroy
@@ -62,6 +63,8 @@ class HintManager : public tk::Component {
   void RegisterNewHint(int level);
   // A move (a tapped platform's id, a merge chain's cell id) is appended to the recorded steps.
   void AddStep(int idStep);
+  // The level context's hint recorder: AddStep.
+  void AddHintStep(int platformId) override { AddStep(platformId); }
   // The level is won (the level controller): the recorded steps become the record's steps.
   void FinalizeHint();
   // Forgets the recorded steps and the record being recorded (the level controller, at set-up).

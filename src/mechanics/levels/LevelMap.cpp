@@ -2,6 +2,8 @@
 
 #include "battle/ArrowPool.h"
 #include "battle/Character.h"
+#include "battle/Spawner.h"
+#include "mechanics/hints/HintManager.h"
 #include "mechanics/levels/LevelControl.h"
 #include "mechanics/levels/LevelScreens.h"
 #include "mechanics/pins/PinLevelKind.h"
@@ -59,11 +61,17 @@ LevelContext* LevelMap::ProvideContext(tk::GameObject* play) {
   ctx->Renew();
   ctx->SetHost(this, this);
   LevelScreens::contextMade.Raise(*ctx);  // the heads-up panel joins
-  // The arrows stay with the map across plays: a volley reuses them.
-  auto* arrows = GetComponent<ArrowPool>();
-  if (!arrows) arrows = gameObject()->AddComponent<ArrowPool>();
-  arrows->ReturnAll();
-  ctx->SetArrows(arrows, arrows);
+  // The arrows of volleys: the main scene's spawner pool (type 0); where a play runs without it
+  // (tools, the level player), a pool of the map's own that stays with it across plays.
+  if (Spawner* spawner = Spawner::Instance; spawner && spawner->HasArrows()) {
+    ctx->SetArrows(spawner, spawner);
+  } else {
+    auto* arrows = GetComponent<ArrowPool>();
+    if (!arrows) arrows = gameObject()->AddComponent<ArrowPool>();
+    arrows->ReturnAll();
+    ctx->SetArrows(arrows, arrows);
+  }
+  if (HintManager* hints = HintManager::Instance) ctx->SetHintSteps(hints, hints);
   // Routes that woke before the context was there (a copy of an active tree) join it now.
   for (auto* routes : play->GetComponentsInChildren<LevelContext::Routes>(true))
     if (auto* owner = dynamic_cast<tk::Component*>(routes)) ctx->SetRoutes(routes, owner);

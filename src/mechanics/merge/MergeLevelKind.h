@@ -1,6 +1,7 @@
 // MergeLevelKind: merge-board levels (the player merges hero tiles; MergeLevelController). The
 // board decides its fights and its outcome, so the crowd registry ends no move and judges
-// nothing. The hint button shows the board's hint (registered each play); a loss is reported after 0.4 s.
+// nothing. The hint button shows the board's hint (registered each play); a loss is reported after 0.4 s;
+// the board's map lives for the whole run.
 #pragma once
 #include "battle/LevelKind.h"
 
@@ -17,4 +18,5 @@ class MergeLevelKind : public LevelKind {
   bool RegistersHint() const override { return true; }
   bool ScansFigures() const override { return false; }
   float LoseWait() const override { return 0.4f; }
+  bool MapLivesForTheRun() const override { return true; }
 };

@@ -5,14 +5,17 @@
 #include "mechanics/levels/LevelScreens.h"
 #include "mechanics/hints/HintManager.h"
 #include "platform/core/Scene.h"
+#include "mechanics/pins/GroundDressing.h"
 #include "mechanics/pins/HandTut.h"
+#include "platform/core/Log.h"
 #include "battle/Spawner.h"
 #include "state/HeartManager.h"
 
 TK_REGISTER_COMPONENT(NormalLevelMap) {
   t.Field("enemyCount", &NormalLevelMap::enemyCount)
       .Field("tutObj", &NormalLevelMap::tutObj)
-      .Field("totalEnemyKilled", &NormalLevelMap::totalEnemyKilled);
+      .Field("totalEnemyKilled", &NormalLevelMap::totalEnemyKilled)
+      .Field("groundTheme", &NormalLevelMap::groundTheme);
   t.Runtime({"totalEnemyKilled"});
 }
 
@@ -64,6 +67,10 @@ void NormalLevelMap::SetUp(int newLevel) {
   if (Kind().UsesSpawner() && Spawner::Instance) Spawner::Instance->ClearAll();
   Init();
   Attach(tempMap.get());
+  if (Kind().DressesGround() && content) {
+    const int playing = CurrentLevel();
+    GroundDressing::Dress(*content, GroundTheme(playing), playing);
+  }
   isFinished = false;
   gameObject()->SetActive(true);
   if (HandTut::Instance) HandTut::Instance->Hide();
@@ -73,6 +80,17 @@ void NormalLevelMap::SetUp(int newLevel) {
     LevelControl* control = LevelControl::Current();
     HintManager::Instance->RegisterNewHint(control ? control->PlayingLevel() : newLevel);
   }
+}
+
+int NormalLevelMap::GroundTheme(int playing) {
+  if (groundTheme.empty()) return GroundDressing::ThemeOf(playing);
+  const int named = GroundDressing::ThemeNamed(groundTheme);
+  if (named >= 0) return named;
+  if (!badThemeLogged_)
+    tk::Log::Error("flow", gameObject()->name + ": NormalLevelMap.groundTheme: no ground theme \"" + groundTheme +
+                               "\" (meadow, desert, snow, cave, lava); the level's own is used");
+  badThemeLogged_ = true;
+  return GroundDressing::ThemeOf(playing);
 }
 
 tk::Sequence NormalLevelMap::DoWait() {

@@ -4,6 +4,8 @@
 // Asset contract: the root carries this component and has the authored map as first child; the
 // authored map's first child is its dynamic part with the figures.
 #pragma once
+#include <string>
+
 #include "mechanics/levels/LevelMap.h"
 
 class NormalLevelMap : public LevelMap {
@@ -12,6 +14,9 @@ class NormalLevelMap : public LevelMap {
   int enemyCount = 0;               // enemies to defeat for a win by Check
   tk::Ref<tk::GameObject> tutObj;   // optional tutorial object; during a play, the one in its copy
   int totalEnemyKilled = 0;
+  // The ground theme a pin level is dressed in ("meadow", "desert", "snow", "cave", "lava");
+  // empty: the theme of the level's block of five (GroundDressing).
+  std::string groundTheme;
 
   // Pin levels: hides the tutorial object (if set) when the player releases a pin.
   void OnDrag() override;
@@ -31,4 +36,7 @@ class NormalLevelMap : public LevelMap {
   tk::Ref<tk::GameObject> authoredTut_;  // tutObj as authored inside the map, copied per play
 
   tk::Sequence DoWait();
+  // The theme of this play: groundTheme when it names one (else logged once), else the level's.
+  int GroundTheme(int level);
+  bool badThemeLogged_ = false;
 };

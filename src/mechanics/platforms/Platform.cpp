@@ -258,16 +258,13 @@ void Platform::OnSelect(DirectionArrow* arrow) {
 void Platform::OnSelect(Platform* platform) {
   if (!platform) return;
   if (platform->XMarkShown()) {
-    BattleFx::PlaySfx(static_cast<int>(SFX::wrong), 1, 0);
+    BattleFx::PlaySfx(*platform, static_cast<int>(SFX::wrong), 1, 0);
     platform->ShowQuickMessage("/Common/GameText6");
     platform->StartSequence(platform->DoShake());
   } else {
     Play(platform->lightPS);
   }
-  if (onHintStep)
-    onHintStep(platform->id);
-  else if (HintManager::Instance)
-    HintManager::Instance->AddStep(platform->id);
+  LevelContext::Of(*platform).AddHintStep(platform->id);
   // The sources answer in the order they offered; each withdraws its own entry while answering.
   auto sources = platform->onPlatformSelected;
   for (auto& s : sources)

@@ -51,9 +51,8 @@ class Platform : public RouteStop {
   // Source platforms that offer this one, once per offer (the selection list).
   std::vector<tk::Ref<Platform>> onPlatformSelected;
 
-  // Every tap on a platform is reported with its id to the hint recorder. Unset:
-  // HintManager::AddStep (which records only in recording mode), when a hint manager exists.
-  static inline std::function<void(int)> onHintStep;
+  // Every tap on a platform is reported with its id to the hint recorder of its play
+  // (LevelContext::AddHintStep: the hint manager, which records only in recording mode).
 
   // 2D world position: the walking target of crowds. Any time.
   tk::Vec2 GetPos() const override;

@@ -1,6 +1,6 @@
 #include "meta/achievements/AchievementPanel.h"
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/achievements/AchievementNoticeCheck.h"
 #include "meta/achievements/AchievementSave.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/build/GameUI_Build.h"
 #include "meta/build/LoadingCastle.h"
 #include "meta/selection/PlayNormalModePanel.h"
@@ -51,10 +51,6 @@ void BuildModeController::Init() {
       for (const auto& child : holder->children())
         if (auto* spot = child->GetComponent<LandSpot>()) lands.emplace_back(spot);
     initialised = true;
-    // The win screen's castle button comes here.
-    ResultPanel::openBuildMode = [] {
-      if (Instance) Instance->Open();
-    };
   }
   for (auto& spot : lands)
     if (spot) {

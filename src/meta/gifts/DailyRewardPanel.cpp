@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/gifts/DailyGiftNotice.h"
 #include "meta/gifts/GiftPayout.h"
 #include "meta/gifts/RewardTable.h"

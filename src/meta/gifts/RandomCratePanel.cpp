@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/rewards/RewardEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,6 +64,10 @@ void RandomCratePanel::SetUp(bool fromLevel) {
   }
   afterLevel = fromLevel;
   Show();
+}
+
+bool RandomCratePanel::OfferedAfter(int level, GameMode mode, bool firstWin) {
+  return firstWin && mode == GameMode::Block && level > 0 && level % kLevelsPerRoom == 0;
 }
 
 void RandomCratePanel::OnEnable() {

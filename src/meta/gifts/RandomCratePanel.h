@@ -5,7 +5,8 @@
 //
 // Lifetime: a panel under the registry (assets/screens/RandomCratePanel.json), single Instance
 // from PostInit. Opened from the home screen's crate button (it holds the home screen's busy
-// latch while open); the back key, the skip and the close controls close it, and a room opened
+// latch while open) and after the first win of every fifth Block level, before the win screen
+// (OfferedAfter); the back key, the skip and the close controls close it, and a room opened
 // after a level (SetUp(true)) then opens the win screen.
 #pragma once
 #include <string>
@@ -15,6 +16,7 @@
 #include "meta/gifts/RandomCrateButton.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "state/GameMode.h"
 #include "ui/DialogPanel.h"
 
 class RandomCratePanel : public DialogPanel {
@@ -24,6 +26,7 @@ class RandomCratePanel : public DialogPanel {
   ~RandomCratePanel() override { if (Instance == this) Instance = nullptr; }
   static constexpr int kCrates = 9;
   static constexpr int kKeys = 3;
+  static constexpr int kLevelsPerRoom = 5;  // a room after each fifth Block level's first win
 
   std::string dataPath = "data/CratePrizes.json";
   std::vector<PrizeInfo> prizeInfos;
@@ -43,6 +46,9 @@ class RandomCratePanel : public DialogPanel {
   // The home screen's crate button (nothing while the home screen is busy), or after a level.
   void SetUp(bool fromLevel);
   void OpenFromHome() { SetUp(false); }
+  // Whether the room opens after winning `level` of `mode` (firstWin: never won before), before
+  // the win screen: the first win of every fifth Block level, the end of a mission strip.
+  static bool OfferedAfter(int level, GameMode mode, bool firstWin);
   // A crate pressed: opens it when it is closed and a key is left.
   void OpenCrate(RandomCrateButton& crate);
   // A rewarded ad, then three keys more.

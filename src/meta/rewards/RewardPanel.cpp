@@ -1,6 +1,6 @@
 #include "meta/rewards/RewardPanel.h"
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/rewards/RewardEffect.h"
 #include "meta/shop/ItemList.h"
 #include "platform/core/GameObject.h"

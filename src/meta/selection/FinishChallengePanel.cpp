@@ -1,5 +1,7 @@
 #include "meta/selection/FinishChallengePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <algorithm>
 
 #include "flow/Controller.h"
@@ -23,6 +25,7 @@ TK_REGISTER_COMPONENT(FinishChallengePanel) {
 }
 
 namespace {
+constexpr const char* kFinishedKey = "/Home/ModeFinishedText";
 int NormalLevelToPlay() {
   return Controller::CurrentLevelOf(GameMode::Block);
 }
@@ -30,8 +33,10 @@ int NormalLevelToPlay() {
 
 tk::Status FinishChallengePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   const char* screen = "screens/FinishChallengePanel";
-  for (tk::Status s : {ScreenBinding::Bind(*gameObject(), modeText, "Box/ModeText", screen),
+  for (tk::Status s : {ScreenBinding::Bind(*gameObject(), titleText, "Box/Title", screen),
+                       ScreenBinding::Bind(*gameObject(), modeText, "Box/ModeText", screen),
                        ScreenBinding::Bind(*gameObject(), playText, "Box/PlayButton/Text", screen),
                        ScreenBinding::Bind(*gameObject(), previewImg, "Box/Preview", screen),
                        ScreenBinding::Bind(*gameObject(), rewardText, "Box/RewardText", screen)})
@@ -52,12 +57,33 @@ std::string FinishChallengePanel::PlayLine() {
                            std::to_string(NormalLevelToPlay())});
 }
 
+std::string FinishChallengePanel::TitleLine(GameMode mode) {
+  const int row = int(mode) - 1;
+  if (Controller::GetMaxLevel(mode) >= Controller::GetTotalLevel(mode) || row < 0 ||
+      row >= int(Controller::levelChallengeUnlock.size()))
+    return MenuText::Localized(kFinishedKey);
+  // The next step of the mode's unlock row opens once its Block level is won.
+  const int won = PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1;
+  for (int step : Controller::levelChallengeUnlock[size_t(row)])
+    if (step > won)
+      return step <= Controller::GetTotalLevel(GameMode::Block)
+                 ? MenuText::Format(MenuText::Localized("/Home/ModeMoreLevelsText"), {std::to_string(step)})
+                 : MenuText::Localized("/Message/ComingSoonText");
+  return MenuText::Localized("/Message/ComingSoonText");
+}
+
 void FinishChallengePanel::SetUp(GameMode mode) {
   if (SoundManager::Instance) SoundManager::Instance->PlaySFX(clip, 1, 0);
   if (EffectManager::Instance) EffectManager::Instance->PlayFireWork2();
   const size_t art = size_t(std::max(0, int(mode) - 1));
   if (previewImg && art < previewSprites.size()) previewImg->SetSprite(previewSprites[art]);
   if (modeText) modeText->SetText(Controller::MODE_NAMES[size_t(mode)]);
+  if (titleText) {
+    // Keyed (and so kept in the current language) only while it is the plain title.
+    const std::string title = TitleLine(mode);
+    titleText->key = title == MenuText::Localized(kFinishedKey) ? std::string(kFinishedKey) : std::string();
+    titleText->SetText(title);
+  }
   if (playText) playText->SetText(PlayLine());
   if (rewardText) rewardText->SetText("");
   Show();
@@ -89,4 +115,13 @@ void FinishChallengePanel::PlayNormal() {
 void FinishChallengePanel::ToHome() {
   Close();
   if (GameController::Instance) GameController::Instance->Close();
+}
+
+void FinishChallengePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::modeFinishedPaid.Connect([this](GameMode mode) {
+    if (Instance == this) SetUp(mode);
+  });
+  flowAnswers_[1] = FlowScreens::endScreenShowing.Connect([this](bool& up) {
+    if (Instance == this) up = up || IsShowing();
+  });
 }

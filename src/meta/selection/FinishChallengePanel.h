@@ -4,6 +4,7 @@
 // home. Opened by the heads-up panel's end sequence (or the level controller's skip of a lost
 // level). Panel under the PanelManager; Instance set in PostInit; lives for the whole run.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class FinishChallengePanel : public Panel {
   static inline FinishChallengePanel* Instance = nullptr;
   ~FinishChallengePanel() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
 
+  tk::Ref<tk::Text> titleText;   // "Box/Title"
   tk::Ref<tk::Text> modeText;    // "Box/ModeText"
   tk::Ref<tk::Text> playText;    // "Box/PlayButton/Text"
   tk::Ref<tk::Image> previewImg;  // "Box/Preview"
@@ -28,6 +30,10 @@ class FinishChallengePanel : public Panel {
   SFX clip = SFX::win1;
 
   tk::Status PostInit() override;
+  // The title over the mode's name: "Mode complete!" once every level of the mode is open, else
+  // the Block level whose win opens more of them (or that more are coming, when no Block level
+  // that far ships yet), so a player is not told a mode is over while its grid shows locked levels.
+  static std::string TitleLine(GameMode mode);
   void OnDestroy() override;
   // Opens the panel for the finished mode, paying nothing (a skip that has paid already).
   void SetUp(GameMode mode);
@@ -44,4 +50,8 @@ class FinishChallengePanel : public Panel {
   void OnBack() override { PlayNormal(); }
   // The play button's text: the "play normal mode" line and the level to play.
   static std::string PlayLine();
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[2];
 };

@@ -1,5 +1,7 @@
 #include "meta/selection/LevelChallengePanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <algorithm>
 
 #include "flow/Controller.h"
@@ -23,6 +25,7 @@ TK_REGISTER_COMPONENT(LevelChallengePanel) {
 
 tk::Status LevelChallengePanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   const char* screen = "screens/LevelChallengePanel";
   for (tk::Status s : {ScreenBinding::BindObject(*gameObject(), unlockObj, "Unlock", screen),
                        ScreenBinding::BindObject(*gameObject(), lockObj, "Lock", screen),
@@ -49,7 +52,9 @@ void LevelChallengePanel::SetUp(GameMode mode) {
   isUnlocked = playable > 0;
   Show();  // first: the scroll area settles on the page only while it is enabled
   const int perPage = grid ? grid->levelPerPage : 12;
-  const int startPage = std::max(0, std::min(unlocked, count - 1)) / perPage;
+  // The page that holds the current cell (the level to play, or the last open one when the
+  // unlock table holds the next back): a level to play at the end of a page stays on it.
+  const int startPage = std::max(0, std::min({unlocked, count, playable}) - 1) / perPage;
   if (modeNameText) modeNameText->SetText(Controller::MODE_NAMES[size_t(mode)]);
   const size_t art = size_t(std::max(0, int(mode) - 1));
   const auto& previews = isUnlocked ? modeSprites : modeDisableSprites;
@@ -89,4 +94,10 @@ void LevelChallengePanel::PlayNormalLevel() {
   Close();
   const int level = Controller::CurrentLevelOf(GameMode::Block);
   if (Controller::Instance) Controller::Instance->PlayChallenge(level, GameMode::Block);
+}
+
+void LevelChallengePanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::levelGridOpened.Connect([this](GameMode mode) {
+    if (Instance == this && mode != GameMode::Block) SetUp(mode);
+  });
 }

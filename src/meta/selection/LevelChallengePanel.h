@@ -2,6 +2,7 @@
 // while the mode has no playable level. Opened by the home screen's mode buttons. Panel under
 // the PanelManager; Instance set in PostInit; lives for the whole run.
 #pragma once
+#include "platform/core/Signal.h"
 #include <string>
 #include <vector>
 
@@ -39,4 +40,8 @@ class LevelChallengePanel : public Panel {
   void PlayNormalLevel();
   void Next() { if (grid && isUnlocked) grid->Next(); }
   void Previous() { if (grid && isUnlocked) grid->Previous(); }
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[1];
 };

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "flow/Controller.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "flow/MenuText.h"
 #include "meta/selection/LevelChallengePanel.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "meta/selection/RandomLevelPanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "platform/core/Random.h"
@@ -11,6 +13,7 @@ TK_REGISTER_COMPONENT(RandomLevelPanel) {
 
 tk::Status RandomLevelPanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   return {};
 }
 
@@ -31,4 +34,10 @@ void RandomLevelPanel::PlayRandom() {
     GameController::Instance->isPlayRandom = true;
   }
   Close();
+}
+
+void RandomLevelPanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::randomLevelsOffered.Connect([this] {
+    if (Instance == this) SetUp();
+  });
 }

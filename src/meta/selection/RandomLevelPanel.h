@@ -1,6 +1,7 @@
 // RandomLevelPanel: the offer of random levels once the last Block level is won. Opened by the
 // level controller. Panel under the PanelManager; Instance set in PostInit; lives for the run.
 #pragma once
+#include "platform/core/Signal.h"
 #include "ui/framework/Panel.h"
 
 class RandomLevelPanel : public Panel {
@@ -19,4 +20,8 @@ class RandomLevelPanel : public Panel {
   void PlayRandom();
   // The draw itself: 30 ... count - 1; with count 30 or less, 1 ... count - 1 (1 for one level).
   static int PickLevel(int count);
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[1];
 };

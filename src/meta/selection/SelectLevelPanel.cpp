@@ -1,9 +1,11 @@
 #include "meta/selection/SelectLevelPanel.h"
 
+#include "flow/FlowScreens.h"
+
 #include <algorithm>
 
 #include "flow/Controller.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/selection/SelectionFlags.h"
 #include "ui/framework/ScreenBinding.h"
 #include "services/AnalyticsManager.h"
@@ -17,6 +19,7 @@ TK_REGISTER_COMPONENT(SelectLevelPanel) {
 
 tk::Status SelectLevelPanel::PostInit() {
   Instance = this;
+  AnswerFlow();
   return ScreenBinding::Bind(*gameObject(), grid, "Grid", "screens/SelectLevelPanel");
 }
 
@@ -43,4 +46,10 @@ void SelectLevelPanel::OnSelected(int k) {
   // Lives never run out (PrefInfo::IsUnlimited), so no heart check stands before the start.
   Close();
   if (Controller::Instance) Controller::Instance->PlayChallenge(k + 1, GameMode::Block);
+}
+
+void SelectLevelPanel::AnswerFlow() {
+  flowAnswers_[0] = FlowScreens::levelGridOpened.Connect([this](GameMode mode) {
+    if (Instance == this && mode == GameMode::Block) SetUp();
+  });
 }

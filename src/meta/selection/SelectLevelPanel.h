@@ -2,6 +2,7 @@
 // of the level to play, twelve levels a page. A press on an open level closes it and starts
 // that level. Panel under the PanelManager; Instance set in PostInit; lives for the whole run.
 #pragma once
+#include "platform/core/Signal.h"
 #include "meta/selection/LevelGrid.h"
 #include "ui/framework/Panel.h"
 
@@ -23,4 +24,8 @@ class SelectLevelPanel : public Panel {
   void OnSelected(int k);
   void Next() { if (grid) grid->Next(); }
   void Previous() { if (grid) grid->Previous(); }
+ private:
+  // Answers the flow's requests for this screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
+  tk::Connection flowAnswers_[1];
 };

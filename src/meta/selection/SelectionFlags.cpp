@@ -1,6 +1,6 @@
 #include "meta/selection/SelectionFlags.h"
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 
 bool SelectionFlags::TakeHome() {
   Home* home = Home::Instance;

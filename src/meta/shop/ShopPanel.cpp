@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "flow/MenuText.h"
 #include "meta/gifts/DailyRewardPanel.h"
 #include "meta/gifts/SpinPanel.h"

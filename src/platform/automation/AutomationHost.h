@@ -23,6 +23,8 @@ class AutomationHost {
   virtual void PointerMove(Vec2 screen) = 0;
   virtual void PointerUp(Vec2 screen) = 0;
   virtual void PressBack() = 0;
+  // Mouse wheel notches (+ away from the user), delivered with the next frame.
+  virtual void Wheel(float notches) = 0;
   // Draws the current state into the target (the window, or the headless surface).
   virtual void Draw() = 0;
   // The screen's size in pixels.

@@ -1,6 +1,7 @@
 #include "platform/automation/ScriptRunner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 
 #include "platform/app/AppInfo.h"
@@ -330,6 +331,20 @@ std::optional<int> ScriptRunner::RunLine(std::string_view lineView, int n) {
     host_.PointerDown(rect->Center());
     Frames(1);
     host_.PointerUp(rect->Center());
+    Frames(1);
+    return std::nullopt;
+  }
+  if (cmd == "wheel-ui") {
+    if (w.size() != 3) return Fail(n, "wheel-ui takes PATH NOTCHES");
+    GameObject* o = host_.scene().Find(w[1].text);
+    if (!o) return Fail(n, "no object at " + w[1].text);
+    auto rect = host_.ScreenRectOf(*o);
+    if (!rect) return Fail(n, w[1].text + " is not a UI element");
+    char* end = nullptr;
+    const float notches = std::strtof(w[2].text.c_str(), &end);
+    if (!end || *end) return Fail(n, "wheel-ui: NOTCHES must be a number, got " + w[2].text);
+    host_.PointerMove(rect->Center());
+    host_.Wheel(notches);
     Frames(1);
     return std::nullopt;
   }

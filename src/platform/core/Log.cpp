@@ -46,4 +46,10 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetMinLevel(LogLevel level) { MinLevel() = level; }
 
+std::string Log::Fixed(double value, int decimals) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  return buf;
+}
+
 }  // namespace tk

@@ -21,6 +21,8 @@ class Log {
   static Sink SetSink(Sink sink);
   // Messages below this level are dropped (default Info; TOLLKEEP_LOG=debug lowers it).
   static void SetMinLevel(LogLevel level);
+  // A number as a message shows it: fixed with `decimals` places ("2.5").
+  static std::string Fixed(double value, int decimals = 1);
 };
 
 }  // namespace tk

@@ -214,6 +214,7 @@ void Runtime::PointerDown(Vec2 s) { Input::QueuePointer(PointerPhase::Down, s); 
 void Runtime::PointerMove(Vec2 s) { Input::QueuePointer(PointerPhase::Move, s); }
 void Runtime::PointerUp(Vec2 s) { Input::QueuePointer(PointerPhase::Up, s); }
 void Runtime::PressBack() { Input::QueueBack(); }
+void Runtime::Wheel(float notches) { Input::QueueWheel(notches); }
 
 Vec2 Runtime::WorldToScreen(Vec2 world) {
   SyncCamera();  // the camera may have moved since the last frame

@@ -66,6 +66,7 @@ class Runtime : public AutomationHost {
   void PointerMove(Vec2 screen) override;
   void PointerUp(Vec2 screen) override;
   void PressBack() override;
+  void Wheel(float notches) override;
   Vec2 ScreenSize() override;
   Vec2 WorldToScreen(Vec2 world) override;
   std::optional<Rect> ScreenRectOf(GameObject& uiElement) override;

@@ -21,6 +21,9 @@ class RectTransform : public Component {
   // The rectangle in canvas units (x, y: lower-left corner). Scale of the object applies about
   // the pivot (buttons press by scaling).
   Rect CanvasRect() const;
+  // The scale the element is drawn at: its own scale times its parents' up to the canvas (sizes
+  // only: a mirrored parent does not mirror its children's places).
+  Vec2 CanvasScale() const;
   // The rectangle in window pixels (x, y: top-left corner).
   Rect ScreenRect() const;
   Canvas* canvas() const;

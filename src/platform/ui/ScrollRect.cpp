@@ -13,6 +13,7 @@ namespace tk {
 TK_REGISTER_COMPONENT(ScrollRect) {
   t.Field("content", &ScrollRect::content).Field("horizontal", &ScrollRect::horizontal);
   t.Field("vertical", &ScrollRect::vertical).Field("inertia", &ScrollRect::inertia);
+  t.Field("wheelScrolls", &ScrollRect::wheelScrolls);
   t.Field("decelerationRate", &ScrollRect::decelerationRate).Field("elasticity", &ScrollRect::elasticity);
   t.Field("paging", &ScrollRect::paging).Field("pageSize", &ScrollRect::pageSize);
   t.Field("pageCount", &ScrollRect::pageCount).Field("snapTime", &ScrollRect::snapTime);
@@ -205,7 +206,7 @@ void ScrollRect::OnPointerDown(const PointerEvent& e) {
 void ScrollRect::FollowWheel() {
   const float wheel = Input::WheelDelta();
   auto* rt = GetComponent<RectTransform>();
-  if (wheel == 0 || dragging_ || !rt || !rt->ScreenRect().Contains(Input::mousePosition())) return;
+  if (!wheelScrolls || wheel == 0 || dragging_ || !rt || !rt->ScreenRect().Contains(Input::mousePosition())) return;
   // Turning the wheel away from the player goes back towards the start.
   if (paging) {
     SetPage(page_ + (wheel > 0 ? -1 : 1));

@@ -26,6 +26,7 @@ class ScrollRect : public Component {
   bool horizontal = false;
   bool vertical = true;
   bool inertia = true;
+  bool wheelScrolls = true;         // the mouse wheel over the area scrolls it (off: another use)
   float decelerationRate = 0.135f;  // the part of the speed kept after one second
   float elasticity = 0.1f;          // seconds to spring back inside the edges
   bool paging = false;

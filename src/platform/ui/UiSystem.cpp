@@ -37,6 +37,8 @@ struct Walk {
     const bool masks = rt && Mask::Clips(o);
     if (rt) {
       const Rect r = rt->ScreenRect();
+      // Texts and outlines grow with a scaled element (a pressed button, a zoomed island).
+      const float drawScale = scale * rt->CanvasScale().y;
       const bool drawOwn = !masks || o.GetComponent<Mask>()->showMaskGraphic;
       for (auto& c : o.components()) {
         if (!drawOwn || !c->isActiveAndEnabled()) continue;
@@ -58,7 +60,7 @@ struct Walk {
         // The group's alpha applies for this draw only; the element keeps its own colour.
         const Color own = gr->color;
         gr->color.a *= alpha;
-        gr->DrawUi(g, r, scale);
+        gr->DrawUi(g, r, drawScale);
         gr->color = own;
       }
       if (masks) {

@@ -7,7 +7,7 @@
 #include "flow/Controller.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/selection/LevelChallengePanel.h"
 #include "meta/selection/ModeButton.h"
 #include "meta/selection/RandomLevelPanel.h"
@@ -80,10 +80,10 @@ TEST(HomeFlow, LoaderLeadsToTheHomeScreenAndPlayStartsBlockLevelOne) {
   EXPECT_EQ(Mode("Dig")->text->text, "Coming soon");  // no Dig level ships
   EXPECT_FALSE(Mode("Dig")->notiObj->activeSelf());
 
-  // The Dungeon grid opens on the page of its level to play (a saved 12 is past the shipped
+  // The Dungeon grid opens on the page of its level to play (a saved level past the shipped
   // Dungeon levels: the last page); the home screen is busy.
   PrefInfo::SetTotalUnlockedLevel(100, GameMode::Block);
-  PrefInfo::SetTotalUnlockedLevel(12, GameMode::Dungeon);
+  PrefInfo::SetTotalUnlockedLevel(LevelManager::CountShippedLevels(GameMode::Dungeon) + 5, GameMode::Dungeon);
   Mode("Dungeon")->Select();
   EXPECT_TRUE(home.isStarted);
   EXPECT_EQ(LevelChallengePanel::Instance->grid->current, (LevelManager::CountShippedLevels(GameMode::Dungeon) - 1) / 12);

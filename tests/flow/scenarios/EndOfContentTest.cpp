@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPanels = "/Main/UI/Panels/";
-const int kBlock = tktest::ShippedLevels("Block");
+const int kBlock = tktest::CatalogueLevels("Block");
 const int kDungeon = tktest::ShippedLevels("Dungeon");
 
 // A game on the home screen with the saved values `prefs`; random levels are switched off in the
@@ -106,6 +106,19 @@ TEST(EndOfContent, EveryEntryPastTheLastLevelEndsOnALiveScreen) {
     const bool asksToQuit = e.steps.find("QuitPanel") != std::string::npos;
     ASSERT_EQ(game.Run(e.steps + (asksToQuit ? kStay : ""), e.name), 0) << game.Log();
   }
+}
+
+// The home line counts the whole ramp: at its last level it reads "Level N / N", and the win there
+// leads into the end-of-content dialog (EveryEntryPastTheLastLevelEndsOnALiveScreen).
+TEST(EndOfContent, TheHomeLineCountsEveryShippedLevel) {
+  const std::string last = std::to_string(kBlock);
+  EndGame game;
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  ASSERT_EQ(game.Start("pref-set-int TotalUnlockedLevel_Block " + last + "\n"), 0) << game.Log();
+  EXPECT_EQ(game.Run("expect get /Main/UI/Home/PlayButton/LevelText text == \"Level " + last + " / " + last + "\"\n",
+                     "home line"),
+            0)
+      << game.Log();
 }
 
 TEST(EndOfContent, RandomLevelsStayInsideTheShippedOnes) {

@@ -13,6 +13,7 @@
 #include "battle/ArrowPool.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
+#include "battle/Spawner.h"
 #include "flow/GameController.h"
 #include "mechanics/levels/LevelMap.h"
 #include "platform/core/Assets.h"
@@ -70,19 +71,22 @@ std::string BlockLevelOneAs(const std::string& mapType) {
 }  // namespace
 
 TEST(LevelKinds, TheHintButtonShowsByTheKindOfLevel) {
-  // Rope levels do not ship yet: Block level 2 stands in for them. (The main scene has no merge
-  // board yet, so merge levels cannot be played in it.)
+  // Rope levels do not ship yet: Block level 2 stands in for them. The merge levels (Block 51 on)
+  // lie beyond the Block levels shipped so far: the level controller starts one directly.
   AssetOverlay assets("level-kinds", {{"levels/Block/Level 2.json", BlockLevelOneAs("ConnectLevelMap")}});
   struct Case { const char* kind; int level; const char* mode; bool shown; };
   const Case cases[] = {
       {"pin", 3, "Block", false},  {"route", 1, "Dungeon", true}, {"castle", 16, "Block", false},
-      {"rope", 2, "Block", true},
+      {"rope", 2, "Block", true},  {"merge", 51, "Block", true},
   };
   tktest::MainSceneGame game("level-kinds", assets.dir.string());
   ASSERT_TRUE(game.error.empty()) << game.error;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    ASSERT_EQ(game.Run(Play(c.level, c.mode), c.kind), 0) << game.Log();
+    const std::string start = std::string(c.kind) == "merge"
+                                  ? "call @GameController SetUp " + std::to_string(c.level) + " Block false false\nwait 2\n"
+                                  : Play(c.level, c.mode);
+    ASSERT_EQ(game.Run(start, c.kind), 0) << game.Log();
     ASSERT_TRUE(Selected());
     EXPECT_STREQ(Selected()->Kind().Name(), c.kind);
     ASSERT_TRUE(GameUI::Instance && GameUI::Instance->hintObj);
@@ -91,32 +95,62 @@ TEST(LevelKinds, TheHintButtonShowsByTheKindOfLevel) {
   }
 }
 
-TEST(LevelKinds, AVolleyFliesArrowsFromTheLevelsPool) {
+TEST(LevelKinds, AVolleyFliesAnArrowFromTheSpawnerWhichLandsAndGoesBack) {
   AssetOverlay assets("volley", {{"levels/Dungeon/Level 1.json", ReadFile(fs::path(TK_FIXTURES) / "flow/volley/Level 1.json")}});
   tktest::MainSceneGame game("volley", assets.dir.string());
   ASSERT_TRUE(game.error.empty()) << game.error;
+  ASSERT_TRUE(Spawner::Instance && Spawner::Instance->HasArrows()) << "the main scene's spawner holds the arrow";
   std::vector<std::string> errors;
   auto sink = tk::Log::SetSink([&](tk::LogLevel level, std::string_view, std::string_view text) {
     if (level == tk::LogLevel::Error) errors.emplace_back(text);
   });
   // The arrow on Start towards the archers on the left.
   const int sent = game.Run(Play(1, "Dungeon") + "until get @PlatformManager canMove == true 10\ntap -0.687 -1.24\n", "send");
-  ArrowPool* pool = Selected() ? Selected()->GetComponent<ArrowPool>() : nullptr;
+  auto pooled = [] { return Spawner::Instance->stack.empty() ? std::vector<tk::Ref<tk::GameObject>>{} : Spawner::Instance->stack[0]; };
   Arrow* flying = nullptr;
-  for (int i = 0; i < 300 && !flying && pool; ++i) {
+  for (int i = 0; i < 300 && !flying; ++i) {
     game.rt->AdvanceFrame();
-    for (auto& a : pool->arrows)
+    for (auto& a : pooled())
       if (a && a->activeInHierarchy() && a->GetComponent<Arrow>()->isFlying) flying = a->GetComponent<Arrow>();
   }
-  tk::Log::SetSink(sink);
   ASSERT_EQ(sent, 0) << game.Log();
-  ASSERT_TRUE(pool) << "the route level's map offers no arrows";
-  ASSERT_TRUE(flying) << "no arrow flew during the volley";
+  ASSERT_TRUE(flying) << "no arrow of the spawner's pool flew during the volley";
+  EXPECT_FALSE(Selected()->GetComponent<ArrowPool>()) << "the map keeps no pool of its own in the main scene";
+  // In flight it moves towards where a figure fell, then lands there and stays a moment.
+  const tk::Vec2 before = flying->transform().position();
+  for (int i = 0; i < 60 && flying->isFlying; ++i) game.rt->AdvanceFrame();
+  tk::Log::SetSink(sink);
+  EXPECT_FALSE(flying->isFlying) << "it lands";
+  EXPECT_TRUE(flying->gameObject()->activeSelf()) << "stuck in the ground for a moment";
+  EXPECT_GT((flying->transform().position() - before).Length(), 0.05f);
+  EXPECT_LT((flying->transform().position() - flying->target).Length(), 1e-3f);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  // It strikes, then goes back to the pool; the next volley takes it again.
+  // Then it goes back to the pool; the next volley takes it again.
   ASSERT_EQ(game.Run("wait 2\n", "after"), 0) << game.Log();
   EXPECT_FALSE(flying->gameObject()->activeSelf());
-  EXPECT_EQ(pool->TakeArrow(), flying->gameObject());
+  EXPECT_EQ(Spawner::Instance->TakeArrow(), flying->gameObject());
+}
+
+TEST(LevelKinds, RouteAndCastleMapsTakeBackEverySpawnedObjectWhenTheySetUp) {
+  struct Case { const char* kind; int level; const char* mode; bool cleared; };
+  const Case cases[] = {{"route", 1, "Dungeon", true}, {"castle", 16, "Block", true}, {"pin", 3, "Block", false}};
+  tktest::MainSceneGame game("spawner-clear");
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  ASSERT_TRUE(Spawner::Instance);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    // An arrow left in play, stuck for good, as the level is chosen.
+    tk::GameObject* arrow = Spawner::Instance->Get(Spawner::kArrow);
+    ASSERT_TRUE(arrow);
+    arrow->GetComponent<Arrow>()->stuckTime = 1000;
+    arrow->SetActive(true);
+    ASSERT_EQ(game.Run(Play(c.level, c.mode), c.kind), 0) << game.Log();
+    ASSERT_TRUE(Selected());
+    EXPECT_STREQ(Selected()->Kind().Name(), c.kind);
+    EXPECT_EQ(arrow->activeSelf(), !c.cleared);
+    arrow->SetActive(false);
+    ASSERT_EQ(game.Run("call @GameController Close\nwait 1.2\n", "home"), 0) << game.Log();
+  }
 }
 
 TEST(LevelKinds, ARetryDuringAMoveLeavesTheNewPlayAlone) {

@@ -1,10 +1,15 @@
 // A fresh headless game with the main scene loaded and a few frames run, for tests that play
-// levels through automation scripts; `ShippedLevels` counts a mode's level files on disk.
+// levels through automation scripts; `ShippedLevels` counts a mode's level files on disk,
+// `CatalogueLevels` the levels the catalogue offers (Block's merge records included).
 // The home screen opens 1.5 s after the start (wait 2 in a script before pressing its buttons).
 // PlayedGroups: the crowd registry of the level being played, reached through its map's context.
 #pragma once
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/GroupManager.h"
 #include "battle/LevelContext.h"
@@ -56,6 +61,35 @@ inline int ShippedLevels(const std::string& mode) {
   int n = 0;
   while (tk::Assets::Find("levels/" + mode + "/Level " + std::to_string(n + 1) + ".json")) ++n;
   return n;
+}
+
+// Levels of a mode in the catalogue: as ShippedLevels, but in Block a merge record
+// (data/MergeLevelData.json) stands in for a missing file too.
+inline int CatalogueLevels(const std::string& mode) {
+  std::set<int> merge;
+  if (mode == "Block")
+    if (auto text = tk::Assets::ReadText("data/MergeLevelData.json")) {
+      auto json = nlohmann::json::parse(*text, nullptr, false);
+      if (json.is_object() && json.contains("datas"))
+        for (auto& r : json["datas"])
+          if (r.contains("level") && r["level"].is_number_integer()) merge.insert(r["level"].get<int>());
+    }
+  int n = 0;
+  while (tk::Assets::Find("levels/" + mode + "/Level " + std::to_string(n + 1) + ".json") || merge.count(n + 1)) ++n;
+  return n;
+}
+
+// The numbers of a mode's level files whose map is of `kind` ("pin", "route", "castle", "rope"),
+// shipped or beyond the first gap, in order.
+inline std::vector<int> LevelsOfKind(const std::string& mode, const std::string& kind) {
+  std::vector<int> levels;
+  for (int n = 1; n <= 200; ++n) {
+    auto tree = tk::SceneLoader::Load("levels/" + mode + "/Level " + std::to_string(n));
+    if (!tree) continue;
+    auto* map = (*tree)->GetComponent<LevelMap>();
+    if (map && kind == map->Kind().Name()) levels.push_back(n);
+  }
+  return levels;
 }
 
 }  // namespace tktest

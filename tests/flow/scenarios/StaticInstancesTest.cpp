@@ -4,9 +4,9 @@
 
 #include "flow/Controller.h"
 #include "flow/GameController.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "flow/LevelManager.h"
-#include "flow/MenuController.h"
+#include "ui/home/MenuController.h"
 #include "meta/achievements/AchievementPanel.h"
 #include "meta/rewards/RewardEffect.h"
 #include "meta/selection/SelectLevelPanel.h"

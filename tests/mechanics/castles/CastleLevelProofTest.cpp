@@ -1,4 +1,4 @@
-// The castle levels of the Block mode (16 to 27) played headless from the main scene with the
+// The castle levels of the Block mode (16 on, among the other kinds) played headless from the main scene with the
 // real assets: a wrong order of floors loses each of them, the win of level 15 leads into the
 // first castle level, which shows its tutorial hands and its title, and its hint is recorded
 // from the floor taps. (Their proofs are replayed with every Block proof.)
@@ -15,7 +15,9 @@ struct CastleGame : tktest::MainSceneGame {
 
 std::string Start(int level) {
   const std::string n = std::to_string(level);
-  return "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n + " Block\nwait 2\n";
+  // Set up directly: a castle level past the first gap in the numbers is not in the catalogue yet.
+  return "pref-set-int TotalUnlockedLevel_Block " + n + "\nwait 2\ncall @GameController SetUp " + n +
+         " Block false false\nwait 1\n";
 }
 
 // The tap on the floor at place `i` (bottom 0) of the castle being taken.
@@ -24,7 +26,11 @@ std::string TapFloor(int i) {
 }
 }  // namespace
 
-TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
+// The losing orders run in blocks of levels, one test each, so that they can run side by side.
+class CastleLevelBlock : public testing::TestWithParam<int> {};
+
+TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
+  const int first = GetParam(), last = GetParam() + 29;
   struct Case {
     int level;
     std::vector<int> floors;  // places of the floors tapped, at the time of each tap
@@ -33,17 +39,42 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
       {16, {1}},              // 5 heroes against the 6 above first
       {17, {0}},              // 3 against the 4 below
       {18, {2}},              // 4 against the 10 on top
-      {19, {0, 1}},           // the last castle's 9 before its 4: 8 against 9
-      {20, {1}},              // past the captives: 4 against 7
-      {21, {1, 0, 1}},        // the shield before the 2: 8 against 9
-      {22, {1, 2}},           // the boss straight after the 3: 7 against 12
-      {23, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
-      {24, {1}},              // past the captives: 3 against 5
-      {25, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
-      {26, {0, 1}},           // the 4 before the 2: 3 against 4
-      {27, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
+      {21, {0, 1}},           // the last castle's 9 before its 4: 8 against 9
+      {22, {1}},              // past the captives: 4 against 7
+      {26, {1, 0, 1}},        // the shield before the 2: 8 against 9
+      {27, {1, 2}},           // the boss straight after the 3: 7 against 12
+      {32, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
+      {33, {1}},              // past the captives: 3 against 5
+      {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
+      {42, {0, 1}},           // the 4 before the 2: 3 against 4
+      {49, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
+      {57, {0}},                    // 9 against the 12 below
+      {57, {1, 2}},                 // up from the 6: 15 against 20
+      {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 87 against 100
+      {58, {1, 0}},                 // the 8 after the captives: 8 against 8, a draw
+      {58, {1, 2, 0, 2}},           // the 25 before the shield: 22 against 25
+      {62, {0}},                    // 5 against the 10 at the bottom
+      {62, {2, 1, 0, 0}},           // the boss first: 22 against 50
+      {62, {2, 1, 0, 1, 0}},        // the 20, then the boss: 42 against 50
+      {67, {0}},                    // 6 against the 9 at the bottom
+      {67, {3, 2}},                 // down from the captives: 18 against 25
+      {73, {0, 1}},                 // the 11 before the captives: 7 against 11
+      {73, {0, 0, 1, 0}},           // the 40 first: 23 against 40
+      {78, {0}},                    // 7 against the boss's 26
+      {78, {1, 0}},                 // the 6, then the boss: 13 against 26
+      {81, {1}},                    // 3 against 5 before the shield
+      {81, {0, 1, 1}},              // the 20 before its shield: 11 against 20
+      {83, {1}},                    // 2 against 4
+      {83, {2, 3}},                 // the upper captives first: 8 against 8, a draw
+      {88, {1}},                    // 10 against the 12
+      {88, {0, 1, 1, 2}},           // the shield and straight up: 62 against 70
+      {91, {0, 1, 0, 0}},           // the 4 first: its captives are lost, 9 against 10
+      {97, {1, 0, 1, 0}},           // the shield before the captives: 26 against 30
+      {100, {2}},                   // 10 against the 20 on top
+      {100, {0, 1, 1, 1, 2, 0}},    // past the shield: 184 against the boss's 230
   };
   for (const Case& c : cases) {
+    if (c.level < first || c.level > last) continue;
     SCOPED_TRACE(testing::Message() << "level " << c.level);
     CastleGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -55,12 +86,17 @@ TEST(CastleLevelProof, AWrongOrderOfFloorsLoses) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, CastleLevelBlock, testing::Values(16, 46, 76),
+                         [](const testing::TestParamInfo<int>& info) { return "From" + std::to_string(info.param); });
+
 TEST(CastleLevelProof, TheWinOfLevel15LeadsIntoTheFirstCastleLevel) {
   CastleGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
   auto proof = tk::Assets::ReadText("proofs/Block/Level 15.txt");
   ASSERT_TRUE(proof) << proof.error().ToString();
   const std::string next =
+      // The first win of a fifth level opens the crate room first; the back key leaves it.
+      "until active /Main/UI/Panels/RandomCratePanel == true 5\nwait 2\nback\n"
       "until active /Main/UI/Panels/ResultPanel == true 5\nwait 1\ntap-ui /Main/UI/Panels/ResultPanel/NextBig\n"
       "until get @GameController currentLevel == 16 5\nwait 2\n"
       "expect get /Main/UI/Panels/GameUI/Top/Normal/TitleCard/LevelText Text.text == "

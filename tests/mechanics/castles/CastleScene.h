@@ -11,18 +11,15 @@
 #include "tests/battle/CrowdScene.h"
 
 struct CastleScene : CrowdScene {
-  std::vector<int> sounds;  // single effects by SFX id
+  std::vector<int>& sounds = testLevel.sounds;  // single effects by SFX id
   CameraShake* rig = nullptr;
 
   void SetUp() override {
     CrowdScene::SetUp();
     mapKind = &CastleLevelKind::Get();
-    savedSfx_ = BattleFx::playSfx;
-    BattleFx::playSfx = [this](int sfx, float, float) { sounds.push_back(sfx); };
     rig = scene.CreateObject("Rig")->AddComponent<CameraShake>();
   }
   void TearDown() override {
-    BattleFx::playSfx = savedSfx_;
     CrowdScene::TearDown();
   }
   // Adopts tests/fixtures/castles/<name>.json and lets castles, floors and crowds set up.
@@ -65,5 +62,4 @@ struct CastleScene : CrowdScene {
   tk::Vec2 Local(const tk::Component* c) { return c->transform().localPosition(); }
 
  private:
-  std::function<void(int, float, float)> savedSfx_;
 };

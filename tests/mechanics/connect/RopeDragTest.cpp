@@ -48,7 +48,7 @@ struct RopeScene : ::testing::Test {
     LinerManager::GetInstance().Clear();
     rope = MakeRope("Rope", a, b);
     Frames(2);
-    refreshes_ = GroupManager::onRefreshPath.Connect([this] { ++refreshes; });
+    refreshes_ = gm->onRefreshPath.Connect([this] { ++refreshes; });
   }
   void TearDown() override { refreshes_.Disconnect(); }
 

@@ -1,4 +1,4 @@
-// The rope levels of the Block mode (28 to 37) played headless with the real assets from the main
+// The rope levels of the Block mode (the first at 24) played headless with the real assets from the main
 // scene: each proof wins its level, each losing drop loses it, no crowd reaches another before the
 // first drop, and the hint points at the proof's first drop and moves on when it is made.
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@
 #include "tests/flow/scenarios/MainSceneGame.h"
 
 namespace {
-constexpr int kFirst = 28, kLast = 37;
-
 struct RopeGame : tktest::MainSceneGame {
   RopeGame() : MainSceneGame("rope-level") {}
   template <class T>
@@ -37,6 +35,8 @@ std::string Drop(char door) {
   return std::string("down ") + moves[i] + "\nmove " + moves[i + 1] + "\nwait 0.4\nup " + moves[i + 1] + "\n";
 }
 
+std::vector<int> RopeLevels() { return tktest::LevelsOfKind("Block", "rope"); }
+
 std::string Start(int level) {
   const std::string n = std::to_string(level);
   return "pref-set-int TotalUnlockedLevel_Block " + n + "\nwait 2\ncall @GameController SetUp " + n +
@@ -45,7 +45,8 @@ std::string Start(int level) {
 }  // namespace
 
 TEST(RopeLevelProof, EachRopeProofWinsItsLevel) {
-  for (int level = kFirst; level <= kLast; ++level) {
+  EXPECT_GE(RopeLevels().size(), 10u);
+  for (int level : RopeLevels()) {
     const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
     RopeGame game;
@@ -62,18 +63,21 @@ TEST(RopeLevelProof, ALosingDropLoses) {
     std::string doors;  // the drops in a losing order
   };
   const std::vector<Case> cases = {
-      {28, "R"},   // 5 heroes against 7
-      {29, "L"},   // 6 against 8
-      {30, "R"},   // the enemies (7) before the captives
-      {31, "L"},   // the guards (9) instead of the chest
-      {32, "R"},   // 4 against 8
-      {32, "LR"},  // grown to 6, short of 8
-      {33, "UL"},  // the upper enemies take the captives first
-      {34, "UL"},  // both left rooms at once: 5 beat 3 but not then 9
-      {35, "R"},   // 6 against 10
-      {36, "U"},   // the guards take the chest
-      {37, "U"},   // the guards reach the princess
-      {37, "L"},   // 4 against the guards' 5
+      {24, "R"},   // 5 heroes against 7
+      {25, "L"},   // 6 against 8
+      {29, "R"},   // the enemies (7) before the captives
+      {30, "L"},   // the guards (9) instead of the chest
+      {35, "R"},   // 4 against 8
+      {35, "LR"},  // grown to 6, short of 8
+      {36, "UL"},  // the upper enemies take the captives first
+      {40, "UL"},  // both left rooms at once: 5 beat 3 but not then 9
+      {41, "R"},   // 6 against 10
+      {45, "U"},   // the guards take the chest
+      {46, "U"},   // the guards reach the princess
+      {46, "L"},   // 4 against the guards' 5
+      {65, "L"},   // 6 against 13
+      {84, "R"},   // 4 against 12
+      {84, "LU"},  // straight up after the captives: 13 against 20
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", drops " << c.doors);
@@ -93,7 +97,7 @@ TEST(RopeLevelProof, ALosingDropLoses) {
 TEST(RopeLevelProof, BeforeAnyDropNoCrowdReachesTheOtherSide) {
   RopeGame game;  // one game plays each level in turn
   ASSERT_TRUE(game.error.empty()) << game.error;
-  for (int level = kFirst; level <= kLast; ++level) {
+  for (int level : RopeLevels()) {
     SCOPED_TRACE(level);
     ASSERT_EQ(game.Run(Start(level), "setup"), 0) << game.Log();
     ASSERT_NE(AINavMeshGenerator::instance, nullptr);
@@ -116,8 +120,8 @@ TEST(RopeLevelProof, BeforeAnyDropNoCrowdReachesTheOtherSide) {
 TEST(RopeLevelProof, TheHintPointsAtTheNextDropAndMovesOnWhenItIsMade) {
   RopeGame game;
   ASSERT_TRUE(game.error.empty()) << game.error;
-  // Block level 32: the left rope to the spare by the left wall, then the upper rope.
-  ASSERT_EQ(game.Run(Start(32) + "call @HintManager AddHint 1\ncall @HintManager ShowHint 32 Block\nwait 0.2\n", "hint"), 0)
+  // Block level 35: the left rope to the spare by the left wall, then the upper rope.
+  ASSERT_EQ(game.Run(Start(35) + "call @HintManager AddHint 1\ncall @HintManager ShowHint 35 Block\nwait 0.2\n", "hint"), 0)
       << game.Log();
   auto* spare = game.Find<ConnectNode>("SpareLeft");
   auto* upSpare = game.Find<ConnectNode>("SpareUp");

@@ -5,6 +5,7 @@
 // feeds its crowd after every move until the heroes break it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Character.h"
 #include "battle/CharacterGroup.h"
 #include "battle/GroupManager.h"
 #include "battle/PortalEnemy.h"
@@ -25,6 +27,7 @@
 #include "mechanics/platforms/PlatformManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/LightningEffect.h"
 #include "tests/flow/scenarios/MainSceneGame.h"
@@ -32,21 +35,34 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A copy of the game's assets made of links, with `fixture` as Dungeon level 1.
+// A copy of the game's assets made of links, with fixture levels in place of shipped ones, every
+// "PIECE" in a fixture replaced by its piece.
+struct Replaced {
+  std::string level, fixture, piece;
+};
 struct FixtureAssets {
   fs::path dir;
-  explicit FixtureAssets(const std::string& fixture) {
+  explicit FixtureAssets(const std::vector<Replaced>& replaced) {
     const fs::path real = tk::Assets::Root();
-    dir = tktest::FreshFolder("hazards-" + fixture);
-    const std::string replaced = "levels/Dungeon/Level 1.json";
+    dir = tktest::FreshFolder("hazards-" + replaced.front().fixture + replaced.front().piece);
+    auto isReplaced = [&](const std::string& path) {
+      return std::any_of(replaced.begin(), replaced.end(), [&](const Replaced& r) { return r.level == path; });
+    };
     for (const auto& e : fs::recursive_directory_iterator(real)) {
       const fs::path to = dir / fs::relative(e.path(), real);
       if (e.is_directory())
         fs::create_directories(to);
-      else if (fs::relative(e.path(), real).string() != replaced)
+      else if (!isReplaced(fs::relative(e.path(), real).string()))
         fs::create_symlink(e.path(), to);
     }
-    fs::copy_file(fs::path(TK_FIXTURES) / "hazards" / (fixture + ".json"), dir / replaced);
+    for (const Replaced& r : replaced) {
+      std::ifstream in(fs::path(TK_FIXTURES) / "hazards" / (r.fixture + ".json"));
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string json = text.str();
+      for (size_t at; !r.piece.empty() && (at = json.find("PIECE")) != std::string::npos;) json.replace(at, 5, r.piece);
+      std::ofstream(dir / r.level) << json;
+    }
   }
   ~FixtureAssets() { fs::remove_all(dir); }
 };
@@ -59,7 +75,9 @@ const std::string kNextTurn = "wait 0.5\nuntil get @PlatformManager canMove == t
 struct HazardGame {
   FixtureAssets assets;
   tktest::MainSceneGame game;
-  explicit HazardGame(const std::string& fixture) : assets(fixture), game("hazards", assets.dir.string()) {}
+  explicit HazardGame(const std::string& fixture, const std::string& level = "levels/Dungeon/Level 1.json")
+      : HazardGame(std::vector<Replaced>{{level, fixture, ""}}) {}
+  explicit HazardGame(const std::vector<Replaced>& replaced) : assets(replaced), game("hazards", assets.dir.string()) {}
   int Run(const std::string& script) { return game.Run(script, "hazards"); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game.rt->AdvanceFrame();
@@ -226,4 +244,122 @@ TEST(Hazards, APortalFeedsItsCrowdAfterEveryMoveUntilTheHeroesBreakIt) {
   EXPECT_EQ(fed->amount, 28);
   ASSERT_EQ(h.Run("tap 0 2.0\nuntil get @GameController isLevelDone == true 20\n"), 0) << h.game.Log();
   EXPECT_FALSE(portal->gameObject()->activeSelf()) << "broken when the heroes arrived";
+}
+
+TEST(Hazards, AnEnemyTowerShootsTheHeroesOnceAMoveWithinItsReach) {
+  HazardGame h("Tower");
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  ASSERT_EQ(h.Run(kPlay + "tap -1.4 -0.6\n" + kNextTurn), 0) << h.game.Log();
+  CharacterGroup* heroes = h.Crowd("Heroes");
+  ASSERT_TRUE(heroes);
+  EXPECT_EQ(heroes->amount, 20) << "one arrow of 20 for the whole crowd walking in";
+  ASSERT_EQ(h.Run("tap 1.4 -0.2\nuntil get @GameController isLevelDone == true 20\n"), 0) << h.game.Log();
+  EXPECT_EQ(heroes->amount, 25) << "walking out of its reach is not shot at";
+}
+
+// Pin levels: the pieces that fit them work there too, with no platform to take.
+std::string PlayPin(int level) {
+  const std::string n = std::to_string(level);
+  return "pref-set-int TotalUnlockedLevel_Block " + n + "\ncall @Controller PlayChallenge " + n + " Block\nwait 2\n"
+         "until get @GameController canDrawPin == true 10\n";
+}
+const std::string kPlayPin = PlayPin(3);
+const std::string kLevelBlock3 = "levels/Block/Level 3.json";
+
+TEST(Hazards, OnAPinLevelTheHeroesWalkToTheHammerTakeItAndStrike) {
+  HazardGame h("PinHammer", kLevelBlock3);
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  ASSERT_EQ(h.Run(kPlayPin), 0) << h.game.Log();
+  CharacterGroup* heroes = h.Crowd("Heroes");
+  CharacterGroup* a = h.Crowd("A");
+  CharacterGroup* b = h.Crowd("B");
+  tk::GameObject* hammer = h.Map()->Context()->gameObject()->FindDeep("Hammer");
+  ASSERT_TRUE(heroes && a && b && hammer);
+  // The lower pin opens the room with nothing but the hammer: the heroes plan their way to it.
+  ASSERT_EQ(h.Run("tap 0 -1.356\n"), 0) << h.game.Log();
+  for (int i = 0; i < 120 && !heroes->isMoving; ++i) h.Frames(1);
+  ASSERT_TRUE(heroes->isMoving);
+  ASSERT_EQ(heroes->collectables.size(), 1u) << "the hammer is reachable";
+  EXPECT_FALSE(heroes->GetLeader()->isFight) << "a pickup is no fight";
+  ASSERT_EQ(h.Run("until get @GameController canDrawPin == true 20\n"), 0) << h.game.Log();
+  EXPECT_FALSE(hammer->activeSelf()) << "taken";
+  EXPECT_LT((heroes->LeaderPosition() - tk::Vec2{0, -2.5f}).Length(), 0.7f) << "they walked to it";
+  EXPECT_TRUE(a->isDead) << "5 - 10";
+  EXPECT_EQ(b->amount, 15);
+  EXPECT_EQ(heroes->amount, 20) << "collecting is no fight";
+  EXPECT_FALSE(h.Groups()->isMoving()) << "the move ended at the pickup";
+  // The upper pin: 20 against what is left, 15.
+  ASSERT_EQ(h.Run("tap 0 0.756\nuntil get @GameController isLevelDone == true 20\n"
+                  "expect pref-int TotalUnlockedLevel_Block == 4\n"), 0) << h.game.Log();
+}
+
+TEST(Hazards, OnAPinLevelTheBigSwordTakenOnTheWayStrikesTheBossBehindAPin) {
+  HazardGame h("PinSword", kLevelBlock3);
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  ASSERT_EQ(h.Run(kPlayPin + "tap 0 -1.356\n"), 0) << h.game.Log();
+  CharacterGroup* boss = h.Crowd("Boss");
+  ASSERT_TRUE(boss);
+  // Five strikes of 20 on the boss of 100, through its closed room: the boss falls and, the last
+  // enemy, wins the level.
+  ASSERT_EQ(h.Run("until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Block == 4\n"), 0)
+      << h.game.Log();
+  EXPECT_EQ(boss->amount, 0);
+  EXPECT_TRUE(boss->isDead);
+}
+
+TEST(Hazards, OnAPinLevelSpikesBombsPoisonAndWaterActOnTheCrowdWalkingThrough) {
+  // The heroes (20) walk through the piece to 5 enemies: 20 - 10 + 5, or 25 past water that only
+  // cures. Where the enemies walk into it instead, spikes empty them (5 - 10) on their way: they
+  // are beaten there, the move still ends and the heroes keep their 20. One game, one Block level
+  // a case (3 to 7).
+  struct Case { const char* piece; bool enemiesWalk; int amount; bool poisoned; };
+  const Case cases[] = {{"SpikeTrap", false, 15, false}, {"TrapBomb", false, 15, false},
+                        {"PoisonGas", false, 15, true},  {"Waterfall", false, 25, false},
+                        {"SpikeTrap", true, 20, false}};
+  std::vector<Replaced> levels;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    levels.push_back({"levels/Block/Level " + std::to_string(3 + i) + ".json",
+                      cases[i].enemiesWalk ? "PinPieceEnemies" : "PinPiece", cases[i].piece});
+  HazardGame h(levels);
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.piece) + (c.enemiesWalk ? ", enemies walking" : ""));
+    ASSERT_EQ(h.Run(PlayPin(int(3 + i)) + "tap 0 -1.356\nwait 1\nuntil get @GameController canDrawPin == true 20\n"), 0)
+        << h.game.Log();
+    CharacterGroup* heroes = h.Crowd("Heroes");
+    CharacterGroup* low = h.Piece<CharacterGroup>("Low");  // a beaten crowd leaves the registry
+    ASSERT_TRUE(heroes && low);
+    EXPECT_TRUE(low->isDead);
+    EXPECT_EQ(heroes->amount, c.amount);
+    EXPECT_EQ(heroes->isPoison, c.poisoned);
+    EXPECT_FALSE(h.Groups()->isMoving());
+    ASSERT_EQ(h.Run("call @GameController Close\nwait 1.2\n"), 0) << h.game.Log();
+  }
+}
+
+TEST(Hazards, BadPiecesAreLoggedOnceAndTheLevelPlaysOn) {
+  // A teleporter without a partner, a lever whose objs switch nothing, a portal and a big sword
+  // far from every crowd and platform: each is named once, does nothing, and the heroes win.
+  HazardGame h("BadPieces");
+  ASSERT_TRUE(h.game.error.empty()) << h.game.error;
+  std::vector<std::string> errors;
+  auto sink = tk::Log::SetSink([&](tk::LogLevel level, std::string_view, std::string_view text) {
+    if (level == tk::LogLevel::Error) errors.emplace_back(text);
+  });
+  const int played = h.Run(kPlay + "tap -1.4 -0.6\n" + kNextTurn + "tap 1.4 -0.2\n"
+                           "until get @GameController isLevelDone == true 20\nexpect pref-int TotalUnlockedLevel_Dungeon == 2\n");
+  tk::Log::SetSink(sink);
+  ASSERT_EQ(played, 0) << h.game.Log();
+  for (const char* piece : {"teleporter /Main/LevelManager/Level 1/map0/Pieces/Lone", "lever /Main/LevelManager/Level 1/map0/Pieces/Lever",
+                            "portal /Main/LevelManager/Level 1/map0/Pieces/Portal", "weapon /Main/LevelManager/Level 1/map0/Pieces/Sword"}) {
+    const auto n = std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(piece) != std::string::npos; });
+    EXPECT_EQ(n, 1) << piece << [&] { std::string all; for (auto& e : errors) all += "\n" + e; return all; }();
+  }
+  CharacterGroup* heroes = h.Crowd("Heroes");
+  ASSERT_TRUE(heroes);
+  EXPECT_EQ(heroes->amount, 25) << "nothing fed, struck or carried";
+  PortalEnemy* portal = h.Piece<PortalEnemy>("Portal");
+  ASSERT_TRUE(portal);
+  EXPECT_FALSE(portal->group) << "fed nobody";
 }

@@ -26,11 +26,11 @@ struct HintScene : RouteScene {
 
   void SetUp() override {
     RouteScene::SetUp();
-    Platform::onHintStep = nullptr;  // taps go to the hint manager, as in the game
     auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     map = scene.CreateObject("Map")->AddComponent<TapLevelMap>();
     levels->selectedLevelMap = map;
     hints = scene.CreateObject("HintManager")->AddComponent<HintManager>();
+    testLevel.context->SetHintSteps(hints, hints);  // taps go to the hint manager, as in the game
   }
   tk::GameObject* SixStops() {
     auto tree = tk::SceneLoader::FromText(kSixStops, "SixStops");

@@ -188,14 +188,14 @@ TEST_P(MergeLevels, TheProofWinsAndAWrongChainLoses) {
 INSTANTIATE_TEST_SUITE_P(
     Block, MergeLevels,
     testing::Values(MergeLevelCase{51, {3, 7, 6}}, MergeLevelCase{52, {3, 2, 1, 0}},
-                    MergeLevelCase{53, {3, 2, 1, 0, 4, 8, 9, 13, 17, 16}},
-                    MergeLevelCase{54, {4, 9, 14, 13, 18, 23, 22, 21, 20}},
-                    MergeLevelCase{55, {4, 9, 8, 3, 2, 1, 6, 11, 10, 15, 20, 25, 26, 27, 22, 23, 24, 29}},
-                    MergeLevelCase{56, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 16, 21, 26, 27, 28, 23, 24}},
-                    MergeLevelCase{57, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 25, 26, 27, 28, 29, 24, 19, 18, 13}},
-                    MergeLevelCase{58, {4, 9, 14, 13, 18, 23, 28, 27, 26, 21, 16, 11, 10, 5, 0, 1, 2, 7}},
-                    MergeLevelCase{59, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 21, 26, 27, 28, 23, 18, 17}},
-                    MergeLevelCase{60, {4, 9, 14, 19, 18, 23, 28, 29}}),
+                    MergeLevelCase{55, {3, 2, 1, 0, 4, 8, 9, 13, 17, 16}},
+                    MergeLevelCase{56, {4, 9, 14, 13, 18, 23, 22, 21, 20}},
+                    MergeLevelCase{59, {4, 9, 8, 3, 2, 1, 6, 11, 10, 15, 20, 25, 26, 27, 22, 23, 24, 29}},
+                    MergeLevelCase{64, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 16, 21, 26, 27, 28, 23, 24}},
+                    MergeLevelCase{70, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 25, 26, 27, 28, 29, 24, 19, 18, 13}},
+                    MergeLevelCase{77, {4, 9, 14, 13, 18, 23, 28, 27, 26, 21, 16, 11, 10, 5, 0, 1, 2, 7}},
+                    MergeLevelCase{85, {4, 9, 8, 7, 2, 1, 0, 5, 10, 15, 20, 21, 26, 27, 28, 23, 18, 17}},
+                    MergeLevelCase{94, {4, 9, 14, 19, 18, 23, 28, 29}}),
     [](const testing::TestParamInfo<MergeLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(MergeBoard, TheHintButtonDrawsTheRecordedChainUntilTheFight) {

@@ -87,11 +87,11 @@ TEST(LevelMergeData, SetReplacesTheRecordOfItsLevelOrAppends) {
 
 TEST(MergeChecks, NameTheRecordAndWhatItLacks) {
   // Level 51 ships a proof and a hint; the winnable board here is given no chance (boss 999) and
-  // level 70 has neither proof nor hint; a bad record is reported but does not stop the others.
+  // level 150 has neither proof nor hint; a bad record is reported but does not stop the others.
   const std::string text = R"({"datas": [
     {"level": 51, "width": 3, "height": 2, "data": [1, 1, 1, 0, 1, 2], "firstCell": 1, "bossHealth": 999, "heroHealth": 10},
-    {"level": 70, "width": 3, "height": 2, "data": [1, 1, 1, 0, 1, 2], "firstCell": 1, "bossHealth": 5, "heroHealth": 10},
-    {"level": 71, "width": 3, "height": 2, "data": [1, 1, 1, 0, 1, 2], "firstCell": 3, "heroHealth": 10}]})";
+    {"level": 150, "width": 3, "height": 2, "data": [1, 1, 1, 0, 1, 2], "firstCell": 1, "bossHealth": 5, "heroHealth": 10},
+    {"level": 151, "width": 3, "height": 2, "data": [1, 1, 1, 0, 1, 2], "firstCell": 3, "heroHealth": 10}]})";
   tktools::AssetReport report;
   tktools::CheckMergeRecords(kFile, text, 4, report);
   std::string all;
@@ -99,7 +99,7 @@ TEST(MergeChecks, NameTheRecordAndWhatItLacks) {
   for (const char* expected :
        {"datas[0] (level 51).width: 3 × 2 needs more cells than the board's 4",
         "datas[0] (level 51).bossHealth: the best chain (4 × 10 = 40) does not beat the boss's 999",
-        "datas[1] (level 70): no proof proofs/Block/Level 70.txt", "datas[1] (level 70): no hint record",
+        "datas[1] (level 150): no proof proofs/Block/Level 150.txt", "datas[1] (level 150): no hint record",
         "datas[2].firstCell: cell 3 is not a hero cell"})
     EXPECT_NE(all.find(std::string(kFile) + ": " + expected), std::string::npos) << expected << "\nin:\n" << all;
 }

@@ -3,6 +3,7 @@
 // every crowd from reaching the other side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/CharacterGroup.h"
@@ -20,7 +21,9 @@ struct PinGame : tktest::MainSceneGame {
   PinGame() : MainSceneGame("pin-level") {}
 };
 
-int ShippedBlockLevels() { return tktest::ShippedLevels("Block"); }
+// The levels the catalogue offers, merge boards included (their proofs run with the merge tests).
+int ShippedBlockLevels() { return tktest::CatalogueLevels("Block"); }
+bool HasLevelFile(int level) { return bool(tk::Assets::Find("levels/Block/Level " + std::to_string(level) + ".json")); }
 
 // Plays a level, taps the pins in turn (each once the level takes input again), and checks
 // through the game's own flags that it ended without unlocking the next; the script's status.
@@ -37,10 +40,19 @@ int PlayPins(PinGame& game, int level, const std::vector<std::string>& taps) {
 }
 }  // namespace
 
-TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
+// The proofs and the losing orders run in blocks of 25 levels, one test each, so that they can
+// run side by side.
+class PinLevelBlock : public testing::TestWithParam<int> {
+ protected:
+  int First() const { return GetParam(); }
+  int Last() const { return GetParam() + 24; }
+};
+
+TEST_P(PinLevelBlock, EachBlockProofWinsItsLevel) {
   const int levels = ShippedBlockLevels();
   EXPECT_GE(levels, 15);
-  for (int level = 1; level <= levels; ++level) {
+  for (int level = First(); level <= std::min(levels, Last()); ++level) {
+    if (!HasLevelFile(level)) continue;  // a merge board
     const std::string proof = "proofs/Block/Level " + std::to_string(level) + ".txt";
     SCOPED_TRACE(proof);
     PinGame game;
@@ -51,7 +63,7 @@ TEST(PinLevelProof, EachBlockProofWinsItsLevel) {
   }
 }
 
-TEST(PinLevelProof, AWrongPinOrderLoses) {
+TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
   struct Case {
     int level;
     std::vector<std::string> taps;  // the pulls in a losing order; the last lets in a crowd too strong
@@ -75,8 +87,53 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
       {15, {"-1.15 0.756"}},  // 3 against the archers' 4
       {15, {"1.15 -1.356", "1.15 0.756"}},  // grown to 5, short of the boss's 8
       {15, {"1.15 -1.356", "-1.15 0.756", "-1.15 -1.356"}},  // grown to 9, short of the dragon's 12
+      {23, {"1.15 0.35"}},  // the 7 before the spiked 8: 5 against 7
+      {28, {"1.15 0.35"}},  // 6 against the 12 above right
+      {28, {"1.15 -1.356", "1.15 0.35"}},  // grown to 10, without the captives short of 12
+      {34, {"-1.15 -1.356"}},  // 12 against 20
+      {34, {"1.15 -1.356", "-1.15 -1.356", "1.15 0.35"}},  // the boss before the captives: 43 against 45
+      {38, {"1.15 0.35"}},  // 4 against 9 before the shield
+      {38, {"-1.15 0.35"}},  // past the spikes the enemies still have 7 against 4
+      {43, {"-1.15 0.35"}},  // 3 against 6
+      {43, {"1.15 -1.356", "1.15 0.35"}},  // 7 against the archers' 12
+      {43, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356"}},  // 13 against the dragon's 20
+      {44, {"0 -1.356"}},  // 6 against 6: a draw loses
+      {48, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // the shield too soon: 20 against the boss's 25
+      {48, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356"}},  // 26 against 40 before the boss
+      {50, {"1.15 -1.356"}},  // 10 against the dragon's 40
+      {50, {"1.15 0.35", "-1.15 0.35"}},  // 16 against the archers' 20
+      {50, {"1.15 0.35", "-1.15 -1.356", "1.15 -1.356"}},  // 26 against the dragon's 40
+      {53, {"1.15 0.35"}},  // 5 against 12
+      {53, {"1.15 -1.356", "-1.15 -1.356"}},  // the shield first: 10 against the archers' 18
+      {53, {"1.15 -1.356", "1.15 0.35"}},  // 10 against 12
+      {60, {"1.15 -1.356"}},  // 15 against 30
+      {60, {"-1.15 0.35", "1.15 -1.356"}},  // 27 against 30
+      {60, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 36 against the dragon's 40
+      {63, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled before adding: 26 against 30
+      {63, {"1.15 0.35"}},  // 5 against 30
+      {68, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356", "1.15 0.35"}},  // doubled first: 37 against the boss's 43
+      {68, {"1.15 0.35"}},  // 8 against 43
+      {72, {"1.15 0.35"}},  // 20 against the archers' 35
+      {72, {"-1.15 0.35", "1.15 -1.356"}},  // the captives first: 36 against 50
+      {75, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 57 against the boss's 70
+      {75, {"-1.15 -1.356", "-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // doubled too soon: 68 against 70
+      {75, {"1.15 0.35"}},  // 12 against 70
+      {79, {"0 0.5"}},  // 7 against the 18 past the spikes
+      {82, {"-1.15 0.35", "1.15 -1.356"}},  // 45 against 60
+      {82, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 65 against the dragon's 100
+      {86, {"-1.15 -1.356", "-1.15 0.35", "1.15 0.35"}},  // the 8 before the shield: 34 against 35
+      {86, {"-1.15 -1.356", "1.15 -1.356"}},  // 17 against 20
+      {89, {"1.15 0.35"}},  // 30 against the archers' 54
+      {89, {"-1.15 0.35", "1.15 -1.356"}},  // 55 against 100
+      {89, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 109 against the dragon's 200
+      {92, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 149 against the boss's 150
+      {92, {"1.15 0.35"}},  // 40 against 150
+      {96, {"1.15 -1.356"}},  // 12 against the 22 past their spikes
+      {99, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35", "-1.15 -1.356"}},  // doubled before the archers: 296 against 390
+      {99, {"1.15 0.35"}},  // 50 against 98
   };
   for (const Case& c : cases) {
+    if (c.level < First() || c.level > Last()) continue;
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.taps.size() << " pins");
     PinGame game;
     ASSERT_TRUE(game.error.empty()) << game.error;
@@ -84,12 +141,13 @@ TEST(PinLevelProof, AWrongPinOrderLoses) {
   }
 }
 
-TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
+TEST_P(PinLevelBlock, BeforeAnyPullNoCrowdReachesTheOtherSide) {
   const int levels = ShippedBlockLevels();
-  for (int level = 1; level <= levels; ++level) {
+  for (int level = First(); level <= std::min(levels, Last()); ++level) {
     SCOPED_TRACE(level);
     const std::string n = std::to_string(level);
     // Only pin levels close their rooms with pins; the other kinds of Block level have no grid.
+    if (!HasLevelFile(level)) continue;  // a merge board
     if (auto tree = tk::SceneLoader::Load("levels/Block/Level " + n)) {
       auto* kind = (*tree)->GetComponent<LevelMap>();
       if (kind && std::string(kind->Kind().Name()) != "pin") continue;
@@ -116,6 +174,9 @@ TEST(PinLevelProof, BeforeAnyPullNoCrowdReachesTheOtherSide) {
     EXPECT_GT(pairs, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PinLevelBlock, testing::Values(1, 26, 51, 76),
+                         [](const testing::TestParamInfo<int>& info) { return "From" + std::to_string(info.param); });
 
 TEST(PinLevelProof, TheProgressBarFillsAsEnemyCrowdsFall) {
   PinGame game;

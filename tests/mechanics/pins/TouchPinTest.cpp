@@ -113,7 +113,7 @@ TEST_F(PinScene, APulledPinSlidesOutHidesAndRefreshesThePaths) {
   TouchPin* other = MakePin("Other", {2, 0}, 0);
   Frames(1);  // the registry empties its events when it starts
   int refreshes = 0;
-  tk::Connection counted = GroupManager::onRefreshPath.Connect([&] { ++refreshes; });
+  tk::Connection counted = gm->onRefreshPath.Connect([&] { ++refreshes; });
   p->TouchDown({0, 0});
   p->TouchUp({0, 0});
   Frames(2);

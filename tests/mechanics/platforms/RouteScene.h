@@ -12,21 +12,16 @@
 
 struct RouteScene : CrowdScene {
   std::vector<std::string> messages;  // quick message keys
-  std::vector<int> hintSteps;
-  std::vector<int> sounds;            // single effects by SFX id
+  std::vector<int>& hintSteps = testLevel.hintSteps;
+  std::vector<int>& sounds = testLevel.sounds;  // single effects by SFX id
 
   void SetUp() override {
     CrowdScene::SetUp();
     mapKind = &RouteLevelKind::Get();
     messages_ = LevelScreens::quickMessage.Connect([this](const std::string& key, bool) { messages.push_back(key); });
-    Platform::onHintStep = [this](int id) { hintSteps.push_back(id); };
-    savedSfx_ = BattleFx::playSfx;
-    BattleFx::playSfx = [this](int sfx, float, float) { sounds.push_back(sfx); };
   }
   void TearDown() override {
     messages_.Disconnect();
-    Platform::onHintStep = nullptr;
-    BattleFx::playSfx = savedSfx_;
     CrowdScene::TearDown();
   }
   // Adopts tests/fixtures/routes/<name>.json and lets platforms, crowds and roads set up.
@@ -64,6 +59,5 @@ struct RouteScene : CrowdScene {
   }
 
  private:
-  std::function<void(int, float, float)> savedSfx_;
   tk::Connection messages_;
 };

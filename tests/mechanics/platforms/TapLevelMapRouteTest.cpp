@@ -49,6 +49,7 @@ TEST_F(TapLevelMapRoute, AReplacedPlayReachesOnlyItsOwnCopyAndReportsNothing) {
   CharacterGroup* oldHeroes = map->content->Find("Dynamic/Heroes")->GetComponent<CharacterGroup>();
   GroupManager* oldGroups = oldHeroes->Registry();
   ASSERT_TRUE(oldGroups);
+  Platform* oldStart = map->content->Find("Platforms/Start")->GetComponent<Platform>();
 
   // A retry: the new copy wakes in this frame while the old one still runs to its end.
   map->SetUp(1);
@@ -58,6 +59,19 @@ TEST_F(TapLevelMapRoute, AReplacedPlayReachesOnlyItsOwnCopyAndReportsNothing) {
   ASSERT_TRUE(groups);
   EXPECT_NE(groups, oldGroups);
   EXPECT_EQ(oldHeroes->Registry(), oldGroups) << "the old crowd still finds its own registry";
+  // Its taps, sounds and crowds stay in its own play: nothing reaches the new play's recorders
+  // and the new registry plans the paths of the new copy's crowds only.
+  map->Context()->SetSounds(&testLevel);
+  map->Context()->SetHintSteps(&testLevel);
+  oldPlay->SetSounds(&testLevel);
+  oldPlay->SetHintSteps(&testLevel);
+  oldStart->OnSelect(oldStart);
+  BattleFx::PlaySfx(*oldHeroes, BattleFx::kSfxSmoke, 1);
+  EXPECT_TRUE(testLevel.hintSteps.empty()) << "the replaced play's tap became a hint step";
+  EXPECT_TRUE(testLevel.sounds.empty()) << "the replaced play's sound played";
+  const size_t crowds = map->Context()->gameObject()->GetComponentsInChildren<CharacterGroup>(true).size();
+  EXPECT_LE(groups->onRefreshPath.Count(), crowds) << "old crowds listen to the new registry";
+  EXPECT_GE(oldGroups->onRefreshPath.Count(), 1u);
   oldGroups->AddToMovingGroup(oldHeroes);
   oldGroups->ManualLose();  // what an old crowd's contact would report
   oldHeroes->OnExplode(100);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/achievements/AchievementNoticeCheck.h"
 #include "meta/achievements/AchievementPanel.h"
 #include "meta/achievements/AchievementSave.h"

@@ -1,10 +1,15 @@
 // Build mode in the real main scene: entered from the home screen's castle button and the win
 // screen's, lands opened and raised for gems, coins made over four hours on the game's clock and
-// collected by tapping, the island held still while the land list is open, and the way home.
+// collected by tapping, the island held still while the land list is open, the wheel's zoom and
+// the islets around the island, and the way home.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "meta/build/BuildModeController.h"
 #include "meta/build/GameUI_Build.h"
+#include "meta/build/Island.h"
 #include "meta/build/LandData.h"
 #include "meta/build/LandSpot.h"
 #include "platform/core/Clock.h"
@@ -175,4 +180,61 @@ TEST_F(BuildMode, ADecorationIsBoughtOnceForItsCoinsAndGrowsOnTheIsland) {
       "expect get " + trees + "/Item4 scale == [1,1]\n"
       "expect get " + kBuild + " BuildModeController.active == true\n");
   EXPECT_EQ(Wallet::Coins(), 50);
+}
+
+// The mouse wheel stands in for the pinch: each notch zooms the island about the pointer within
+// its bounds, not while the land list holds the island still, and leaving build mode zooms back.
+// The islets lie in the sea around the island, clear of its shore and of each other.
+TEST_F(BuildMode, TheWheelZoomsTheIslandWithinItsBoundsAndTheIsletsKeepToTheSea) {
+  const std::string island = kBuild + "/Island";
+  auto zoom = [&](const std::string& notches, const std::string& expected) {
+    return "wheel-ui " + island + " " + notches + "\nexpect get " + island + " IslandZoom.zoom == " + expected + "\n";
+  };
+  Run("tap-ui /Main/UI/Home/CastleButton\nwait 1.5\n" + zoom("2", "1.2000000476837158") + zoom("20", "1.600000023841858") +
+      zoom("-30", "0.6000000238418579") + "tap-ui " + kBuild + "/Bottom/BuildButton\nwait 1\n" + zoom("3", "0.6000000238418579") +
+      "back\nwait 1\n" + zoom("1", "0.6600000262260437"));
+  // Every islet found its place in the sea: clear of the shore and of the others.
+  tk::GameObject* islets = game.rt->scene().Find(island + "/Content/Islets");
+  tk::GameObject* shore = game.rt->scene().Find(island + "/Content/Shore");
+  ASSERT_TRUE(islets && shore);
+  const tk::Rect land = shore->GetComponent<tk::RectTransform>()->CanvasRect();
+  std::vector<tk::Rect> placed;
+  for (const auto& islet : islets->children()) {
+    SCOPED_TRACE(islet->Path());
+    ASSERT_TRUE(islet->activeSelf()) << "no place found";
+    const tk::Rect r = islet->GetComponent<tk::RectTransform>()->CanvasRect();
+    auto overlaps = [&r](const tk::Rect& o) {
+      return r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h;
+    };
+    EXPECT_FALSE(overlaps(land)) << "an islet on the island";
+    for (const tk::Rect& o : placed) EXPECT_FALSE(overlaps(o)) << "two islets on top of each other";
+    placed.push_back(r);
+  }
+  EXPECT_EQ(placed.size(), 6u);
+  EXPECT_FLOAT_EQ(islets->parent()->transform().localScale().x, 0.66f) << "the content is drawn at the zoom";
+  Run("back\nwait 1.5\nexpect active /Main/UI/Home == true\n");
+  EXPECT_FLOAT_EQ(islets->parent()->transform().localScale().x, 1) << "leaving build mode zooms back";
+}
+
+// An islet with no free place in ten tries hides; with room it takes a place clear of the land.
+TEST(Island, HidesWithoutAFreePlaceAndKeepsClearOfTheLand) {
+  tk::Scene scene;
+  scene.MakeCurrent();
+  tk::GameObject* sea = scene.CreateObject("Sea");
+  sea->AddComponent<tk::RectTransform>()->sizeDelta = {1000, 1000};
+  auto* land = scene.CreateObject("Land", sea)->AddComponent<tk::RectTransform>();
+  land->sizeDelta = {1000, 1000};
+  tk::GameObject* islet = scene.CreateObject("Islet", sea);
+  islet->AddComponent<tk::RectTransform>()->sizeDelta = {100, 100};
+  auto* isle = islet->AddComponent<Island>();
+  isle->radius = 50;
+  isle->keepClear = {land};
+  EXPECT_FALSE(isle->Place());
+  EXPECT_FALSE(islet->activeSelf());
+  land->sizeDelta = {200, 1000};  // a strip of sea on each side
+  bool found = false;
+  for (int i = 0; i < 20 && !found; ++i) found = isle->Place();
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(islet->activeSelf());
+  EXPECT_GE(std::fabs(islet->GetComponent<tk::RectTransform>()->anchoredPosition.x), 150.0f);
 }

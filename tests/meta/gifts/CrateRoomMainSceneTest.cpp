@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "meta/gifts/RandomCratePanel.h"
+#include "platform/core/Assets.h"
 #include "state/Wallet.h"
 #include "tests/flow/scenarios/MainSceneGame.h"
 
@@ -59,4 +60,32 @@ TEST(CrateRoom, ThreeKeysOpenThreeCratesAndAnAdGivesThreeMore) {
   int all = 0;
   for (const PrizeInfo& p : room->prizeInfos) all += p.id;
   EXPECT_EQ(Wallet::Coins(), all);
+}
+
+// After the first win of every fifth Block level the crate room opens before the win screen; its
+// skip control and the back key both lead on to the win screen, and a replay goes straight there.
+TEST(CrateRoom, OpensAfterTheFirstWinOfAFifthLevelThenTheWinScreen) {
+  auto proof = tk::Assets::ReadText("proofs/Block/Level 5.txt");
+  ASSERT_TRUE(proof) << proof.error().ToString();
+  // Level 5's winning moves, for the replay.
+  const std::string replay = "call @GameController Retry\nwait 2\ntap 0 -1.356\nwait 1\n"
+                             "until get @GameController canDrawPin == true 20\ntap 0 0.756\n"
+                             "until get @GameController isLevelDone == true 20\n";
+  for (const std::string& leave : {"tap-ui " + kRoom + "/Box/Skip\n", std::string("back\n")}) {
+    SCOPED_TRACE(leave);
+    tktest::MainSceneGame game("crates-after-level");
+    ASSERT_TRUE(game.error.empty()) << game.error;
+    auto run = [&](const std::string& script) { ASSERT_EQ(game.Run(script, "crates"), 0) << game.Log(); };
+    run("wait 2\n" + *proof + "until call ScreenQuery Shown == [\"RandomCratePanel\"] 5\n");
+    RandomCratePanel* room = RandomCratePanel::Instance;
+    ASSERT_NE(room, nullptr);
+    const int before = Wallet::Coins();
+    run("tap-ui " + Crate(0) + "\ntap-ui " + Crate(1) + "\ntap-ui " + Crate(2) + "\nwait 2\n"
+        "expect active " + kRoom + "/Box/Skip == true\n");
+    int prizes = 0;
+    for (int i : {0, 1, 2}) prizes += room->crates[size_t(i)]->prize.id;
+    EXPECT_EQ(Wallet::Coins() - before, prizes);
+    run(leave + "until call ScreenQuery Shown == [\"ResultPanel\"] 5\n");
+    run(replay + "wait 2.5\nexpect call ScreenQuery Shown == [\"ResultPanel\"]\n");
+  }
 }

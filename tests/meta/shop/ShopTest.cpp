@@ -5,7 +5,7 @@
 // in-memory save.
 #include "tests/services/ServicesFixture.h"
 
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "meta/shop/ShopPanel.h"
 #include "platform/input/Input.h"
 #include "platform/save/PreferenceStore.h"

@@ -3,7 +3,7 @@
 // SetUpHome, the result screens' way home). Scene object in the main scene; Instance is cleared
 // when it is destroyed.
 #pragma once
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
 

@@ -22,7 +22,7 @@ class Home : public tk::Component {
   TK_COMPONENT(Home, tk::Component)
  public:
   static inline Home* Instance = nullptr;
-  ~Home() override { if (Instance == this) Instance = nullptr; }  // also when never awoken
+  ~Home() override { if (Instance == this) Instance = nullptr; }  // also when never awoken; connections end
   // Block levels won needed before the build mode and the mode entries open (u > these).
   static constexpr int kBuildModeUnlock = 6;
   static constexpr int kModePanelUnlock = 9;
@@ -94,5 +94,8 @@ class Home : public tk::Component {
 
  private:
   void ShowMessage(const std::string& text);
+  // Answers the flow's requests for the home screen (FlowScreens) while this is Instance.
+  void AnswerFlow();
   tk::Connection languageChanged_;
+  tk::Connection flowConnections_[5];
 };

@@ -1,4 +1,4 @@
-#include "flow/MenuController.h"
+#include "ui/home/MenuController.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

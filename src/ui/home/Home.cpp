@@ -1,8 +1,9 @@
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 
 #include <algorithm>
 
 #include "flow/Controller.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameController.h"
 #include "flow/MenuText.h"
 #include "meta/achievements/AchievementPanel.h"
@@ -43,16 +44,42 @@ TK_REGISTER_COMPONENT(Home) {
 
 void Home::Awake() {
   if (!Instance) Instance = this;  // PostInit confirms it; a home screen without its owner still answers
+  AnswerFlow();
 }
 
 void Home::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  for (tk::Connection& c : flowConnections_) c.Disconnect();
+}
+
+void Home::AnswerFlow() {
+  flowConnections_[0] = FlowScreens::homeOpened.Connect([this] {
+    if (Instance != this) return;
+    SetUp();
+    Active();
+  });
+  flowConnections_[1] = FlowScreens::homeKept.Connect([this] {
+    if (Instance != this) return;
+    SetUp();
+    Active();
+    isStarted = false;
+  });
+  flowConnections_[2] = FlowScreens::homeBusy.Connect([this](bool busy) {
+    if (Instance == this) isStarted = busy;
+  });
+  flowConnections_[3] = FlowScreens::homeClosed.Connect([this] {
+    if (Instance == this) Hide();
+  });
+  flowConnections_[4] = FlowScreens::homeShowing.Connect([this](bool& showing) {
+    if (Instance == this) showing = showing || gameObject()->activeInHierarchy();
+  });
 }
 
 constexpr std::string_view kScreen = "screens/Home.json";
 
 tk::Status Home::PostInit() {
   Instance = this;
+  AnswerFlow();  // a home screen initialised hidden has not woken yet
   tk::GameObject* root = gameObject();
   for (tk::Status s : {ScreenBinding::Bind(*root, levelText, "PlayButton/LevelText", kScreen),
                        ScreenBinding::BindObject(*root, iqPanel, "IQPanel", kScreen),

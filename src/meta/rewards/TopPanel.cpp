@@ -1,0 +1,3 @@
+#include "meta/rewards/TopPanel.h"
+
+TK_REGISTER_COMPONENT(TopPanel) {}
