@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "flow/Controller.h"
-#include "flow/Home.h"
+#include "ui/home/Home.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 
