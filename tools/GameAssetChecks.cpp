@@ -10,6 +10,7 @@
 #include "presentation/sound/SFX.h"
 #include "presentation/sound/SoundTable.h"
 #include "tools/ContentChecks.h"
+#include "tools/LayoutCheck.h"
 #include "tools/LevelChecks.h"
 #include "tools/ScreenChecks.h"
 
@@ -100,6 +101,7 @@ void AddGameAssetChecks(AssetChecker& checker) {
   checker.AddCheck({"skeletons", ".json", "skeletons", CheckSkeleton});
   checker.AddCheck({"data", ".json", "animation names", CheckAnimationNames});
   checker.AddCheck({"levels", ".json", "level rules", CheckLevelFile});
+  checker.AddCheck({"levels", ".json", "layouts", nullptr, CheckLayoutsDiffer});
   checker.AddCheck({"data", ".json", "merge levels", CheckMergeData});
   checker.AddCheck({"screens", ".json", "screen bindings", CheckScreenBinding});
   for (const char* folder : {"scenes", "prefabs", "levels", "screens"}) checker.AddCheck({folder, ".json", "tags", CheckTagsOfFile});

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "platform/app/AppInfo.h"
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/services/NetProbe.h"
@@ -131,7 +131,7 @@ void MasterControl::RankHosts() {
   probe_->bestHost = bestHost;
   if (hosts.size() < 2) return;
   // Each host in turn, the fastest wins; off the main thread, bounded by the time-out per host.
-  std::thread([probe = probe_, hosts = hosts, timeout = settings.connectivityTimeout] {
+  tk::Background::Detach([probe = probe_, hosts = hosts, timeout = settings.connectivityTimeout] {
     std::optional<double> best;
     std::string bestHost;
     for (const std::string& h : hosts)
@@ -143,7 +143,7 @@ void MasterControl::RankHosts() {
       std::lock_guard lock(probe->mutex);
       probe->bestHost = bestHost;
     }
-  }).detach();
+  });
 }
 
 void MasterControl::CheckInternet(std::function<void(bool)> done) {
@@ -166,7 +166,7 @@ tk::Sequence MasterControl::DoCheckInternet() {
       bestHost = probe_->bestHost;
     }
     probe_->answer = -1;
-    std::thread([probe = probe_, host = bestHost, pages = pages, timeout = settings.connectivityTimeout] {
+    tk::Background::Detach([probe = probe_, host = bestHost, pages = pages, timeout = settings.connectivityTimeout] {
       if (!host.empty() && !tk::NetProbe::Ping(host, timeout)) {
         probe->answer = 0;
         return;
@@ -174,7 +174,7 @@ tk::Sequence MasterControl::DoCheckInternet() {
       bool any = pages.empty();  // a ping that answered is enough without pages
       for (size_t i = 0; i < pages.size() && i < 4 && !any; ++i) any = tk::NetProbe::Fetch(pages[i], timeout, 2) > 0;
       probe->answer = any ? 1 : 0;
-    }).detach();
+    });
     co_await tk::Until([this] { return probe_->answer.load() >= 0; });
     connected = probe_->answer.load() == 1;
   }

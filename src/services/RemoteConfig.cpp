@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <fstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -109,7 +109,7 @@ std::shared_ptr<RemoteConfig::Fetch> RemoteConfig::Start(const std::filesystem::
   auto fetch = std::make_shared<Fetch>();
   fetch->source = file.string();
   // Detached: the thread owns a share of the state and touches nothing else, so a quit never waits.
-  std::thread([fetch, file] {
+  tk::Background::Detach([fetch, file] {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) {
       fetch->error = "no remote configuration";
@@ -134,6 +134,6 @@ std::shared_ptr<RemoteConfig::Fetch> RemoteConfig::Start(const std::filesystem::
     }
     fetch->values = std::move(*parsed);
     fetch->status = Status::Success;
-  }).detach();
+  });
   return fetch;
 }

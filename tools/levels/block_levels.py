@@ -44,6 +44,49 @@ ROOMS = {
     "D": dict(walls=[("Bottom", (0.0, -3.468), (2.576, 0.6))],
               pin=((0.0, -1.356), -90), crowd=(0.0, -2.75), front=(0.0, -2.0)),
 }
+
+
+def four_rooms(split=0.0, top=0.35, bottom=-1.356):
+    """The four rooms (and the wide lower ones) of another layout: `split` moves the walls between
+    the left and right rooms sideways (the left rooms grow by it), `top` and `bottom` are the y of
+    the upper and lower pins, one number or (left, right) for rooms of other heights on each side.
+    Returns rooms as ROOMS gives them, and the heroes' place in the field at the split. The field
+    there keeps its height (the lowest upper pin 1.706 above the highest lower one), and a room
+    keeps 1.2 of width for its crowd and the badge to the crowd's right (|split| up to 0.2)."""
+    pair = lambda v: v if isinstance(v, tuple) else (v, v)
+    tops, bottoms = pair(top), pair(bottom)
+    rooms = {}
+    for side, sign in (("L", -1), ("R", 1)):
+        for wide in (False, True):
+            outer = sign * (2.35 if wide else 2.162)
+            inner = round(split + (0.0 if wide else sign * 0.138), 3)
+            mid = (outer + inner) / 2
+            x = round(mid - (sign * 0.025 if wide else 0), 3)  # the pin's
+            # The crowd's: its badge stands to its right, so a narrow room keeps it left of the middle.
+            cx = round(max(min(outer, inner) + 0.3 + 0.5, min(mid, max(outer, inner) - 0.3 - 0.71)), 3)
+            end_x = round(mid + (sign * 0.125 if wide else 0), 3)
+            end = round(abs(inner - outer) + (0.35 if wide else 0.552), 3)
+            left, right = (outer, inner) if sign < 0 else (inner, outer)
+            t, b = tops[sign > 0], bottoms[sign > 0]
+            h_top, h_bottom = 3.168 - (t - 0.15), (b + 0.264) + 3.732
+            if not wide:
+                y = round(3.168 - h_top / 2, 3)
+                rooms["T" + side] = dict(
+                    walls=[("A", (left, y), (0.6, round(h_top, 3))), ("B", (right, y), (0.6, round(h_top, 3))),
+                           ("End", (end_x, 2.868), (end, 0.6))],
+                    pin=((x, t), -90 * sign), crowd=(cx, min(1.55, round((t + 2.568) / 2 + 0.091, 3))), front=(x, round(t + 0.6, 3)))
+            y = round(-3.732 + h_bottom / 2, 3)
+            low = max(-2.95 if wide else -2.75, round((b - 3.168) / 2 - (0.688 if wide else 0.488), 3))
+            rooms["B" + side + ("W" if wide else "")] = dict(
+                walls=[("A", (left, y), (0.6, round(h_bottom, 3))), ("B", (right, y), (0.6, round(h_bottom, 3))),
+                       ("End", (end_x, -3.468), (end, 0.6))],
+                pin=((x, b), -90 * sign), crowd=(cx if not wide else round(mid, 3), low), front=(x, round(b - 0.644, 3)))
+    # The field at the split: between the lowest upper wall and the highest lower one there.
+    gap_top = min(tops) - 0.15
+    gap_bottom = max(bottoms) + 0.264
+    return rooms, (split, round(gap_bottom + 0.19 * (gap_top - gap_bottom), 3))
+
+
 HEROES = (0, -0.85)
 COLUMN_HEROES = (0, -0.4)
 SHIELD = {"name": "Shield", "comment": "a shield pickup (as prefabs/groups/ShieldGroup) whose figure carries a x2 mark",
@@ -62,17 +105,29 @@ def crowd(prefab, amount, name=None, extra=None):
     return dict(prefab=prefab, amount=amount, name=name or prefab.replace("Group", "s"), extra=extra or {})
 
 
-def pin_level(number, comment, heroes, rooms):
+def room_table(layout):
+    """The rooms of a level and its heroes' place: ROOMS, or four_rooms(**layout)."""
+    return four_rooms(**layout) if layout else (ROOMS, None)
+
+
+def pin_level(number, comment, heroes, rooms, layout=None):
     """rooms: {room: (crowd, piece or None)}; a piece is (prefab, component fields), and stands in
-    front of the room's crowd: the crowd crosses it first on its way to meet the heroes."""
-    groups = [group("HeroGroup", "Heroes", heroes[1], heroes[0])]
+    front of the room's crowd: the crowd crosses it first on its way to meet the heroes. A crowd's
+    `at` is its place in the rooms of ROOMS, kept as an offset from the crowd's place in a room of
+    another layout (four_rooms), never higher than in ROOMS (a boss's drawing stands tall)."""
+    table, field = room_table(layout)
+    groups = [group("HeroGroup", "Heroes", field or heroes[1], heroes[0])]
     pieces = []
     for room, (c, p) in sorted(rooms.items()):
-        r = ROOMS[room]
+        r = table[room]
+        at = r["crowd"]
+        if c and "at" in c:
+            base = ROOMS[room]["crowd"]
+            at = (round(r["crowd"][0] + c["at"][0] - base[0], 3), min(c["at"][1], round(r["crowd"][1] + c["at"][1] - base[1], 3)))
         if c and c["prefab"] == "Shield":
-            groups.append(dict(SHIELD, name=c["name"], position=list(c.get("at", r["crowd"]))))
+            groups.append(dict(SHIELD, name=c["name"], position=list(at)))
         elif c:
-            groups.append(group(c["prefab"], c["name"], c.get("at", r["crowd"]), c["amount"], c["extra"]))
+            groups.append(group(c["prefab"], c["name"], at, c["amount"], c["extra"]))
         if p:
             comp = dict(p[1])
             at = p[2] if len(p) > 2 else r["front"]
@@ -80,10 +135,10 @@ def pin_level(number, comment, heroes, rooms):
             pieces.append(node)
     walls = []
     for room in sorted(rooms):
-        for suffix, pos, scale in ROOMS[room]["walls"]:
+        for suffix, pos, scale in table[room]["walls"]:
             walls.append({"prefab": "prefabs/pieces/Wall", "name": room + "Wall" + suffix, "position": list(pos),
                           "scale": list(scale)})
-        (px, py), rot = ROOMS[room]["pin"]
+        (px, py), rot = table[room]["pin"]
         walls.append({"prefab": "prefabs/pieces/Pin", "name": PIN_NAMES[room], "position": [px, py], "rotation": rot})
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment,
@@ -99,8 +154,8 @@ def pin_level(number, comment, heroes, rooms):
         ]}]}}
 
 
-def pin_tap(room):
-    (x, y), _ = ROOMS[room]["pin"]
+def pin_tap(room, layout=None):
+    (x, y), _ = room_table(layout)[0][room]["pin"]
     return (x, y)
 
 
@@ -277,11 +332,14 @@ LEVELS[54] = dict(kind="route",
 # floors struck, as (castle, floor index in the file); the proof's taps and the hint follow from
 # it: a floor taken from the base may be any, from a floor only the one above or below, and the
 # floor the heroes leave collapses (the floors above it come down one place).
-def castle_level(number, comment, heroes, castles):
-    groups = [{"prefab": "prefabs/castles/HeroGroup", "name": "Heroes", "position": [1.5, -3.0],
+def castle_level(number, comment, heroes, castles, home=1):
+    """`home`: the floors of the heroes' castle; the heroes stand in its top window (its growth
+    included, a castle stays at most five floors high)."""
+    groups = [{"prefab": "prefabs/castles/HeroGroup", "name": "Heroes", "position": [1.5, round(-3.0 + 1.14 * (home - 1), 2)],
                "components": [{"type": "CharacterGroup", "amount": heroes}]}]
     nodes = [{"prefab": "prefabs/castles/Castle", "name": "Home", "position": [1.5, -3],
-              "children": [{"prefab": "prefabs/castles/Floor", "name": "Floor0", "position": [0, 0.0]}]}]
+              "children": [{"prefab": "prefabs/castles/Floor", "name": "Floor%d" % f, "position": [0, round(1.14 * f, 2)]}
+                           for f in range(home)]}]
     for k, floors in enumerate(castles, 1):
         x = -1.5 - 5 * (k - 1)
         for f, c in enumerate(floors):
@@ -310,9 +368,9 @@ def castle_level(number, comment, heroes, castles):
             {"name": "Castles", "components": [{"type": "CastleManager"}], "children": nodes}]}]}}
 
 
-def castle_taps(castles, order):
+def castle_taps(castles, order, home=1):
     """The places tapped (bottom 0, at the time of each tap) and the hint's floor ids."""
-    ids, first = [], [1]
+    ids, first = [], [home]
     for floors in castles:
         first.append(first[-1] + len(floors))
     places, current, standing, live = [], None, None, None
@@ -659,20 +717,39 @@ LEVELS[100] = dict(kind="castle", heroes=10,
 # Rope levels: the hall of the rope levels from 24 on, the heroes under three rooms: L (lower
 # left), U (upper left, opening into L) and R (right), each closed by a rope whose inner end
 # drops onto the spare anchor by the wall. `order` names the rooms in the order of the drops.
-ROPE_CROWDS = {"L": (-1.1, 0.1), "U": (-1.1, 1.55), "R": (1.1, 0.9)}
-ROPE_DROPS = {"L": ((-0.45, -1.15), (-1.1, -1.775), (-1.75, -2.4), 104, "the left room's rope"),
-              "R": ((0.45, -1.15), (1.1, -1.775), (1.75, -2.4), 205, "the right room's rope"),
-              "U": ((-0.45, 1.0), (-1.1, 0.45), (-1.75, -0.1), 508, "the upper-left room's rope")}
+# A level's `hall` moves the middle wall sideways (`mid`: the left rooms grow by it) and the lower
+# doorways down (`door` below 0; Block 84 has -0.3), the ropes, anchors and crowds with them.
+def rope_hall(mid=0.0, door=0.0):
+    """The crowds' places and the drops (inner end, a point on the way, spare anchor, hint id,
+    what) of a hall."""
+    low, up = round(-1.15 + door, 3), 1.0
+    # A crowd's badge stands to its right: a narrow room keeps the crowd left of its middle.
+    left_x = round(max(-1.4, min(-1.1 + mid / 2, mid - 0.3 - 0.71)), 3)
+    right_x = round(max(mid + 0.8, min(1.1 + mid / 2, 1.9 - 0.71)), 3)
+    crowds = {"L": (left_x, round(0.1 + door / 2, 3)), "U": (left_x, 1.55), "R": (right_x, round(0.9 + door / 2, 3))}
+    drops = {"L": ((round(-0.45 + mid, 3), low), (round((-0.45 + mid - 1.75) / 2, 3), round(low - 0.625, 3)),
+                   (-1.75, round(low - 1.25, 3)), 104, "the left room's rope"),
+             "R": ((round(0.45 + mid, 3), low), (round((0.45 + mid + 1.75) / 2, 3), round(low - 0.625, 3)),
+                   (1.75, round(low - 1.25, 3)), 205, "the right room's rope"),
+             "U": ((round(-0.45 + mid, 3), up), (round((-0.45 + mid - 1.75) / 2, 3), 0.45), (-1.75, -0.1), 508,
+                   "the upper-left room's rope")}
+    return crowds, drops
 
 
-def rope_level(number, comment, heroes, rooms):
+ROPE_CROWDS, ROPE_DROPS = rope_hall()
+
+
+def rope_level(number, comment, heroes, rooms, hall=None):
+    crowds, drops = rope_hall(**(hall or {}))
     groups = [group("HeroGroup", "Heroes", (0, -2.9), heroes)]
     for room, (prefab, amount, name) in sorted(rooms.items()):
-        groups.append(group(prefab, name, ROPE_CROWDS[room], amount))
+        groups.append(group(prefab, name, crowds[room], amount))
     wall = lambda name, pos, scale: {"prefab": "prefabs/pieces/Wall", "name": name, "position": list(pos), "scale": list(scale)}
     anchor = lambda name, pos: {"prefab": "prefabs/pieces/Anchor", "name": name, "position": list(pos)}
     rope = lambda name, a, b: {"prefab": "prefabs/pieces/Rope", "name": name,
                                "components": [{"type": "Liner", "nodes": ["/Map/" + a, "/Map/" + b]}]}
+    (li, _, ls, _, _), (ri, _, rs, _, _), (ui, _, us, _, _) = drops["L"], drops["R"], drops["U"]
+    middle_bottom = li[1] - 0.35
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment,
         "components": [{"type": "ConnectLevelMap", "isBossLevel": False}],
@@ -680,11 +757,11 @@ def rope_level(number, comment, heroes, rooms):
             {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
             wall("WallLeft", (-2.2, -0.4), (0.6, 7.2)), wall("WallRight", (2.2, -0.4), (0.6, 7.2)),
             wall("WallTop", (0, 2.9), (5.0, 0.6)), wall("WallBottom", (0, -3.7), (5.0, 0.6)),
-            wall("WallMiddle", (0, 0.55), (0.6, 4.1)),
-            anchor("AnchorLeftOuter", (-1.75, -1.15)), anchor("AnchorLeftInner", (-0.45, -1.15)),
-            anchor("AnchorRightInner", (0.45, -1.15)), anchor("AnchorRightOuter", (1.75, -1.15)),
-            anchor("SpareLeft", (-1.75, -2.4)), anchor("SpareRight", (1.75, -2.4)),
-            anchor("AnchorUpOuter", (-1.75, 1.0)), anchor("AnchorUpInner", (-0.45, 1.0)), anchor("SpareUp", (-1.75, -0.1)),
+            wall("WallMiddle", (round(li[0] + 0.45, 3), round((2.6 + middle_bottom) / 2, 3)), (0.6, round(2.6 - middle_bottom, 3))),
+            anchor("AnchorLeftOuter", (-1.75, li[1])), anchor("AnchorLeftInner", li),
+            anchor("AnchorRightInner", ri), anchor("AnchorRightOuter", (1.75, ri[1])),
+            anchor("SpareLeft", ls), anchor("SpareRight", rs),
+            anchor("AnchorUpOuter", (-1.75, ui[1])), anchor("AnchorUpInner", ui), anchor("SpareUp", us),
             rope("RopeLeft", "AnchorLeftOuter", "AnchorLeftInner"), rope("RopeRight", "AnchorRightInner", "AnchorRightOuter"),
             rope("RopeUp", "AnchorUpOuter", "AnchorUpInner"),
             {"name": "Groups", "components": [{"type": "GroupManager"}]},
@@ -693,12 +770,13 @@ def rope_level(number, comment, heroes, rooms):
         ]}]}}
 
 
-def rope_proof(number, note, order):
+def rope_proof(number, note, order, hall=None):
+    drops = rope_hall(**(hall or {}))[1]
     lines = ["# Block level %d (ropes): %s" % (number, note),
              "pref-set-int TotalUnlockedLevel_Block %d" % number, "wait 2",
              "call @GameController SetUp %d Block false false" % number, "wait 1"]
     for i, room in enumerate(order):
-        start, mid, end, _, what = ROPE_DROPS[room]
+        start, mid, end, _, what = drops[room]
         if i:
             lines += ["wait 1", "until get @GameController canDrawPin == true 20"]
         lines += ["# %s: its inner end down to its spare anchor" % what, "down %g %g" % start,
@@ -718,18 +796,41 @@ LEVELS[84] = dict(kind="rope", heroes=4,
     rooms={"L": (C, 9, "Captives"), "R": (E, 12, "Enemies"), "U": (E, 20, "UpperEnemies")},
     order=["L", "R", "U"], note="the captives (9), the right room (12), then the upper-left enemies (20): 13, 25, 45")
 
+# The layouts of the levels above that stand apart from the first of their kind (four_rooms,
+# castle_level's home, rope_hall), kept beside the levels so that their numbers and their places
+# change apart.
+LAYOUTS = {
+    48: dict(layout=dict(top=0.9, bottom=-0.8)),
+    63: dict(layout=dict(split=0.2, top=0.85)),
+    65: dict(hall=dict(mid=0.35)),
+    68: dict(layout=dict(top=(0.35, 0.85), bottom=(-1.85, -1.356))),
+    72: dict(layout=dict(top=-0.15, bottom=-1.85)),
+    82: dict(layout=dict(top=(-0.1, 0.35), bottom=-1.85)),
+    84: dict(hall=dict(mid=-0.3, door=-0.3)),
+    86: dict(layout=dict(split=-0.2, bottom=-1.85)),
+    88: dict(home=2),
+    89: dict(layout=dict(top=(0.9, 0.35), bottom=(-1.356, -1.85))),
+    92: dict(layout=dict(split=-0.2, top=(0.85, 0.35))),
+    99: dict(layout=dict(split=0.2, top=(0.35, 0.8))),
+}
+for _n, _layout in LAYOUTS.items():
+    LEVELS[_n].update(_layout)
+
+
 def main():
     hints = {}
     for n, d in sorted(LEVELS.items()):
         if d["kind"] == "rope":
-            write("assets/levels/Block/Level %d.json" % n, rope_level(n, d["comment"], d["heroes"], d["rooms"]))
+            write("assets/levels/Block/Level %d.json" % n,
+                  rope_level(n, d["comment"], d["heroes"], d["rooms"], d.get("hall")))
             hints[n] = [ROPE_DROPS[r][3] for r in d["order"]]
             with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
-                f.write(rope_proof(n, d["note"], d["order"]))
+                f.write(rope_proof(n, d["note"], d["order"], d.get("hall")))
             continue
         if d["kind"] == "castle":
-            write("assets/levels/Block/Level %d.json" % n, castle_level(n, d["comment"], d["heroes"], d["castles"]))
-            places, hints[n] = castle_taps(d["castles"], d["order"])
+            write("assets/levels/Block/Level %d.json" % n,
+                  castle_level(n, d["comment"], d["heroes"], d["castles"], d.get("home", 1)))
+            places, hints[n] = castle_taps(d["castles"], d["order"], d.get("home", 1))
             with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
                 f.write(castle_proof(n, d["note"], places))
             continue
@@ -740,8 +841,9 @@ def main():
             pos = [tuple(p["position"]) for p in d["platforms"]]
             hints[n] = [pos.index(tuple(t)) for t in taps]
         else:
-            write("assets/levels/Block/Level %d.json" % n, pin_level(n, d["comment"], d["heroes"], d["rooms"]))
-            taps = [pin_tap(r) for r in d["proof"][1]]
+            write("assets/levels/Block/Level %d.json" % n,
+                  pin_level(n, d["comment"], d["heroes"], d["rooms"], d.get("layout")))
+            taps = [pin_tap(r, d.get("layout")) for r in d["proof"][1]]
         with open("assets/proofs/Block/Level %d.txt" % n, "w") as f:
             f.write(proof_lines(n, d["proof"][0], d["kind"], taps))
     if hints:

@@ -9,7 +9,7 @@
 // deactivated and destroys their frames when it is destroyed, so code after a co_await never
 // needs to ask whether `this` is still alive.
 #pragma once
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -47,7 +47,7 @@ enum class WaitKind { None, GameTime, RealTime, Frame, PhysicsStep, EndOfFrame, 
 class Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   struct WaitAwaiter {
     WaitKind kind;
@@ -62,13 +62,13 @@ class Sequence {
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    co::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    co::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -76,7 +76,7 @@ class Sequence {
     SequenceRunner* runner = nullptr;
     Handle parent;
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() noexcept;

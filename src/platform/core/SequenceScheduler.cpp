@@ -27,7 +27,7 @@ void Sequence::WaitAwaiter::await_suspend(Handle h) noexcept {
   r->until = until;
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
+co::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
   auto& cp = child.promise();
   cp.parent = parent;
   cp.runner = parent.promise().runner;
@@ -35,7 +35,7 @@ std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noe
   return child;
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+co::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   SequenceRunner* r = p.runner;
   if (p.parent && r && !r->stopRequested && !r->done) {
@@ -46,7 +46,7 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
     r->done = true;
     r->kind = WaitKind::None;
   }
-  return std::noop_coroutine();
+  return co::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() noexcept {

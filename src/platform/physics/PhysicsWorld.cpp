@@ -32,12 +32,13 @@ b2BodyType B2(BodyKind k) {
 }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// Fixtures carry their shape handle, packed, in Box2D's user data (never a pointer into our
-// tables, which move when they grow).
-uintptr_t Pack(ShapeId id) { return (uintptr_t(id.generation) << 32) | id.index; }
-ShapeId Unpack(const b2Fixture* f) {
-  uintptr_t v = const_cast<b2Fixture*>(f)->GetUserData().pointer;
-  return ShapeId{uint32_t(v & 0xFFFFFFFFu), uint32_t(v >> 32)};
+// Fixtures carry their shape handle in Box2D's user data (never a pointer into our tables, which
+// move when they grow): packed whole where a pointer has 64 bits. Where it has 32 (the web build)
+// the index alone: a fixture lives only as long as its shape, whose generation the table holds.
+constexpr bool kWholeHandle = sizeof(uintptr_t) >= 8;
+uintptr_t Pack(ShapeId id) {
+  if constexpr (kWholeHandle) return (uint64_t(id.generation) << 32) | id.index;
+  return id.index;
 }
 
 struct QueryFn : b2QueryCallback {
@@ -81,7 +82,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
     world_.contacts_.Begin(world_.SideOf(fa), world_.SideOf(fb), trigger, point, normal, count);
   }
   void EndContact(b2Contact* c) override {
-    world_.contacts_.End(Unpack(c->GetFixtureA()), Unpack(c->GetFixtureB()));
+    world_.contacts_.End(world_.Unpack(c->GetFixtureA()), world_.Unpack(c->GetFixtureB()));
   }
 
  private:
@@ -133,6 +134,13 @@ PhysicsWorld::ShapeRec* PhysicsWorld::Shape(ShapeId id) {
 const PhysicsWorld::ShapeRec* PhysicsWorld::Shape(ShapeId id) const {
   return const_cast<PhysicsWorld*>(this)->Shape(id);
 }
+ShapeId PhysicsWorld::Unpack(const b2Fixture* f) const {
+  const uint64_t v = const_cast<b2Fixture*>(f)->GetUserData().pointer;
+  if constexpr (kWholeHandle) return ShapeId{uint32_t(v & 0xFFFFFFFFu), uint32_t(v >> 32)};
+  const uint32_t index = uint32_t(v);
+  return ShapeId{index, index < shapes_.size() ? shapes_[index].generation : 0};
+}
+
 PhysicsWorld::ShapeRec* PhysicsWorld::ShapeOfFixture(const b2Fixture* f) { return Shape(Unpack(f)); }
 
 ContactTracker::Side PhysicsWorld::SideOf(const b2Fixture* f) {

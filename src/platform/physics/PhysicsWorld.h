@@ -151,6 +151,7 @@ class PhysicsWorld {
   BodyRec* Body(BodyId id);
   const BodyRec* Body(BodyId id) const;
   ShapeRec* Shape(ShapeId id);
+  ShapeId Unpack(const b2Fixture* fixture) const;  // the handle a fixture carries
   const ShapeRec* Shape(ShapeId id) const;
   ShapeRec* ShapeOfFixture(const b2Fixture* f);
   ContactTracker::Side SideOf(const b2Fixture* f);

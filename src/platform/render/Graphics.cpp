@@ -18,6 +18,10 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& titl
     return Error{"", "", std::string("cannot start video: ") + SDL_GetError()};
   g->videoStarted_ = true;
   Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+#ifdef __EMSCRIPTEN__
+  // A page's canvas has the screen's pixels behind each CSS pixel (two or three on a phone).
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   g->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!g->window_) return Error{"", "", std::string("cannot open a window: ") + SDL_GetError()};
   g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -84,6 +88,9 @@ void Graphics::OnResize() {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
     width_ = w;
     height_ = h;
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    pixelsPerPoint_ = points > 0 ? float(w) / float(points) : 1.0f;
   }
 }
 

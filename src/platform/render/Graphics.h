@@ -63,6 +63,9 @@ class Graphics {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool IsHeadless() const { return window_ == nullptr; }
+  // Pixels of the target to one unit of the window's event coordinates: 1 but where the window
+  // draws at a high-density screen's own pixels (the web build on a phone).
+  float PixelsPerPoint() const { return pixelsPerPoint_; }
   // Reads the window's new pixel size; call on a resize event (no effect headless).
   void OnResize();
 
@@ -231,6 +234,7 @@ class Graphics {
   SDL_Surface* surface_ = nullptr;  // headless target
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0, height_ = 0;
+  float pixelsPerPoint_ = 1.0f;
   Camera2D camera_;
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;

@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/runtime/FieldOverlay.h"
+#include "platform/runtime/WebPage.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/save/BrowserSaves.h"
 #include "platform/save/PreferenceStore.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/UiSystem.h"
@@ -85,6 +87,11 @@ Status Runtime::Open(const RuntimeOptions& options) {
   if (!store) return Error{store.error().file, "", "cannot keep saves here: " + store.error().message};
   prefs_ = std::move(*store);
   PreferenceStore::SetCurrent(prefs_.get());
+  // In a browser: the writes that may not have reached its storage before the last reload, and
+  // a word in the log when the browser keeps nothing (the page tells the player).
+  BrowserSaves::Replay(*prefs_);
+  if (!BrowserSaves::Durable())
+    Log::Warn(kLog, "this browser keeps no saves for the page: progress lasts until the page closes");
 
   // 3. Drawing target and sound.
   if (options.headless) {
@@ -172,13 +179,21 @@ bool Runtime::PumpEvents() {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBack();
         if (e.key.keysym.sym == SDLK_F1) fieldOverlay_->Toggle();
         break;
+      // Mouse positions are in the window's coordinates, the game's in the target's pixels.
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, {float(e.button.x), float(e.button.y)});
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, Pixels(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, {float(e.button.x), float(e.button.y)});
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, Pixels(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: Input::QueuePointer(PointerPhase::Move, {float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointer(PointerPhase::Move, Pixels(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: OnFinger(e.tfinger, e.type); break;
       case SDL_MOUSEWHEEL: Input::QueueWheel(float(e.wheel.y)); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->OnResize();
@@ -193,17 +208,43 @@ bool Runtime::PumpEvents() {
   return open;
 }
 
+Vec2 Runtime::Pixels(int x, int y) const {
+  const float k = graphics_->PixelsPerPoint();
+  return {float(x) * k, float(y) * k};
+}
+
+void Runtime::OnFinger(const SDL_TouchFingerEvent& f, uint32_t type) {
+  // Finger positions are fractions of the window.
+  const Vec2 at{f.x * float(graphics_->Width()), f.y * float(graphics_->Height())};
+  if (type == SDL_FINGERDOWN) {
+    if (finger_) return;  // a second finger does not move the pointer
+    finger_ = f.fingerId;
+    Input::QueuePointer(PointerPhase::Down, at);
+  } else if (finger_ && *finger_ == f.fingerId) {
+    Input::QueuePointer(type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, at);
+    if (type == SDL_FINGERUP) finger_.reset();
+  }
+}
+
+bool Runtime::WindowFrame() {
+  if (!PumpEvents() || AppInfo::QuitRequested()) return false;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const float dt = float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency()));
+  lastFrame_ = now;
+  Frame(std::min(dt, 0.1f), true);
+  return true;
+}
+
 int Runtime::RunWindowed() {
-  uint64_t last = SDL_GetPerformanceCounter();
+  lastFrame_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  WebPage::RunFrames(*this);  // does not return
+#endif
   const double freq = double(SDL_GetPerformanceFrequency());
-  while (PumpEvents() && !AppInfo::QuitRequested()) {
-    const uint64_t now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / freq);
-    last = now;
-    Frame(std::min(dt, 0.1f), true);
+  while (WindowFrame()) {
     // Sleep away what is left of the frame at the target rate.
     const double frame = 1.0 / std::max(1, AppInfo::TargetFrameRate());
-    const double used = double(SDL_GetPerformanceCounter() - now) / freq;
+    const double used = double(SDL_GetPerformanceCounter() - lastFrame_) / freq;
     if (used < frame) SDL_Delay(uint32_t((frame - used) * 1000.0));
   }
   if (AppInfo::StopSignal()) return 128 + AppInfo::StopSignal();

@@ -11,6 +11,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Result.h"
 
+struct SDL_TouchFingerEvent;
+
 namespace tk {
 
 class AudioSystem;
@@ -57,8 +59,12 @@ class Runtime : public AutomationHost {
   void Frame(float dt, bool draw);
   // Draws the current state (world, then UI) into the target.
   void Draw() override;
-  // The real-time loop of the window, until quit is asked. Returns the exit status.
+  // The real-time loop of the window, until quit is asked. Returns the exit status. In the web
+  // build it hands the frames to the browser (WebPage) and does not return: the page lives on.
   int RunWindowed();
+  // One frame of the window's loop: events, then a frame of the real time since the last one.
+  // False (and no frame) once the window or the game asks to stop.
+  bool WindowFrame();
 
   // AutomationHost.
   void AdvanceFrame() override { Frame(kFixedFrame, !options_.headless); }
@@ -80,6 +86,10 @@ class Runtime : public AutomationHost {
   Runtime() = default;
   Status Open(const RuntimeOptions& options);
   bool PumpEvents();  // windowed: false once the window asks to close
+  // A touch as the pointer: the first finger down is the pointer until it lifts; SDL's mouse
+  // events made from touches are dropped so a tap is not seen twice.
+  void OnFinger(const SDL_TouchFingerEvent& finger, uint32_t type);
+  Vec2 Pixels(int x, int y) const;  // a point of the window's events in the target's pixels
   void SyncCamera();
 
   RuntimeOptions options_;
@@ -94,6 +104,8 @@ class Runtime : public AutomationHost {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<FieldOverlay> fieldOverlay_;
   bool sdlVideo_ = false;
+  uint64_t lastFrame_ = 0;               // the performance counter at the last window frame
+  std::optional<int64_t> finger_;        // the finger that is the pointer
 };
 
 }  // namespace tk

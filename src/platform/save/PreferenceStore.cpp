@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/save/BrowserSaves.h"
 
 namespace tk {
 namespace {
@@ -131,6 +132,11 @@ Status PreferenceStore::Setup(const Options& options) {
   // A corrupt or foreign file fails here ("file is not a database"): it is reported, never replaced.
   // Switching the journal does not wait on the busy handler: two games starting together on a
   // new file retry here until the same timeout has passed.
+#ifdef __EMSCRIPTEN__
+  // A browser page has no shared memory for the journal's index: one connection holds the file
+  // alone, and the index lives in its own memory.
+  if (Status s = Exec("PRAGMA locking_mode=EXCLUSIVE"); !s) return s;
+#endif
   Statement mode;
   if (Status s = Prepare("PRAGMA journal_mode=WAL", mode); !s) return s;
   int rc;
@@ -159,6 +165,10 @@ Status PreferenceStore::Setup(const Options& options) {
     }
   }
   if (Status s = Exec("PRAGMA synchronous=FULL"); !s) return s;
+#ifdef __EMSCRIPTEN__
+  // Every write copies the changed files out to IndexedDB: the journal stays a few pages long.
+  if (Status s = Exec("PRAGMA wal_autocheckpoint=8; PRAGMA journal_size_limit=65536"); !s) return s;
+#endif
   if (Status s = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                       "ivalue INTEGER, svalue TEXT)");
       !s)
@@ -263,7 +273,9 @@ bool PreferenceStore::WriteValue(std::string_view key, const Value& value) {
   if (auto w = warnedKeys_.find(key); w != warnedKeys_.end()) warnedKeys_.erase(w);
   if (auto d = deletedKeys_.find(key); d != deletedKeys_.end()) deletedKeys_.erase(d);
   if (!db_) return true;
-  return RunWrite(BindUpsert(key, value), key, "save");
+  const bool ok = RunWrite(BindUpsert(key, value), key, "save");
+  if (ok) BrowserSaves::Committed(file_, key, value);
+  return ok;
 }
 
 sqlite3_stmt* PreferenceStore::BindUpsert(std::string_view key, const Value& value) {
@@ -294,7 +306,9 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
   deletedKeys_.emplace(key);
   if (!db_) return true;
   BindText(delete_.get(), 1, key);
-  return RunWrite(delete_.get(), key, "delete");
+  const bool ok = RunWrite(delete_.get(), key, "delete");
+  if (ok) BrowserSaves::Committed(file_, key, std::nullopt);
+  return ok;
 }
 
 bool PreferenceStore::DeleteAll() {
@@ -302,7 +316,9 @@ bool PreferenceStore::DeleteAll() {
   values_.clear();
   warnedKeys_.clear();
   if (!db_) return true;
-  return RunWrite(deleteAll_.get(), "(every key)", "clear");
+  const bool ok = RunWrite(deleteAll_.get(), "(every key)", "clear");
+  if (ok) BrowserSaves::Cleared(file_);
+  return ok;
 }
 
 bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
@@ -448,6 +464,9 @@ PreferenceStore* PreferenceStore::Current() {
 void PreferenceStore::SetCurrent(PreferenceStore* store) { CurrentSlot() = store; }
 
 std::filesystem::path PreferenceStore::DefaultFolder() {
+#ifdef __EMSCRIPTEN__
+  return BrowserSaves::Folder();
+#endif
   // XDG asks that a relative value be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "tollkeep";

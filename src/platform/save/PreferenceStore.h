@@ -79,7 +79,8 @@ class PreferenceStore {
   static PreferenceStore* Current();
   static void SetCurrent(PreferenceStore* store);
 
-  // $XDG_DATA_HOME/tollkeep, else ~/.local/share/tollkeep.
+  // $XDG_DATA_HOME/tollkeep, else ~/.local/share/tollkeep; in the web build the folder the
+  // browser keeps (BrowserSaves).
   static std::filesystem::path DefaultFolder();
 
  private:

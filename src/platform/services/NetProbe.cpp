@@ -12,6 +12,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace tk {
 namespace {
 
@@ -86,6 +90,10 @@ int Connect(const HostPort& hp, Clock::time_point end) {
 }  // namespace
 
 bool NetProbe::NetworkUp(bool countLoopback) {
+#ifdef __EMSCRIPTEN__
+  // A page sees no interfaces: the browser says whether it is online.
+  return EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine !== false) ? 1 : 0; }) != 0;
+#endif
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;
@@ -100,6 +108,9 @@ bool NetProbe::NetworkUp(bool countLoopback) {
 }
 
 std::optional<double> NetProbe::Ping(std::string_view hostPort, double timeout) {
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;  // a page opens no sockets (and would wait on the game's only thread)
+#endif
   auto hp = Split(hostPort, false);
   if (!hp) return std::nullopt;
   const auto start = Clock::now();
@@ -110,6 +121,9 @@ std::optional<double> NetProbe::Ping(std::string_view hostPort, double timeout) 
 }
 
 size_t NetProbe::Fetch(std::string_view url, double timeout, size_t enough) {
+#ifdef __EMSCRIPTEN__
+  return 0;  // as Ping
+#endif
   auto hp = Split(url, true);
   if (!hp) return 0;
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));

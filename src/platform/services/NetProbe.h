@@ -1,6 +1,7 @@
 // Small, bounded network probes for the connectivity check. Every call blocks its caller for at
 // most its time-out, so callers run them off the main thread. They reach only the addresses they
-// are given; nothing here has a default host.
+// are given; nothing here has a default host. In the web build NetworkUp is the browser's
+// online flag and Ping and Fetch reach nothing (a page opens no sockets).
 #pragma once
 #include <optional>
 #include <string>

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/Background.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipRecipe.h"
 #include "platform/core/Assets.h"
@@ -104,7 +105,9 @@ void ClipLibrary::Prefetch(std::vector<std::string> references) {
       described.push_back(std::move(ref));
   if (described.empty()) return;
   const int rate = Silent() ? 0 : audio_->SampleRate();
-  pending_ = std::async(std::launch::async, [described = std::move(described), rate] {
+  // Without threads (the web build) the clips render when they are first asked for.
+  const auto policy = tk::Background::HasThreads() ? std::launch::async : std::launch::deferred;
+  pending_ = std::async(policy, [described = std::move(described), rate] {
     Prefetched out;
     for (const std::string& ref : described) out.emplace(ref, RenderFile(ref + ".json", rate));
     return out;
@@ -112,7 +115,8 @@ void ClipLibrary::Prefetch(std::vector<std::string> references) {
 }
 
 bool ClipLibrary::PrefetchDone() const {
-  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  // A deferred render is done as far as anyone waiting can tell: it runs when it is taken.
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 tk::Result<std::vector<int16_t>> ClipLibrary::Render(const json& j, std::string_view fileName, int rate,

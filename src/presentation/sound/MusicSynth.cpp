@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/Background.h"
+
 namespace {
 using nlohmann::json;
 
@@ -252,7 +254,9 @@ std::vector<int16_t> MusicSynth::Render(int sampleRate) const {
   std::vector<std::thread> workers;
   size_t next = 1;  // track 0 renders on this thread
   try {
-    for (; next < tracks_.size(); ++next) workers.emplace_back(renderTrack, next);
+    // Without threads (the web build) a thread that is made may never run: all render here.
+    if (tk::Background::HasThreads())
+      for (; next < tracks_.size(); ++next) workers.emplace_back(renderTrack, next);
   } catch (const std::system_error&) {
     // No thread to spare: the rest render here.
   }

@@ -48,13 +48,13 @@ std::string WinDungeonOne() {
 
 // Dungeon level 2 won by its proof's order, up to the fight decided.
 std::string WinDungeonTwo() {
-  return StartDungeon(2) + Step("1.4 -0.4") + Step("0 1.8") + "tap -1.4 -0.4\n" +
+  return StartDungeon(2) + Step("1.2 -1.1") + Step("0.7 1.9") + "tap -1.8 0.2\n" +
          "until call @GameController IsOutcomePending == true 20\n";
 }
 
 // Dungeon level 5 won by its proof's order: the last open level of the mode.
 std::string WinDungeonFive() {
-  return StartDungeon(5) + Step("-1.6 -0.9") + Step("1.6 -0.9") + "tap 0 1.6\n" +
+  return StartDungeon(5) + Step("-1.2 -1.2") + Step("1.55 -0.2") + "tap -0.5 1.9\n" +
          "until call @GameController IsOutcomePending == true 20\n";
 }
 }  // namespace

@@ -157,7 +157,7 @@ TEST(LevelKinds, ARetryDuringAMoveLeavesTheNewPlayAlone) {
   tktest::MainSceneGame game("retry-mid-move");
   ASSERT_TRUE(game.error.empty()) << game.error;
   // Block level 12: the upper pin first sends 5 heroes against 7 archers, a move that loses.
-  ASSERT_EQ(game.Run(Play(12, "Block") + "tap 0 0.756\nwait 0.6\n", "move"), 0) << game.Log();
+  ASSERT_EQ(game.Run(Play(12, "Block") + "tap 0.55 0.35\nwait 0.6\n", "move"), 0) << game.Log();
   LevelMap* map = Selected();
   ASSERT_TRUE(map && map->Context());
   LevelContext* oldPlay = map->Context();

@@ -38,7 +38,7 @@ TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
   const std::vector<Case> cases = {
       {16, {1}},              // 5 heroes against the 6 above first
       {17, {0}},              // 3 against the 4 below
-      {18, {2}},              // 4 against the 10 on top
+      {18, {1}},              // the 4 first: 4 against 4, a draw
       {21, {0, 1}},           // the last castle's 9 before its 4: 8 against 9
       {22, {1}},              // past the captives: 4 against 7
       {26, {1, 0, 1}},        // the shield before the 2: 8 against 9

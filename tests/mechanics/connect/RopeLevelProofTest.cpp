@@ -3,6 +3,8 @@
 // first drop, and the hint points at the proof's first drop and moves on when it is made.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,24 @@ struct RopeGame : tktest::MainSceneGame {
   }
 };
 
-// The drops of the rope levels: the inner end of a door's rope down to its spare anchor.
-std::string Drop(char door) {
-  const char* moves[] = {"-0.45 -1.15", "-1.75 -2.4", "0.45 -1.15", "1.75 -2.4", "-0.45 1", "-1.75 -0.1"};
+// The drops of the rope levels: the inner end of a door's rope down to its spare anchor, where
+// the level file puts them (a hall's rooms stand at other places from level to level).
+std::string Drop(int level, char door) {
+  const char* names[] = {"AnchorLeftInner", "SpareLeft", "AnchorRightInner", "SpareRight", "AnchorUpInner", "SpareUp"};
   const int i = door == 'L' ? 0 : door == 'R' ? 2 : 4;
-  return std::string("down ") + moves[i] + "\nmove " + moves[i + 1] + "\nwait 0.4\nup " + moves[i + 1] + "\n";
+  auto text = tk::Assets::ReadText("levels/Block/Level " + std::to_string(level) + ".json");
+  if (!text) return "no level file\n";
+  const auto map = nlohmann::json::parse(*text)["root"]["children"][0]["children"];
+  auto at = [&](const char* name) {
+    for (const auto& c : map)
+      if (c.value("name", "") == name) {
+        std::ostringstream xy;
+        xy << c["position"][0].get<double>() << " " << c["position"][1].get<double>();
+        return xy.str();
+      }
+    return std::string("nowhere");
+  };
+  return "down " + at(names[i]) + "\nmove " + at(names[i + 1]) + "\nwait 0.4\nup " + at(names[i + 1]) + "\n";
 }
 
 std::vector<int> RopeLevels() { return tktest::LevelsOfKind("Block", "rope"); }
@@ -86,7 +101,7 @@ TEST(RopeLevelProof, ALosingDropLoses) {
     std::string script = Start(c.level);
     for (size_t i = 0; i < c.doors.size(); ++i) {
       if (i > 0) script += "wait 1\nuntil get @GameController canDrawPin == true 20\n";
-      script += Drop(c.doors[i]);
+      script += Drop(c.level, c.doors[i]);
     }
     script += "until get @GameController isLevelDone == true 25\nexpect pref-int TotalUnlockedLevel_Block == " +
               std::to_string(c.level) + "\n";
@@ -129,7 +144,7 @@ TEST(RopeLevelProof, TheHintPointsAtTheNextDropAndMovesOnWhenItIsMade) {
   EXPECT_TRUE(spare->isHint);
   EXPECT_GT(spare->lightSR->color.a, 0.f);
   EXPECT_FALSE(upSpare->isHint);
-  ASSERT_EQ(game.Run(Drop('L') + "wait 1\nuntil get @GameController canDrawPin == true 20\n", "first drop"), 0)
+  ASSERT_EQ(game.Run(Drop(35, 'L') + "wait 1\nuntil get @GameController canDrawPin == true 20\n", "first drop"), 0)
       << game.Log();
   EXPECT_FALSE(spare->isHint);
   EXPECT_TRUE(upSpare->isHint);

@@ -80,7 +80,7 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {10, {"1.15 -0.828", "-1.15 1.284"}},  // the chest's pin before the guards are beaten
       {10, {"-1.15 -0.828"}},  // the guards (7) before the weak enemies
       {11, {"1.15 0.756"}},  // 5 heroes against the dragon's 6
-      {12, {"0 0.756"}},  // 5 against the archers' 7
+      {12, {"0.55 0.35"}},  // 5 against the archers' 7
       {13, {"-1.15 -1.356"}},  // 6 against the boss's 9
       {14, {"1.15 0.756"}},  // 5 against the boss's 8
       {14, {"-1.15 0.756", "0 -1.356"}},  // grown to 9, still short of the dragon's 12
@@ -98,8 +98,8 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {43, {"1.15 -1.356", "1.15 0.35"}},  // 7 against the archers' 12
       {43, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356"}},  // 13 against the dragon's 20
       {44, {"0 -1.356"}},  // 6 against 6: a draw loses
-      {48, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // the shield too soon: 20 against the boss's 25
-      {48, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356"}},  // 26 against 40 before the boss
+      {48, {"-1.15 0.9", "1.15 -0.8", "1.15 0.9"}},  // the shield too soon: 20 against the boss's 25
+      {48, {"1.15 -0.8", "-1.15 0.9", "-1.15 -0.8"}},  // 26 against 40 before the boss
       {50, {"1.15 -1.356"}},  // 10 against the dragon's 40
       {50, {"1.15 0.35", "-1.15 0.35"}},  // 16 against the archers' 20
       {50, {"1.15 0.35", "-1.15 -1.356", "1.15 -1.356"}},  // 26 against the dragon's 40
@@ -109,28 +109,28 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {60, {"1.15 -1.356"}},  // 15 against 30
       {60, {"-1.15 0.35", "1.15 -1.356"}},  // 27 against 30
       {60, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 36 against the dragon's 40
-      {63, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled before adding: 26 against 30
-      {63, {"1.15 0.35"}},  // 5 against 30
-      {68, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.356", "1.15 0.35"}},  // doubled first: 37 against the boss's 43
-      {68, {"1.15 0.35"}},  // 8 against 43
-      {72, {"1.15 0.35"}},  // 20 against the archers' 35
-      {72, {"-1.15 0.35", "1.15 -1.356"}},  // the captives first: 36 against 50
+      {63, {"-1.05 0.85", "-1.05 -1.356", "1.25 -1.356", "1.25 0.85"}},  // doubled before adding: 26 against 30
+      {63, {"1.25 0.85"}},  // 5 against 30
+      {68, {"1.15 -1.356", "-1.15 0.35", "-1.15 -1.85", "1.15 0.85"}},  // doubled first: 37 against the boss's 43
+      {68, {"1.15 0.85"}},  // 8 against 43
+      {72, {"1.15 -0.15"}},  // 20 against the archers' 35
+      {72, {"-1.15 -0.15", "1.15 -1.85"}},  // the captives first: 36 against 50
       {75, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 57 against the boss's 70
       {75, {"-1.15 -1.356", "-1.15 0.35", "1.15 -1.356", "1.15 0.35"}},  // doubled too soon: 68 against 70
       {75, {"1.15 0.35"}},  // 12 against 70
       {79, {"0 0.5"}},  // 7 against the 18 past the spikes
-      {82, {"-1.15 0.35", "1.15 -1.356"}},  // 45 against 60
-      {82, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 65 against the dragon's 100
-      {86, {"-1.15 -1.356", "-1.15 0.35", "1.15 0.35"}},  // the 8 before the shield: 34 against 35
-      {86, {"-1.15 -1.356", "1.15 -1.356"}},  // 17 against 20
+      {82, {"-1.15 -0.1", "1.15 -1.85"}},  // 45 against 60
+      {82, {"-1.15 -0.1", "1.15 0.35", "-1.15 -1.85"}},  // 65 against the dragon's 100
+      {86, {"-1.25 -1.85", "-1.25 0.35", "1.05 0.35"}},  // the 8 before the shield: 34 against 35
+      {86, {"-1.25 -1.85", "1.05 -1.85"}},  // 17 against 20
       {89, {"1.15 0.35"}},  // 30 against the archers' 54
-      {89, {"-1.15 0.35", "1.15 -1.356"}},  // 55 against 100
-      {89, {"-1.15 0.35", "1.15 0.35", "-1.15 -1.356"}},  // 109 against the dragon's 200
-      {92, {"-1.15 0.35", "-1.15 -1.356", "1.15 -1.356", "1.15 0.35"}},  // doubled first: 149 against the boss's 150
-      {92, {"1.15 0.35"}},  // 40 against 150
+      {89, {"-1.15 0.9", "1.15 -1.85"}},  // 55 against 100
+      {89, {"-1.15 0.9", "1.15 0.35", "-1.15 -1.356"}},  // 109 against the dragon's 200
+      {92, {"-1.25 0.85", "-1.25 -1.356", "1.05 -1.356", "1.05 0.35"}},  // doubled first: 149 against the boss's 150
+      {92, {"1.05 0.35"}},  // 40 against 150
       {96, {"1.15 -1.356"}},  // 12 against the 22 past their spikes
-      {99, {"-1.15 0.35", "1.15 -1.356", "1.15 0.35", "-1.15 -1.356"}},  // doubled before the archers: 296 against 390
-      {99, {"1.15 0.35"}},  // 50 against 98
+      {99, {"-1.05 0.35", "1.25 -1.356", "1.25 0.8", "-1.05 -1.356"}},  // doubled before the archers: 296 against 390
+      {99, {"1.25 0.8"}},  // 50 against 98
   };
   for (const Case& c : cases) {
     if (c.level < First() || c.level > Last()) continue;

@@ -69,11 +69,11 @@ TEST_P(RouteLevelBlock, AWrongOrderLoses) {
   };
   const std::vector<Case> cases = {
       {1, {"1.3 -0.2"}},               // 5 heroes against the strong 7
-      {2, {"-1.4 -0.4", "0 1.8"}},     // the weaker way leaves 8, short of Goal's 10
+      {2, {"-1.8 0.2", "0.7 1.9"}},     // the weaker way leaves 8, short of Goal's 10
       {3, {"1.4 -0.4", "0 1.8"}},      // the Bridge first: 4 against 6
       {4, {"-0.6 1.6"}},               // past the captives: 3 against 6
-      {5, {"1.6 -0.9"}},               // the second step first: 4 against 5
-      {5, {"-1.6 -0.9", "0 1.6"}},     // one step short: 6 against 9
+      {5, {"1.55 -0.2"}},              // the second step first: 4 against 5
+      {5, {"-1.2 -1.2", "-0.5 1.9"}},   // one step short: 6 against 9
       {6, {"-1.5 -0.6", "0 1.6"}},     // the spikes first: 2 against 9
       {7, {"-1.5 -1.1", "0.3 0.2", "0.3 2.1"}},  // past the spring the poison bites: 7 against 8
       {7, {"1.6 -1.1"}},               // the spikes of 20 take all 12
