@@ -9,7 +9,10 @@ const char* CommandLine::Usage() {
          "  --assets DIR          the assets folder\n"
          "  --seed N              seed of the random generator (headless default 1)\n"
          "  --now YYYY-MM-DDTHH:MM:SS   the clock's start for dates\n"
-         "  --size WxH            window or headless size in pixels (default 540x960)\n"
+         "  --size WxH            window or headless size in pixels (default: headless 540x960; a window the\n"
+         "                        largest 9:16 portrait that fits the display, at most 540x960)\n"
+         "  --renderer auto|gpu|software   how a window draws (auto: the GPU where there is one, else\n"
+         "                        SDL's software renderer straight into the window)\n"
          "  --headless            no window: fixed 1/60 s frames, software rendering, no sound device\n"
          "  --script FILE|-       run an automation script (docs/automation.md)\n"
          "  --frames N            advance N frames (after the script)\n"
@@ -78,6 +81,16 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       options.width = w;
       options.height = h;
       sizeGiven = true;
+      options.fitDisplay = false;  // the size asked for, not the display's
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v == "auto") options.renderer = tk::RuntimeOptions::WindowRenderer::Auto;
+      else if (v == "gpu") options.renderer = tk::RuntimeOptions::WindowRenderer::Gpu;
+      else if (v == "software") options.renderer = tk::RuntimeOptions::WindowRenderer::Software;
+      else {
+        error = "--renderer takes auto, gpu or software, not " + v;
+        return false;
+      }
     } else if (a == "--script") {
       if (!value(script)) return false;
     } else if (a == "--frames") {

@@ -39,6 +39,7 @@ void AudioSource::Play() {
   paused_ = false;
   ApplyVolume();
   Mix_PlayChannel(channel_, clip_->Chunk(), loop_ ? -1 : 0);
+  if (system_->DevicePaused()) system_->Hold(channel_);  // heard once the device plays on
 }
 
 void AudioSource::Stop() {
@@ -71,6 +72,7 @@ void AudioSource::ApplyVolume() {
 
 bool AudioSource::IsPlaying() const {
   if (!started_ || paused_ || !system_ || channel_ < 0 || !clip_ || clip_->IsSilent()) return false;
+  if (system_->DevicePaused()) return false;  // held where it is: nothing comes out
   return Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == clip_->Chunk();
 }
 

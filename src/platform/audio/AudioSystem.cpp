@@ -62,7 +62,13 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() { return gSystem; }
 
-uint64_t AudioSystem::Ticks() const { return ticks_ ? ticks_() : SDL_GetTicks64(); }
+uint64_t AudioSystem::RawTicks() const { return ticks_ ? ticks_() : SDL_GetTicks64(); }
+
+uint64_t AudioSystem::Ticks() const {
+  // The time the device stood paused does not count: a source's Time is what was heard.
+  const uint64_t now = devicePaused_ ? devicePauseTick_ : RawTicks();
+  return now - devicePausedTotal_;
+}
 
 float AudioSystem::EffectiveGroupVolume(AudioGroup group) const {
   const Group& g = groups_[int(group)];
@@ -138,6 +144,7 @@ std::vector<uint8_t> AudioSystem::ToDeviceFormat(const std::vector<int16_t>& mon
 
 bool AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
   if (!open_ || clip.IsSilent() || GroupMuted(AudioGroup::Effects)) return false;
+  if (devicePaused_) return false;  // nobody hears it: a short effect is not kept for later
   const int channel = Mix_PlayChannel(-1, clip.Chunk(), 0);
   if (channel < kSourceChannels) {  // -1: every effects channel is busy
     Log::Debug(kLog, "no free effects channel for " + clip.Name());
@@ -146,6 +153,32 @@ bool AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
   oneShotVolume_[channel - kSourceChannels] = Clamp01(volume);
   Mix_Volume(channel, MixerVolume(Clamp01(volume) * EffectiveGroupVolume(AudioGroup::Effects)));
   return true;
+}
+
+void AudioSystem::SetDevicePaused(bool paused) {
+  if (paused == devicePaused_) return;
+  if (paused) devicePauseTick_ = RawTicks();
+  else devicePausedTotal_ += RawTicks() - devicePauseTick_;
+  devicePaused_ = paused;
+  if (!open_) return;
+  // Only the channels that were playing: a source the game paused itself stays paused after.
+  if (paused) {
+    heldChannels_.clear();
+    for (int ch = 0; ch < kSourceChannels + kEffectChannels; ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) Hold(ch);
+  } else {
+    for (int ch : heldChannels_) {
+      const AudioSource* source = ch < kSourceChannels ? sources_[ch] : nullptr;
+      if (ch < kSourceChannels && (!source || source->IsPaused())) continue;  // gone, or paused since
+      Mix_Resume(ch);
+    }
+    heldChannels_.clear();
+  }
+}
+
+void AudioSystem::Hold(int channel) {
+  Mix_Pause(channel);
+  heldChannels_.push_back(channel);
 }
 
 void AudioSystem::StopAll() {

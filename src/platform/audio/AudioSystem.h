@@ -55,6 +55,12 @@ class AudioSystem {
   bool PlayOneShot(const AudioClip& clip, float volume = 1.0f);
   // Halts every one-shot and every source.
   void StopAll();
+  // Pauses every channel that plays (where it is) or lets them play on; for a window that is
+  // hidden. A source the game paused itself stays paused when the device plays on; a source
+  // started while the device is paused waits for it; a one-shot then is dropped (false). The
+  // paused stretch does not count in Ticks, so sources' Time is what was heard.
+  void SetDevicePaused(bool paused);
+  bool DevicePaused() const { return devicePaused_; }
 
   // A new voice on a reserved channel; Error when all kSourceChannels are taken. Silent systems
   // give silent sources. A source that outlives the system turns silent.
@@ -68,7 +74,8 @@ class AudioSystem {
   // Volume times "not muted".
   float EffectiveGroupVolume(AudioGroup group) const;
 
-  // The clock behind AudioSource::Time (SDL's tick count by default; tests set their own).
+  // The clock behind AudioSource::Time (SDL's tick count by default; tests set their own), less
+  // the stretches the device stood paused.
   void SetTickSource(TickSource ticks) { ticks_ = std::move(ticks); }
   uint64_t Ticks() const;
 
@@ -83,10 +90,15 @@ class AudioSystem {
   };
   AudioSystem() = default;
   void ReleaseSource(AudioSource* source);
+  uint64_t RawTicks() const;
+  void Hold(int channel);  // pauses a channel until the device plays on
   void ApplyGroup(AudioGroup group);
   std::vector<uint8_t> ToDeviceFormat(const std::vector<int16_t>& mono, std::string_view name);
 
   bool open_ = false;
+  bool devicePaused_ = false;
+  std::vector<int> heldChannels_;  // paused by SetDevicePaused
+  uint64_t devicePauseTick_ = 0, devicePausedTotal_ = 0;  // raw milliseconds
   int rate_ = 0;
   uint16_t format_ = 0;
   int channels_ = 0;

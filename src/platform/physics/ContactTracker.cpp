@@ -1,6 +1,7 @@
 // Touching pairs and their enter/exit events; owned by PhysicsWorld, see ContactTracker.h.
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tk {
@@ -9,6 +10,8 @@ void ContactTracker::Begin(const Side& a, const Side& b, bool trigger, Vec2 poin
                            int pointCount, Source source) {
   Pair& pair = pairs_[Key(a.shape, b.shape)];
   if (pair.count++ > 0) return;
+  partners_[a.shape].push_back(b.shape);
+  partners_[b.shape].push_back(a.shape);
   pair.a = a;
   pair.b = b;
   pair.trigger = trigger;
@@ -34,14 +37,44 @@ void ContactTracker::End(ShapeId a, ShapeId b) {
   if (it == pairs_.end()) return;
   if (--it->second.count > 0) return;
   RecordExit(it->second);
-  pairs_.erase(it);
+  Erase(it);
+}
+
+ContactTracker::PairMap::iterator ContactTracker::Erase(PairMap::iterator it) {
+  auto forget = [this](ShapeId from, ShapeId other) {
+    auto p = partners_.find(from);
+    if (p == partners_.end()) return;
+    if (auto at = std::find(p->second.begin(), p->second.end(), other); at != p->second.end()) {
+      *at = p->second.back();
+      p->second.pop_back();
+    }
+    if (p->second.empty()) partners_.erase(p);
+  };
+  forget(it->first.first, it->first.second);
+  forget(it->first.second, it->first.first);
+  return pairs_.erase(it);
+}
+
+void ContactTracker::DropShapes(const std::vector<ShapeId>& shapes) {
+  std::vector<std::pair<ShapeId, ShapeId>> keys;
+  for (ShapeId s : shapes)
+    if (auto p = partners_.find(s); p != partners_.end())
+      for (ShapeId other : p->second) keys.push_back(Key(s, other));
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (const auto& key : keys) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) continue;
+    RecordExit(it->second);
+    Erase(it);
+  }
 }
 
 void ContactTracker::DropIf(const std::function<bool(ShapeId)>& drop) {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (drop(it->first.first) || drop(it->first.second)) {
       RecordExit(it->second);
-      it = pairs_.erase(it);
+      it = Erase(it);
     } else {
       ++it;
     }
@@ -54,7 +87,7 @@ void ContactTracker::SyncSweep(const std::vector<std::pair<Side, Side>>& current
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.source == Source::Sweep && !now.count(it->first)) {
       RecordExit(it->second);
-      it = pairs_.erase(it);
+      it = Erase(it);
     } else {
       ++it;
     }

@@ -32,6 +32,9 @@ class ContactTracker {
   void End(ShapeId a, ShapeId b);
   // Records exits now for every pair with a shape matching `drop`, and forgets those pairs.
   void DropIf(const std::function<bool(ShapeId)>& drop);
+  // The same for the pairs of these shapes, found through their partners (not a pass over every
+  // pair: a crowd's figures change bodies often); exits in the order DropIf gives them.
+  void DropShapes(const std::vector<ShapeId>& shapes);
   // Replaces the Sweep pairs by `current`: exits for those gone, enters for those new.
   void SyncSweep(const std::vector<std::pair<Side, Side>>& current);
 
@@ -51,8 +54,11 @@ class ContactTracker {
     return a < b ? std::pair{a, b} : std::pair{b, a};
   }
   void RecordExit(const Pair& pair);
+  using PairMap = std::map<std::pair<ShapeId, ShapeId>, Pair>;
+  PairMap::iterator Erase(PairMap::iterator it);  // forgets a pair and its partner entries
 
-  std::map<std::pair<ShapeId, ShapeId>, Pair> pairs_;
+  PairMap pairs_;
+  std::map<ShapeId, std::vector<ShapeId>> partners_;  // the other shape of each pair, both ways
   std::vector<ContactEvent> events_;
 };
 

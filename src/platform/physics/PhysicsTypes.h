@@ -37,7 +37,10 @@ struct BodyDef {
   float linearDamping = 0;
   float angularDamping = 0.05f;
   bool fixedRotation = false;
-  bool bullet = false;     // continuous collision against other moving bodies
+  // Continuous collision (time-of-impact solving) for a fast body, against everything. The world
+  // solves time of impact only while some bullet lives: the game's bodies move a fraction of
+  // their size a step, where the solver's own contacts suffice and TOI only costs.
+  bool bullet = false;
   bool simulated = true;   // see PhysicsWorld::SetSimulated
   void* user = nullptr;
 };

@@ -96,6 +96,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
       listener_(std::make_unique<Listener>(*this)),
       world_(std::make_unique<b2World>(B2(def.gravity))) {
   world_->SetContactListener(listener_.get());
+  world_->SetContinuousPhysics(false);  // until a bullet is made (BodyDef::bullet)
 }
 
 // Box2D's world destructor frees bodies without calling the listener.
@@ -190,6 +191,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   rec.massOverride = 0;
   rec.moveTarget.reset();
   rec.shapes.clear();
+  rec.bullet = def.bullet;
+  if (def.bullet && bullets_++ == 0) world_->SetContinuousPhysics(true);
   return BodyId{index, rec.generation};
 }
 
@@ -203,6 +206,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   rec->body = nullptr;
   rec->shapes.clear();
   rec->moveTarget.reset();
+  if (rec->bullet && --bullets_ == 0) world_->SetContinuousPhysics(false);
+  rec->bullet = false;
   ++rec->generation;
   freeBodies_.push_back(id.index);
 }
@@ -527,8 +532,7 @@ int PhysicsWorld::GetShapeLayer(ShapeId id) const {
 
 void PhysicsWorld::DropContactsOf(const std::vector<ShapeId>& shapes) {
   if (shapes.empty() || contacts_.PairCount() == 0) return;
-  std::set<ShapeId> set(shapes.begin(), shapes.end());
-  contacts_.DropIf([&](ShapeId s) { return set.count(s) != 0; });
+  contacts_.DropShapes(shapes);
 }
 
 // ---------------------------------------------------------------- simulation

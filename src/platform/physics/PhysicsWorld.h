@@ -138,6 +138,7 @@ class PhysicsWorld {
     float massOverride = 0;  // > 0: overrides the shapes' mass
     std::optional<Vec2> moveTarget;
     std::vector<ShapeId> shapes;
+    bool bullet = false;
   };
   struct ShapeRec {
     std::vector<b2Fixture*> fixtures;  // empty: free slot
@@ -169,6 +170,7 @@ class PhysicsWorld {
   std::vector<BodyRec> bodies_;
   std::vector<ShapeRec> shapes_;
   std::vector<uint32_t> freeBodies_;
+  int bullets_ = 0;  // live bullet bodies: time-of-impact solving is on while there are any
   std::vector<uint32_t> freeShapes_;
   ContactTracker contacts_;
   std::unique_ptr<Listener> listener_;

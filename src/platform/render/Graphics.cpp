@@ -7,16 +7,26 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ShapeBuilder.h"
+#include "platform/render/WindowFit.h"
 
 namespace tk {
+namespace {
+constexpr Color kBars{0.06f, 0.07f, 0.09f, 1.0f};  // beside the play column in a window
+}  // namespace
 
 Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& title, int w, int h,
-                                                         bool resizable) {
+                                                         bool resizable, bool fitDisplay, bool software) {
   if (w <= 0 || h <= 0) return Error{"", "", "window size must be positive"};
   std::unique_ptr<Graphics> g(new Graphics());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Error{"", "", std::string("cannot start video: ") + SDL_GetError()};
   g->videoStarted_ = true;
+  SDL_Rect usable;
+  if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const SDL_Point fit = WindowFit::OpeningSize(usable.w, usable.h, w, h);
+    w = fit.x;
+    h = fit.y;
+  }
   Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
 #ifdef __EMSCRIPTEN__
   // A page's canvas has the screen's pixels behind each CSS pixel (two or three on a phone).
@@ -24,7 +34,12 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& titl
 #endif
   g->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!g->window_) return Error{"", "", std::string("cannot open a window: ") + SDL_GetError()};
-  g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (software) {
+    // The window's own pixels (X's shared memory), not a GL texture behind them: no GL at all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!g->renderer_) return Error{"", "", std::string("cannot create a renderer: ") + SDL_GetError()};
   Status s = g->Init();
@@ -42,6 +57,7 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateHeadless(int w, int h) {
   if (!g->renderer_) return Error{"", "", std::string("cannot create a renderer: ") + SDL_GetError()};
   g->width_ = w;
   g->height_ = h;
+  g->column_ = {0, 0, w, h};
   Status s = g->Init();
   if (!s) return s.error();
   return g;
@@ -85,13 +101,33 @@ Graphics::~Graphics() {
 void Graphics::OnResize() {
   if (!window_) return;
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-    width_ = w;
-    height_ = h;
-    int points = 0;
-    SDL_GetWindowSize(window_, &points, nullptr);
-    pixelsPerPoint_ = points > 0 ? float(w) / float(points) : 1.0f;
-  }
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+#ifdef __EMSCRIPTEN__
+  // A page on a phone is the phone's screen: the game takes the whole canvas, taller than the
+  // desktop's column (the screens' anchors lay it out), with no bars.
+  column_ = {0, 0, w, h};
+#else
+  column_ = WindowFit::Column(w, h);
+#endif
+  width_ = column_.w;
+  height_ = column_.h;
+  // Drawing, clips and pixel reads of the frame are relative to the viewport: the column.
+  SDL_RenderSetViewport(renderer_, &column_);
+}
+
+Vec2 Graphics::WindowToColumn(Vec2 p) const {
+  if (!window_) return p;
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return p;
+  return WindowFit::ToColumn(p, ww, wh, ow, oh, column_);
+}
+
+Vec2 Graphics::WindowFractionToColumn(Vec2 f) const {
+  if (!window_) return {f.x * float(width_), f.y * float(height_)};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return WindowToColumn({f.x * float(ww), f.y * float(wh)});
 }
 
 int Graphics::NextFontSerial() {
@@ -110,7 +146,14 @@ void Graphics::BeginFrame(Color clear) {
   while (!targets_.empty()) PopTarget();
   clips_.clear();
   ApplyClip();
-  Clear(clear);
+  if (window_ && (column_.x != 0 || column_.y != 0)) {
+    // The bars (SDL clears the whole window, whatever the viewport), then the column.
+    Clear(kBars);
+    const SDL_Rect all{0, 0, width_, height_};
+    Clear(clear, &all);
+  } else {
+    Clear(clear);
+  }
   tally_.copies = 0;
   fills_ = shapesCached_ = 0;
   shapesSeenBefore_.swap(shapesSeen_);
@@ -144,7 +187,9 @@ void Graphics::EndFrame() {
 
 Color Graphics::ReadPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  SDL_Rect r{x, y, 1, 1};
+  // SDL reads in the target's own pixels, not the viewport's: the frame's column is offset.
+  const bool frame = SDL_GetRenderTarget(renderer_) == nullptr;
+  SDL_Rect r{x + (frame ? column_.x : 0), y + (frame ? column_.y : 0), 1, 1};
   Uint32 px = 0;
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::Clear();
   return Color::FromRGBA8(Uint8(px >> 16), Uint8(px >> 8), Uint8(px), Uint8(px >> 24));
@@ -475,7 +520,12 @@ bool Graphics::ReadPixels(const SDL_Rect& rect, std::vector<uint32_t>& out) {
   if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > w || rect.y + rect.h > h)
     return false;
   out.resize(size_t(rect.w) * size_t(rect.h));
-  return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0;
+  SDL_Rect at = rect;
+  if (!SDL_GetRenderTarget(renderer_)) {
+    at.x += column_.x;  // the frame's column, in the window's pixels
+    at.y += column_.y;
+  }
+  return SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0;
 }
 
 std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space space) {

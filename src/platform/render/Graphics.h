@@ -51,9 +51,15 @@ struct LineStyle {
 
 class Graphics {
  public:
-  // A window of w × h pixels with a renderer (accelerated when possible, else software).
+  // A window with a renderer (accelerated when possible, else software): w × h pixels, or with
+  // fitDisplay the largest portrait window of the play aspect that fits the usable display, at
+  // most w × h (WindowFit). In a window the game draws into the play column (WindowFit::Column),
+  // with bars around it: Width, Height and every Screen-space position are the column's.
+  // `software` draws with SDL's software renderer straight into the window's pixels (for a
+  // machine without a GPU, where a GL driver would only draw on the CPU at many times the memory).
   static Result<std::unique_ptr<Graphics>> CreateWindow(const std::string& title, int w, int h,
-                                                        bool resizable);
+                                                        bool resizable, bool fitDisplay = false,
+                                                        bool software = false);
   // An off-screen w × h target drawn by the software renderer; needs no display.
   static Result<std::unique_ptr<Graphics>> CreateHeadless(int w, int h);
   ~Graphics();
@@ -63,11 +69,21 @@ class Graphics {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool IsHeadless() const { return window_ == nullptr; }
-  // Pixels of the target to one unit of the window's event coordinates: 1 but where the window
-  // draws at a high-density screen's own pixels (the web build on a phone).
-  float PixelsPerPoint() const { return pixelsPerPoint_; }
-  // Reads the window's new pixel size; call on a resize event (no effect headless).
+  // The SDL renderer's name ("opengl", "software"...), for the log.
+  std::string RendererName() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+  }
+  // Reads the window's new pixel size and places the play column in it; call on a resize event
+  // (no effect headless, where the whole target is the column).
   void OnResize();
+  // The play column in the window's output pixels (headless: the whole target).
+  const SDL_Rect& Column() const { return column_; }
+  // A point in window coordinates (as SDL's mouse events give them) to column pixels.
+  Vec2 WindowToColumn(Vec2 window) const;
+  // A point given as fractions of the window (as SDL's touch events give them) to column pixels;
+  // headless, fractions of the target.
+  Vec2 WindowFractionToColumn(Vec2 fraction) const;
 
   // Clears the target; starts a frame.
   void BeginFrame(Color clear);
@@ -233,8 +249,8 @@ class Graphics {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   SDL_Renderer* renderer_ = nullptr;
-  int width_ = 0, height_ = 0;
-  float pixelsPerPoint_ = 1.0f;
+  int width_ = 0, height_ = 0;  // the play column's
+  SDL_Rect column_{0, 0, 0, 0};
   Camera2D camera_;
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;

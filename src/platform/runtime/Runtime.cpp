@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <climits>
+#include <filesystem>
+#include <cstdio>
 
 #include "platform/app/AppInfo.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +42,30 @@ int SortingOrderOf(GameObject* o) {
     if (auto* r = p->GetComponent<Renderer>()) return r->sortingOrder;
   return INT_MIN;
 }
+
+// Whether the machine has a graphics device a GL driver would draw on (Linux: a render node or
+// the NVIDIA driver's device); elsewhere a GPU is assumed.
+bool HasGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool SoftwareWindow(RuntimeOptions::WindowRenderer choice) {
+  if (choice != RuntimeOptions::WindowRenderer::Auto) return choice == RuntimeOptions::WindowRenderer::Software;
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  return !(asked && *asked) && !HasGpuDevice();
+}
+
+// Composed drawings kept in a window, where every frame is drawn (figure poses: about 200 of a
+// crowd's size fit; a headless run draws only its screenshots).
+constexpr size_t kWindowComposites = size_t(8) << 20;
 
 GameObject* TopmostCollider(Scene&, Vec2 world) {
   GameObject* best = nullptr;
@@ -99,10 +125,13 @@ Status Runtime::Open(const RuntimeOptions& options) {
     if (!g) return g.error();
     graphics_ = std::move(*g);
   } else {
-    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true);
+    auto g = Graphics::CreateWindow(options.title, options.width, options.height, true, options.fitDisplay,
+                                    SoftwareWindow(options.renderer));
     if (!g) return g.error();
     graphics_ = std::move(*g);
+    graphics_->Composites().SetMaxBytes(kWindowComposites);
     sdlVideo_ = true;
+    Log::Info(kLog, "window drawn by SDL's " + graphics_->RendererName() + " renderer");
   }
   if (auto a = AudioSystem::Open(options.headless)) audio_ = std::move(*a);
   else Log::Warn(kLog, a.error().ToString());
@@ -179,28 +208,39 @@ bool Runtime::PumpEvents() {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBack();
         if (e.key.keysym.sym == SDLK_F1) fieldOverlay_->Toggle();
         break;
-      // Mouse positions are in the window's coordinates, the game's in the target's pixels.
+      // Pointer positions from the window into the play column (a click on a bar lands outside);
+      // the mouse events SDL makes from touches are dropped (the finger is the pointer).
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Down, Pixels(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::QueuePointer(PointerPhase::Down, graphics_->WindowToColumn({float(e.button.x), float(e.button.y)}));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointer(PointerPhase::Up, Pixels(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::QueuePointer(PointerPhase::Up, graphics_->WindowToColumn({float(e.button.x), float(e.button.y)}));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointer(PointerPhase::Move, Pixels(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          Input::QueuePointer(PointerPhase::Move, graphics_->WindowToColumn({float(e.motion.x), float(e.motion.y)}));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: OnFinger(e.tfinger, e.type); break;
       case SDL_MOUSEWHEEL: Input::QueueWheel(float(e.wheel.y)); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->OnResize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          AppInfo::SetBackground(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          AppInfo::SetBackground(false);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: graphics_->OnResize(); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: SetHidden(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED: SetHidden(false); break;
+          default: break;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppInfo::SetBackground(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hidden_) AppInfo::SetBackground(false);
         break;
       default: break;
     }
@@ -208,14 +248,9 @@ bool Runtime::PumpEvents() {
   return open;
 }
 
-Vec2 Runtime::Pixels(int x, int y) const {
-  const float k = graphics_->PixelsPerPoint();
-  return {float(x) * k, float(y) * k};
-}
-
 void Runtime::OnFinger(const SDL_TouchFingerEvent& f, uint32_t type) {
   // Finger positions are fractions of the window.
-  const Vec2 at{f.x * float(graphics_->Width()), f.y * float(graphics_->Height())};
+  const Vec2 at = graphics_->WindowFractionToColumn({f.x, f.y});
   if (type == SDL_FINGERDOWN) {
     if (finger_) return;  // a second finger does not move the pointer
     finger_ = f.fingerId;
@@ -231,22 +266,75 @@ bool Runtime::WindowFrame() {
   const uint64_t now = SDL_GetPerformanceCounter();
   const float dt = float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency()));
   lastFrame_ = now;
+  if (hidden_) return true;  // nothing drawn and no time passing for the game
   Frame(std::min(dt, 0.1f), true);
+  ++loopCounts_.frames;
   return true;
 }
 
+void Runtime::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  EndStretch();
+  hidden_ = hidden;
+  // The desktop's convention: what is not seen is not heard either.
+  if (audio_) audio_->SetDevicePaused(hidden);
+  AppInfo::SetBackground(hidden);
+}
+
+void Runtime::EndStretch() {
+  // One line for each shown or hidden stretch of the window (half a second or more; the window
+  // system flickers between the two while a window opens): what the loop did in it.
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (stretchStart_ != 0 && double(now - stretchStart_) >= 0.5 * double(SDL_GetPerformanceFrequency())) {
+    const double s = double(now - stretchStart_) / double(SDL_GetPerformanceFrequency());
+    char line[160];
+    if (hidden_)
+      std::snprintf(line, sizeof line, "hidden %.2f s: %llu wake-ups, nothing drawn", s,
+                    (unsigned long long)(loopCounts_.hiddenWakes - stretchWakes_));
+    else
+      std::snprintf(line, sizeof line, "shown %.2f s: %llu frames (%.1f a second)", s,
+                    (unsigned long long)(loopCounts_.frames - stretchFrames_),
+                    s > 0 ? double(loopCounts_.frames - stretchFrames_) / s : 0.0);
+    Log::Info(kLog, line);
+  }
+  stretchStart_ = now;
+  stretchFrames_ = loopCounts_.frames;
+  stretchWakes_ = loopCounts_.hiddenWakes;
+}
+
 int Runtime::RunWindowed() {
-  lastFrame_ = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
+  lastFrame_ = SDL_GetPerformanceCounter();
   WebPage::RunFrames(*this);  // does not return
 #endif
   const double freq = double(SDL_GetPerformanceFrequency());
-  while (WindowFrame()) {
-    // Sleep away what is left of the frame at the target rate.
+  uint64_t last = SDL_GetPerformanceCounter();
+  double deadline = double(last) / freq;  // when the next frame is due, in seconds
+  stretchStart_ = 0;
+  EndStretch();
+  while (PumpEvents() && !AppInfo::QuitRequested()) {
+    if (hidden_) {
+      // Nothing to draw and no time passing for the game: sleep until an event (the window
+      // shown again, a quit), waking now and then for a stop signal.
+      SDL_WaitEventTimeout(nullptr, 250);
+      ++loopCounts_.hiddenWakes;
+      last = SDL_GetPerformanceCounter();
+      deadline = double(last) / freq;
+      continue;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = float(double(now - last) / freq);
+    last = now;
+    Frame(std::min(dt, 0.1f), true);
+    ++loopCounts_.frames;
+    // Frames at the target rate on a steady beat; a late frame starts the beat again.
     const double frame = 1.0 / std::max(1, AppInfo::TargetFrameRate());
-    const double used = double(SDL_GetPerformanceCounter() - lastFrame_) / freq;
-    if (used < frame) SDL_Delay(uint32_t((frame - used) * 1000.0));
+    deadline += frame;
+    const double t = double(SDL_GetPerformanceCounter()) / freq;
+    if (t < deadline) SDL_Delay(uint32_t((deadline - t) * 1000.0));
+    else if (t > deadline + frame) deadline = t;
   }
+  EndStretch();
   if (AppInfo::StopSignal()) return 128 + AppInfo::StopSignal();
   return AppInfo::FatalMessage().empty() ? 0 : 2;
 }

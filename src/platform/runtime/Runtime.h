@@ -32,6 +32,14 @@ struct RuntimeOptions {
   std::optional<uint64_t> seed;     // headless runs default to 1
   std::optional<DateTime> now;
   int width = 540, height = 960;
+  // A window opens at the largest portrait size of the play aspect that fits the usable display,
+  // at most width × height (false: exactly width × height, as --size asks). Headless: no effect.
+  bool fitDisplay = true;
+  // How a window draws: Auto is the GPU where the machine has one, else SDL's software renderer
+  // straight into the window (a virtual display, a machine without a graphics card: a GL driver
+  // there draws on the CPU too, at many times the memory). SDL_RENDER_DRIVER, when set, decides.
+  enum class WindowRenderer { Auto, Gpu, Software };
+  WindowRenderer renderer = WindowRenderer::Auto;
   bool headless = false;
   std::string title = "Tollkeep";
 };
@@ -59,12 +67,26 @@ class Runtime : public AutomationHost {
   void Frame(float dt, bool draw);
   // Draws the current state (world, then UI) into the target.
   void Draw() override;
-  // The real-time loop of the window, until quit is asked. Returns the exit status. In the web
-  // build it hands the frames to the browser (WebPage) and does not return: the page lives on.
+  // The real-time loop of the window, until quit is asked: frames at the target rate while the
+  // window shows; while it is minimised or hidden nothing is drawn or played (the scene's clock
+  // stands still, the sound device pauses) and the loop sleeps until it shows again.
+  // Returns the exit status. In the web build it hands the frames to the browser (WebPage) and
+  // does not return: the page lives on.
   int RunWindowed();
-  // One frame of the window's loop: events, then a frame of the real time since the last one.
-  // False (and no frame) once the window or the game asks to stop.
+  // One frame of the window's loop as the browser asks for it: events, then a frame of the real
+  // time since the last one (none while hidden). False once the window or the game asks to stop.
   bool WindowFrame();
+  // What the windowed loop did: frames run, and wake-ups while hidden. Each shown or hidden
+  // stretch of the window also logs a line with its length and frames (for the figures).
+  struct LoopCounts {
+    uint64_t frames = 0, hiddenWakes = 0;
+  };
+  const LoopCounts& loopCounts() const { return loopCounts_; }
+  // Takes the window's waiting events (pointer positions into the play column, the back key,
+  // resizes, minimising); false once the window asks to close. The windowed loop calls it.
+  bool PumpEvents();
+  // Whether the window is minimised or hidden (false headless).
+  bool WindowHidden() const { return hidden_; }
 
   // AutomationHost.
   void AdvanceFrame() override { Frame(kFixedFrame, !options_.headless); }
@@ -85,11 +107,11 @@ class Runtime : public AutomationHost {
  private:
   Runtime() = default;
   Status Open(const RuntimeOptions& options);
-  bool PumpEvents();  // windowed: false once the window asks to close
   // A touch as the pointer: the first finger down is the pointer until it lifts; SDL's mouse
   // events made from touches are dropped so a tap is not seen twice.
   void OnFinger(const SDL_TouchFingerEvent& finger, uint32_t type);
-  Vec2 Pixels(int x, int y) const;  // a point of the window's events in the target's pixels
+  void SetHidden(bool hidden);
+  void EndStretch();  // logs the shown or hidden stretch that ends now
   void SyncCamera();
 
   RuntimeOptions options_;
@@ -104,8 +126,11 @@ class Runtime : public AutomationHost {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<FieldOverlay> fieldOverlay_;
   bool sdlVideo_ = false;
-  uint64_t lastFrame_ = 0;               // the performance counter at the last window frame
-  std::optional<int64_t> finger_;        // the finger that is the pointer
+  uint64_t lastFrame_ = 0;         // the performance counter at the last frame the browser asked for
+  std::optional<int64_t> finger_;  // the finger that is the pointer
+  bool hidden_ = false;
+  LoopCounts loopCounts_;
+  uint64_t stretchStart_ = 0, stretchFrames_ = 0, stretchWakes_ = 0;
 };
 
 }  // namespace tk

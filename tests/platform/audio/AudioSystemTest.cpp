@@ -139,6 +139,44 @@ TEST_F(AudioSystemTest, SourcesPlayStopPauseAndCountTime) {
   EXPECT_TRUE(WaitFor([&] { return !a->IsPlaying(); }));
 }
 
+TEST_F(AudioSystemTest, DevicePauseHoldsWhatPlaysUntilTheDevicePlaysOn) {
+  // A hidden window: music and an effect stop where they are; what the game paused itself, and
+  // a source started while hidden, keep to their own state; the hidden stretch is not counted.
+  auto clip = Take(audio->SynthesizeClip(kBeep, "beep"));
+  auto music = Take(audio->CreateSource(AudioGroup::Music));
+  auto held = Take(audio->CreateSource(AudioGroup::Music));
+  auto late = Take(audio->CreateSource(AudioGroup::Effects));
+  music->Play(clip, true);
+  held->Play(clip, true);
+  held->Pause();
+  ASSERT_TRUE(audio->PlayOneShot(*clip));
+  ticks += 1000;
+  // SDL_mixer marks a paused channel with SDL's tick count, which reads 0 in the device's first
+  // millisecond (the channel would not count as paused).
+  SDL_Delay(2);
+
+  audio->SetDevicePaused(true);
+  EXPECT_TRUE(audio->DevicePaused());
+  EXPECT_FALSE(music->IsPlaying());
+  for (int ch = 0; ch < AudioSystem::kSourceChannels + AudioSystem::kEffectChannels; ++ch)
+    if (Mix_Playing(ch)) EXPECT_TRUE(Mix_Paused(ch)) << "channel " << ch << " plays on while hidden";
+  EXPECT_FALSE(audio->PlayOneShot(*clip)) << "nobody hears it";
+  late->Play(clip, true);
+  EXPECT_TRUE(Mix_Paused(late->Channel()));
+  ticks += 60000;  // a minute minimised
+  EXPECT_DOUBLE_EQ(music->Time(), 1.0);
+
+  audio->SetDevicePaused(false);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(late->IsPlaying());
+  EXPECT_FALSE(held->IsPlaying()) << "the game's own pause outlasts the device's";
+  EXPECT_TRUE(held->IsPaused());
+  ticks += 500;
+  EXPECT_DOUBLE_EQ(music->Time(), 1.5);
+  held->Resume();
+  EXPECT_TRUE(held->IsPlaying());
+}
+
 TEST_F(AudioSystemTest, VolumesCombineWithGroupsAtOnce) {
   auto clip = Take(audio->SynthesizeClip(kBeep, "beep"));
   auto music = Take(audio->CreateSource(AudioGroup::Music));

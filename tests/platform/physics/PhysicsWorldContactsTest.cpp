@@ -214,3 +214,42 @@ TEST_F(PhysicsContacts, AShapeMadeOfSeveralPartsIsOnePair) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsContacts, DroppingOneShapeEndsOnlyItsOwnPairs) {
+  // The hero stands in two zones; the first goes, then the hero walks out of the second.
+  BodyId secondBody = world.CreateBody({.kind = BodyKind::Static, .position = {0.3f, 0}});
+  int secondUser = 0;
+  world.AddBox(secondBody, {.size = {1, 1}, .isTrigger = true, .user = &secondUser});
+  world.SetTransform(heroBody, {0.1f, 0}, 0);
+  ASSERT_EQ(StepAndTake(1).size(), 2u);
+  world.DestroyBody(zoneBody);
+  auto dropped = world.TakeContactEvents();
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_TRUE(Involves(dropped[0], &zoneUser, &heroUser));
+  world.SetTransform(heroBody, {5, 0}, 0);
+  auto left = StepAndTake(1);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].kind, ContactKind::TriggerExit);
+  EXPECT_TRUE(Involves(left[0], &secondUser, &heroUser));
+  // Back in: the pair is found again and dropped again with its body.
+  world.SetTransform(heroBody, {0.3f, 0}, 0);
+  ASSERT_EQ(StepAndTake(1).size(), 1u);
+  world.DestroyBody(heroBody);
+  EXPECT_EQ(world.TakeContactEvents().size(), 1u);
+}
+
+TEST(PhysicsBullets, OnlyABulletIsSolvedForTimeOfImpact) {
+  // A thin wall and two fast bodies aimed at it, one a bullet: the world solves time of impact
+  // for bullets only (the game's own bodies move a fraction of their size a step).
+  for (bool bullet : {false, true}) {
+    PhysicsWorld world;
+    BodyId wall = world.CreateBody({.kind = BodyKind::Static});
+    world.AddBox(wall, {.size = {0.05f, 4}});
+    BodyId shot = world.CreateBody(
+        {.kind = BodyKind::Dynamic, .position = {-1, 0}, .linearVelocity = {200, 0}, .bullet = bullet});
+    world.AddCircle(shot, {.radius = 0.05f});
+    for (int i = 0; i < 5; ++i) world.Step(kDt);
+    if (bullet) EXPECT_LT(world.GetPosition(shot).x, 0.0f) << "the bullet stops at the wall";
+    else EXPECT_GT(world.GetPosition(shot).x, 0.0f) << "a plain body passes through";
+  }
+}

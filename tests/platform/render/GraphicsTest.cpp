@@ -215,7 +215,7 @@ TEST(Graphics, RefusesBadSizes) {
   EXPECT_FALSE(Graphics::CreateHeadless(10, -1).ok());
 }
 
-TEST(Graphics, WindowedTargetDrawsAndCaptures) {
+TEST(Graphics, WindowedTargetDrawsIntoItsPlayColumnAndCaptures) {
   // SDL's dummy video driver: a real window path with no display (and no GPU driver's noise).
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   auto created = Graphics::CreateWindow("Tollkeep test", 120, 80, true);
@@ -223,17 +223,20 @@ TEST(Graphics, WindowedTargetDrawsAndCaptures) {
   if (!created) GTEST_SKIP() << created.error().ToString();
   Graphics& gfx = **created;
   EXPECT_FALSE(gfx.IsHeadless());
-  EXPECT_EQ(gfx.Width(), 120);
+  // A landscape window: the portrait column in its middle, bars left and right.
+  EXPECT_EQ(gfx.Width(), 45);
   EXPECT_EQ(gfx.Height(), 80);
+  EXPECT_EQ(gfx.Column().x, 37);
+  EXPECT_EQ(gfx.WindowToColumn({37, 5}), (Vec2{0, 5}));
   gfx.BeginFrame(kBack);
   gfx.FillRect({10, 10, 30, 30}, kRed, Space::Screen);
   EXPECT_TRUE(Near(gfx.ReadPixel(20, 20), kRed));
-  EXPECT_TRUE(Near(gfx.ReadPixel(60, 60), kBack));
+  EXPECT_TRUE(Near(gfx.ReadPixel(42, 60), kBack));
   auto file = std::filesystem::temp_directory_path() / ("tk_window_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(gfx.SavePng(file.string()).ok());
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->w, 120);
+  EXPECT_EQ(loaded->w, 45);
   SDL_FreeSurface(loaded);
   std::filesystem::remove(file);
   gfx.EndFrame();

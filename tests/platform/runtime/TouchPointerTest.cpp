@@ -48,8 +48,8 @@ TEST(TouchPointer, FirstFingerIsThePointer) {
   const auto data = tktest::FreshFolder("touch");
   tk::RuntimeOptions o;
   o.dataDir = data;
-  o.width = 200;
-  o.height = 400;
+  o.width = 180;  // 9:16: the play column is the whole window
+  o.height = 320;
   auto made = tk::Runtime::Create(o);
   ASSERT_TRUE(made) << made.error().ToString();
   tk::Runtime& rt = **made;
@@ -61,17 +61,17 @@ TEST(TouchPointer, FirstFingerIsThePointer) {
     Seen expected;
   };
   const Step steps[] = {
-      {"a finger goes down", {Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 50, 200)},
-       {true, true, false, {50, 200}}},
+      {"a finger goes down", {Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 45, 160)},
+       {true, true, false, {45, 160}}},
       {"a second finger changes nothing", {Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), Finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f),
                                            Finger(SDL_FINGERUP, 2, 0.8f, 0.8f)},
-       {false, true, false, {50, 200}}},
+       {false, true, false, {45, 160}}},
       {"the first finger moves it", {Finger(SDL_FINGERMOTION, 1, 0.5f, 0.25f), Mouse(SDL_MOUSEMOTION, SDL_TOUCH_MOUSEID, 1, 1)},
-       {false, true, false, {100, 100}}},
-      {"the first finger lifts", {Finger(SDL_FINGERUP, 1, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 100, 100)},
-       {false, false, true, {100, 100}}},
-      {"then the second finger may take it", {Finger(SDL_FINGERDOWN, 2, 1.0f, 1.0f)}, {true, true, false, {200, 400}}},
-      {"it lifts", {Finger(SDL_FINGERUP, 2, 1.0f, 1.0f)}, {false, false, true, {200, 400}}},
+       {false, true, false, {90, 80}}},
+      {"the first finger lifts", {Finger(SDL_FINGERUP, 1, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 90, 80)},
+       {false, false, true, {90, 80}}},
+      {"then the second finger may take it", {Finger(SDL_FINGERDOWN, 2, 1.0f, 1.0f)}, {true, true, false, {180, 320}}},
+      {"it lifts", {Finger(SDL_FINGERUP, 2, 1.0f, 1.0f)}, {false, false, true, {180, 320}}},
       {"the mouse is the pointer as before", {Mouse(SDL_MOUSEBUTTONDOWN, 0, 20, 30)}, {true, true, false, {20, 30}}},
   };
   for (const Step& s : steps) {
