@@ -69,10 +69,16 @@ Status Graphics::Init() {
   alive_ = std::make_shared<int>(0);
   textures_ = std::make_unique<TextureCache>(renderer_, alive_);
   composites_ = std::make_unique<CompositeCache>();
+  shapes_ = std::make_unique<CompositeCache>(kShapeCacheBytes);
+  scaled_ = std::make_unique<CompositeCache>(kScaledCacheBytes);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   auto fonts = FontSet::Create();
   if (fonts) fonts_ = std::move(fonts.value());
   else Log::Error("render", "no fonts, text is not drawn: " + fonts.error().ToString());
   text_ = std::make_unique<TextRenderer>(renderer_, alive_, fonts_.get(), *textures_);
+  text_->SetTally(&tally_);
+  fontSerial_ = NextFontSerial();
   return {};
 }
 
@@ -81,6 +87,8 @@ Graphics::~Graphics() {
   text_.reset();
   scratch_.reset();
   composites_.reset();
+  shapes_.reset();
+  scaled_.reset();
   textures_.reset();
   fonts_.reset();
   alive_.reset();
@@ -122,7 +130,13 @@ Vec2 Graphics::WindowFractionToColumn(Vec2 f) const {
   return WindowToColumn({f.x * float(ww), f.y * float(wh)});
 }
 
+int Graphics::NextFontSerial() {
+  static int serial = 0;  // Graphics live on the main thread
+  return ++serial;
+}
+
 void Graphics::SetFonts(std::unique_ptr<FontSet> fonts) {
+  fontSerial_ = NextFontSerial();
   text_->SetFonts(fonts.get());
   fonts_ = std::move(fonts);
 }
@@ -140,6 +154,30 @@ void Graphics::BeginFrame(Color clear) {
   } else {
     Clear(clear);
   }
+  tally_.copies = 0;
+  fills_ = shapesCached_ = 0;
+  shapesSeenBefore_.swap(shapesSeen_);
+  shapesSeen_.clear();
+}
+
+void Graphics::OnRendererReset() {
+  shapes_->Clear();
+  scaled_->Clear();
+  composites_->Clear();
+  textures_->Clear();
+  SetFonts(std::move(fonts_));  // text textures too
+  scratch_.reset();
+}
+
+void Graphics::RecordCopies(std::vector<SpriteCopy>* log) { tally_.log = log; }
+
+void Graphics::Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, const SDL_FPoint* center, int flip,
+                    SDL_Color tint) {
+  // The software renderer rotates (through temporary surfaces) on every RenderCopyEx, even by
+  // 0 degrees; a plain copy is one blit, a straight one when the size is the image's own.
+  if (angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  else SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, center, SDL_RendererFlip(flip));
+  tally_.Note({texture, nullptr, dst, angle, center ? *center : SDL_FPoint{}, SDL_RendererFlip(flip), tint});
 }
 
 void Graphics::EndFrame() {
@@ -173,7 +211,9 @@ Status Graphics::SavePng(const std::string& path) {
   return {};
 }
 
-void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
+void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) { DrawTexture(texture, d, {}); }
+
+void Graphics::DrawTexture(const Texture& texture, const SpriteDraw& d, std::string_view path) {
   SDL_Texture* handle = texture.Handle();
   if (ClippedAway()) return;
   if (!handle || texture.Width() <= 0 || texture.Height() <= 0) return;
@@ -189,15 +229,87 @@ void Graphics::DrawSprite(const Texture& texture, const SpriteDraw& d) {
   SDL_FPoint pivot{d.pivot.x * w, (1 - d.pivot.y) * h};
   SDL_FRect dst{p.x - pivot.x, p.y - pivot.y, w, h};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  // 3. Scaled across an edge of the frame, SDL scales into a fresh surface on every copy: the
+  // same scaled image is kept instead and copied as it is (SDL takes whole pixels of the rectangle).
+  if (drawCaching_ && software_ && !path.empty() && d.rotation == 0 && flip == 0 && targets_.empty()) {
+    const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    const bool crosses = r.x < 0 || r.y < 0 || r.x + r.w > width_ || r.y + r.h > height_;
+    if (crosses && (r.w != texture.Width() || r.h != texture.Height()))
+      if (const Texture* scaled = ScaledCopy(texture, path, {r.w, r.h})) {
+        handle = scaled->Handle();
+        dst.w = float(r.w);
+        dst.h = float(r.h);
+      }
+  }
+  // 4. Turned or flipped, SDL scales, turns and masks through fresh surfaces on every copy: the
+  // turned picture is kept instead (SDL takes whole pixels of the rectangle, the pivot exactly).
+  if (drawCaching_ && software_ && !path.empty() && (d.rotation != 0 || flip != 0) && targets_.empty()) {
+    const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (const Composite* turned = TurnedCopy(texture, path, r, -double(d.rotation), pivot, flip)) {
+      handle = turned->texture->Handle();
+      dst = {float(r.x) - turned->anchor.x, float(r.y) - turned->anchor.y, float(turned->width), float(turned->height)};
+      SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
+      SDL_SetTextureAlphaMod(handle, d.tint.A8());
+      Copy(handle, dst, 0, nullptr, 0, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()});
+      return;
+    }
+  }
   SDL_SetTextureColorMod(handle, d.tint.R8(), d.tint.G8(), d.tint.B8());
   SDL_SetTextureAlphaMod(handle, d.tint.A8());
-  // The software renderer rotates (through temporary surfaces) on every RenderCopyEx, even by
-  // 0 degrees; a plain copy is one blit, a straight one when the size is the image's own.
-  if (d.rotation == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
-    return;
-  }
-  SDL_RenderCopyExF(renderer_, handle, nullptr, &dst, -double(d.rotation), &pivot, SDL_RendererFlip(flip));
+  Copy(handle, dst, -double(d.rotation), &pivot, flip, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()});
+}
+
+const Composite* Graphics::TurnedCopy(const Texture& texture, std::string_view path, const SDL_Rect& r, double angle,
+                                      SDL_FPoint pivot, int flip) {
+  if (r.w <= 0 || r.h <= 0 || r.w > 2048 || r.h > 2048) return nullptr;
+  // 1. The key: all the turned pixels depend on (not where they land, which moves them by whole pixels).
+  shapeKey_.assign(1, 'T');
+  shapeKey_ += path;
+  const int dims[5] = {texture.Width(), texture.Height(), r.w, r.h, flip};
+  shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
+  shapeKey_.append(reinterpret_cast<const char*>(&angle), sizeof angle);
+  shapeKey_.append(reinterpret_cast<const char*>(&pivot), sizeof pivot);
+  if (const Composite* c = scaled_->Find(shapeKey_)) return c;
+  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+  const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+  shapesSeen_.push_back(hash);
+  if (!seen) return nullptr;
+  // 2. Drawn as SDL draws it, without blending, into a transparent square round the pivot that
+  // holds every turn: the target then holds SDL's turned pixels as they are.
+  float reach = 0;
+  for (const SDL_FPoint corner : {SDL_FPoint{0, 0}, SDL_FPoint{float(r.w), 0}, SDL_FPoint{0, float(r.h)},
+                                  SDL_FPoint{float(r.w), float(r.h)}})
+    reach = std::max(reach, std::hypot(corner.x - pivot.x, corner.y - pivot.y));
+  const int side = 2 * int(std::ceil(reach)) + 6;
+  if (side > 4096) return nullptr;
+  const Texture* target = ScratchTarget(side, side);
+  if (!target || !PushTarget(*target)) return nullptr;
+  const SDL_Rect box{0, 0, side, side};
+  Clear(Color::Clear(), &box);
+  const SDL_Point at{side / 2 - int(pivot.x), side / 2 - int(pivot.y)};
+  const SDL_FRect place{float(at.x), float(at.y), float(r.w), float(r.h)};
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
+  SDL_RenderCopyExF(renderer_, texture.Handle(), nullptr, &place, angle, &pivot, SDL_RendererFlip(flip));
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  const bool read = ReadPixels(box, shapePixels_);
+  PopTarget();
+  if (!read) return nullptr;
+  // 3. Kept cropped to its ink; the anchor is where the rectangle's top-left lies in it.
+  int x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (shapePixels_[size_t(y) * side + x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  if (x1 < 0 || x0 == 0 || y0 == 0 || x1 == side - 1 || y1 == side - 1) return nullptr;  // empty, or cut at the edge
+  Composite c;
+  c.texture = CreateTexture(&shapePixels_[size_t(y0) * side + x0], x1 - x0 + 1, y1 - y0 + 1, side, std::string(path) + " turned");
+  if (!c.texture) return nullptr;
+  c.width = x1 - x0 + 1;
+  c.height = y1 - y0 + 1;
+  c.anchor = {float(at.x - x0), float(at.y - y0)};
+  return scaled_->Insert(shapeKey_, std::move(c));
 }
 
 void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
@@ -215,7 +327,42 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
     DrawSprite(*texture, square);
     return;
   }
-  DrawSprite(*texture, d);
+  DrawTexture(*texture, d, path);
+}
+
+const Texture* Graphics::ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size) {
+  if (size.x <= 0 || size.y <= 0 || size.x > 8192 || size.y > 8192) return nullptr;
+  shapeKey_.assign(1, 'P');
+  shapeKey_ += path;
+  const int dims[4] = {texture.Width(), texture.Height(), size.x, size.y};
+  shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
+  if (const Composite* c = scaled_->Find(shapeKey_)) return c->texture.get();
+  // Kept once it was asked for last frame too: a sprite that grows and shrinks is not.
+  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+  const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+  shapesSeen_.push_back(hash);
+  if (!seen) return nullptr;
+  // Scaled as SDL scales into its temporary surface: same format, no blending, no modulation.
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture.Handle(), &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  std::shared_ptr<const Texture> scaled =
+      Texture::CreateTarget(renderer_, size.x, size.y, std::string(path) + " scaled", alive_, format);
+  if (!scaled || !PushTarget(*scaled)) return nullptr;
+  Clear(Color::Clear());
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
+  const SDL_Rect all{0, 0, size.x, size.y};
+  SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all);
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  PopTarget();
+  Composite c;
+  c.texture = scaled;
+  c.width = size.x;
+  c.height = size.y;
+  const Composite* kept = scaled_->Insert(shapeKey_, std::move(c));
+  return kept ? kept->texture.get() : nullptr;
 }
 
 void Graphics::PushClip(const Rect& r) {
@@ -356,6 +503,7 @@ bool Graphics::DrawComposite(const Composite& c, SDL_Point at, Color tint) {
   SDL_RenderFlush(renderer_);  // what was drawn before lies under it
   SDL_Rect dst{topLeft.x, topLeft.y, c.width, c.height};
   SDL_BlitSurface(c.surface.get(), nullptr, surface_, &dst);
+  tally_.Note({nullptr, c.surface, {float(topLeft.x), float(topLeft.y), float(c.width), float(c.height)}});
   return true;
 }
 
@@ -389,15 +537,23 @@ std::vector<Vec2>& Graphics::ScreenPoints(std::span<const Vec2> points, Space sp
 
 void Graphics::Submit() {
   if (ClippedAway()) vertices_.clear();
-  if (!vertices_.empty())
+  if (!vertices_.empty()) {
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    ++fills_;
+  }
   vertices_.clear();
 }
 
 void Graphics::DrawLine(std::span<const Vec2> points, const LineStyle& style) {
-  ShapeBuilder::Polyline(ScreenPoints(points, style.space), ToPixels(style.width, style.space),
-                         style.startColor, style.endColor, style.closed, vertices_);
-  Submit();
+  if (ClippedAway()) return;
+  ScreenPoints(points, style.space);
+  const float widthPx = ToPixels(style.width, style.space);
+  const Color colours[2] = {style.startColor, style.endColor};
+  const bool opaque = style.startColor.a >= 1 && style.endColor.a >= 1;
+  if (FromShapeCache(opaque && points_.size() >= 2, style.closed ? 'C' : 'L', colours, widthPx)) return;
+  vertices_.clear();
+  ShapeBuilder::Polyline(points_, widthPx, style.startColor, style.endColor, style.closed, vertices_);
+  SubmitShape();
 }
 
 void Graphics::FillPolygon(std::span<const Vec2> points, Color color, Space space) {
@@ -408,6 +564,121 @@ void Graphics::FillPolygon(std::span<const Vec2> points, Color color, Space spac
 void Graphics::DrawPolygonOutline(std::span<const Vec2> points, float width, Color color, Space space) {
   ShapeBuilder::Polyline(ScreenPoints(points, space), ToPixels(width, space), color, color, true, vertices_);
   Submit();
+}
+
+void Graphics::DrawShape(std::span<const Vec2> points, Color fill, Color edge, float edgeWidth, Space space) {
+  if (ClippedAway()) return;
+  ScreenPoints(points, space);
+  const float edgePx = edgeWidth > 0 && edge.a > 0 ? ToPixels(edgeWidth, space) : 0;
+  if (fill.a <= 0 && edgePx <= 0) return;
+  const bool opaque = (fill.a <= 0 || fill.a >= 1) && (edgePx <= 0 || edge.a >= 1);
+  const Color colours[2] = {fill.a > 0 ? fill : Color::Clear(), edgePx > 0 ? edge : Color::Clear()};
+  if (FromShapeCache(opaque && points_.size() >= 3, 'S', colours, edgePx)) return;
+  vertices_.clear();
+  if (fill.a > 0) ShapeBuilder::Polygon(points_, fill, vertices_);
+  if (edgePx > 0) ShapeBuilder::Polyline(points_, edgePx, edge, edge, true, vertices_);
+  SubmitShape();
+}
+
+bool Graphics::FromShapeCache(bool exact, char kind, std::span<const Color> colours, float widthPx) {
+  shapeCacheable_ = drawCaching_ && exact && targets_.empty() && !points_.empty();
+  if (!shapeCacheable_) return false;
+  // The key: everything the pixels depend on.
+  shapeKey_.clear();
+  const auto pack = [this](const void* bytes, size_t n) { shapeKey_.append(static_cast<const char*>(bytes), n); };
+  shapeKey_ += kind;
+  for (Color c : colours) {
+    const SDL_Color sdl = ShapeBuilder::ToSdl(c);
+    pack(&sdl, sizeof sdl);
+  }
+  pack(&widthPx, sizeof widthPx);
+  pack(points_.data(), points_.size() * sizeof(Vec2));
+  const Composite* c = shapes_->Find(shapeKey_);
+  if (!c || !DrawComposite(*c, {0, 0}, Color::White())) return false;
+  ++shapesCached_;
+  return true;
+}
+
+void Graphics::SubmitShape() {
+  // Copied from the cache from now on when it was asked for last frame too (a shape that moves
+  // is not worth rasterizing twice), else filled as it is.
+  if (shapeCacheable_) {
+    const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+    const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+    shapesSeen_.push_back(hash);
+    if (seen && DrawShapeCached()) {
+      vertices_.clear();
+      ++shapesCached_;
+      return;
+    }
+  }
+  Submit();
+}
+
+bool Graphics::DrawShapeCached() {
+  if (vertices_.empty()) return false;
+  // 1. The pixels the triangles can touch, within the frame. The origin moves by whole pixels
+  // only where every coordinate stays positive, so that SDL rounds each vertex as in the frame.
+  float minX = vertices_[0].position.x, maxX = minX, minY = vertices_[0].position.y, maxY = minY;
+  for (const SDL_Vertex& v : vertices_) {
+    minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+  }
+  if (!std::isfinite(minX + maxX + minY + maxY)) return false;
+  const int x0 = std::clamp(int(std::floor(minX)), 0, width_), y0 = std::clamp(int(std::floor(minY)), 0, height_);
+  const int x1 = std::clamp(int(std::ceil(maxX)) + 1, x0, width_), y1 = std::clamp(int(std::ceil(maxY)) + 1, y0, height_);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return false;
+  // 2. Rasterized into a transparent target as the frame would be, read back.
+  const Texture* target = ScratchTarget(w, h);
+  if (!target || !PushTarget(*target)) return false;
+  const SDL_Rect box{0, 0, w, h};
+  Clear(Color::Clear(), &box);
+  for (SDL_Vertex& v : vertices_) v.position.x -= float(x0), v.position.y -= float(y0);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+  for (SDL_Vertex& v : vertices_) v.position.x += float(x0), v.position.y += float(y0);
+  const bool read = ReadPixels(box, shapePixels_);
+  PopTarget();
+  if (!read) return false;
+  // 3. Kept cropped to its ink, placed by its anchor: drawn at the frame's origin.
+  int cx0 = w, cy0 = h, cx1 = -1, cy1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (shapePixels_[size_t(y) * w + x] >> 24) cx0 = std::min(cx0, x), cx1 = std::max(cx1, x), cy0 = std::min(cy0, y), cy1 = y;
+  if (cx1 < 0) return false;
+  const Composite* c = shapes_->Insert(
+      shapeKey_, MakeComposite(&shapePixels_[size_t(cy0) * w + cx0], cx1 - cx0 + 1, cy1 - cy0 + 1, w,
+                               {-float(x0 + cx0), -float(y0 + cy0)}, "shape"));
+  return c && DrawComposite(*c, {0, 0}, Color::White());
+}
+
+bool Graphics::Covers(std::span<const Vec2> points, float grow, Space space) const {
+  if (points.size() < 3) return false;
+  // Convex, either winding: every turn the same way.
+  const size_t n = points.size();
+  float area2 = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = ToScreen(points[i], space), b = ToScreen(points[(i + 1) % n], space);
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  if (!(std::fabs(area2) > 0)) return false;
+  const float winding = area2 > 0 ? 1.0f : -1.0f;
+  const Vec2 corners[4] = {{-1, -1}, {float(width_) + 1, -1}, {float(width_) + 1, float(height_) + 1},
+                           {-1, float(height_) + 1}};
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = ToScreen(points[i], space), b = ToScreen(points[(i + 1) % n], space),
+               c = ToScreen(points[(i + 2) % n], space);
+    const Vec2 e = b - a;
+    const float len = e.Length();
+    if (len <= 1e-6f) continue;
+    if (winding * ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x)) < -1e-3f * len) return false;
+    // Every corner on the inner side of this edge, or within `grow` outside it.
+    for (Vec2 p : corners) {
+      const float inside = winding * (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / len;
+      if (inside < -grow) return false;
+    }
+  }
+  return true;
 }
 
 void Graphics::FillCircle(Vec2 center, float radius, Color color, Space space) {
@@ -422,7 +693,15 @@ void Graphics::FillRect(const Rect& r, Color color, Space space) {
 
 void Graphics::DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space) {
   if (ClippedAway()) return;
-  TextLayout layout = text_->Layout(text, style);
+  DrawLayout(text_->Layout(text, style), style, position, space);
+}
+
+TextLayout Graphics::LayoutText(std::string_view markup, const TextStyle& style) {
+  return text_->Layout(RichText::Parse(markup), style);
+}
+
+void Graphics::DrawLayout(const TextLayout& layout, const TextStyle& style, Vec2 position, Space space) {
+  if (ClippedAway()) return;
   Vec2 anchor = ToScreen(position, space);
   float align = style.align == TextAlign::Center ? 0.5f : style.align == TextAlign::Right ? 1.0f : 0.0f;
   text_->Draw(layout, style, {anchor.x - layout.boxWidth * align, anchor.y});

@@ -19,6 +19,7 @@
 #include "platform/render/CompositeCache.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/RichText.h"
+#include "platform/render/SpriteCopy.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextStyle.h"
 #include "platform/render/Texture.h"
@@ -108,6 +109,17 @@ class Graphics {
   void DrawLine(std::span<const Vec2> points, const LineStyle& style);
   // A filled simple polygon, convex or concave.
   void FillPolygon(std::span<const Vec2> points, Color color, Space space = Space::World);
+  // A filled polygon with its closed outline (`edgeWidth` 0: none) over it: ground, walls,
+  // panels. When shape caching is on and every colour drawn is opaque, a shape asked for at the
+  // same pixels two frames running is rasterized once into the shape cache and copied from
+  // then on; the pixels are those of FillPolygon and DrawPolygonOutline.
+  void DrawShape(std::span<const Vec2> points, Color fill, Color edge, float edgeWidth,
+                 Space space = Space::World);
+  // Whether a convex polygon, grown by `grow` pixels (half an opaque edge), covers the centre of
+  // every pixel of the target with a pixel to spare: an opaque fill of it hides all under it.
+  bool Covers(std::span<const Vec2> points, float grow, Space space = Space::World) const;
+  // The renderer lost its textures (a device reset): drops every cached drawing.
+  void OnRendererReset();
   // A polygon's closed outline of the given width.
   void DrawPolygonOutline(std::span<const Vec2> points, float width, Color color,
                           Space space = Space::World);
@@ -120,6 +132,13 @@ class Graphics {
   void DrawText(const RichText& text, const TextStyle& style, Vec2 position, Space space = Space::Screen);
   // Parses markup (tags as RichText understands them) and draws it.
   void DrawText(std::string_view markup, const TextStyle& style, Vec2 position, Space space = Space::Screen);
+  // Lays markup out once, to be drawn again each frame with DrawLayout while nothing it depends
+  // on changes (the text, the style, FontSerial()).
+  TextLayout LayoutText(std::string_view markup, const TextStyle& style);
+  void DrawLayout(const TextLayout& layout, const TextStyle& style, Vec2 position, Space space = Space::Screen);
+  // Names the fonts in use, unique across every Graphics of the process; changes whenever the
+  // fonts do (SetFonts): layouts made under another serial are stale.
+  int FontSerial() const { return fontSerial_; }
   // The size in pixels the text takes (widest line, total height).
   Vec2 MeasureText(const RichText& text, const TextStyle& style);
   Vec2 MeasureText(std::string_view markup, const TextStyle& style);
@@ -163,6 +182,37 @@ class Graphics {
   // and comparisons). On by default.
   void SetDirectBlits(bool on) { directBlits_ = on; }
 
+  // The shape cache (DrawShape, DrawLine) and the scaled images (ScaledImages); on by default.
+  // Off fills every shape and lets SDL scale every image, as a reference for the cached look.
+  void SetDrawCaching(bool on) { drawCaching_ = on; }
+  bool DrawCaching() const { return drawCaching_; }
+  // Whether the world and the UI skip what a full-screen opaque layer above covers (read by
+  // RenderSystem and UiSystem); on by default. Off draws every layer.
+  void SetSkipCovered(bool on) { skipCovered_ = on; }
+  bool SkipCovered() const { return skipCovered_; }
+  // Rasterized shapes of this Graphics, keyed by their screen points and colours; bounded
+  // (kShapeCacheBytes by default, least recently used first out).
+  CompositeCache& Shapes() { return *shapes_; }
+  static constexpr size_t kShapeCacheBytes = size_t(16) << 20;
+  // Images by path drawn on a software target scaled across an edge of it, or turned or
+  // flipped, kept as drawn (what SDL would otherwise scale and turn through fresh surfaces on
+  // every draw), bounded like the shapes (kScaledCacheBytes), least recently used first out.
+  CompositeCache& ScaledImages() { return *scaled_; }
+  static constexpr size_t kScaledCacheBytes = size_t(16) << 20;
+
+  // While set, every image copy (sprites, text runs, composites) is appended to `log`; null
+  // stops. For the reference benchmark and checks; the log must outlive the recording.
+  void RecordCopies(std::vector<SpriteCopy>* log);
+  // What the frame drew so far (reset by BeginFrame).
+  struct FrameStats {
+    int copies = 0;        // image copies (sprites, text runs, composites, cached shapes)
+    int fills = 0;         // polygon and line geometry submitted
+    int shapesCached = 0;  // shapes drawn from the shape cache
+  };
+  FrameStats Stats() const { return {tally_.copies, fills_, shapesCached_}; }
+  // The SDL renderer, for the reference benchmark that draws straight through it.
+  SDL_Renderer* SdlRenderer() const { return renderer_; }
+
   TextureCache& Textures() { return *textures_; }
   // Composed drawings (figure poses) of this Graphics; see CompositeCache.
   CompositeCache& Composites() { return *composites_; }
@@ -174,10 +224,27 @@ class Graphics {
  private:
   Graphics() = default;
   Status Init();  // caches, fonts, blend mode: after the renderer exists
+  static int NextFontSerial();
   Vec2 ToScreen(Vec2 p, Space space) const { return space == Space::World ? WorldToScreen(p) : p; }
   float ToPixels(float v, Space space) const { return space == Space::World ? v * PixelsPerUnit() : v; }
   std::vector<Vec2>& ScreenPoints(std::span<const Vec2> points, Space space);
   void Submit();
+  void DrawTexture(const Texture& texture, const SpriteDraw& draw, std::string_view path);
+  // The image of `path` scaled to `size` as SDL's software renderer scales one that crosses the
+  // edge of its target; null when it is not kept (yet).
+  const Texture* ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size);
+  // The image of `path` drawn in the whole-pixel rectangle `r` turned by `angle` (SDL's sense)
+  // about `pivot` and flipped, as SDL's software renderer draws it, cropped; its anchor is the
+  // rectangle's top-left within it. Null when it is not kept (yet).
+  const Composite* TurnedCopy(const Texture& texture, std::string_view path, const SDL_Rect& r, double angle,
+                              SDL_FPoint pivot, int flip);
+  void Copy(SDL_Texture* texture, const SDL_FRect& dst, double angle, const SDL_FPoint* center, int flip,
+            SDL_Color tint);
+  // The shape cache's two steps around building a shape's vertices from points_: the copy
+  // when the shape is there (true: drawn), then the fill or the rasterized copy.
+  bool FromShapeCache(bool exact, char kind, std::span<const Color> colours, float widthPx);
+  void SubmitShape();
+  bool DrawShapeCached();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
@@ -188,6 +255,17 @@ class Graphics {
   std::shared_ptr<void> alive_;  // expires just before the renderer goes
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<CompositeCache> composites_;
+  std::unique_ptr<CompositeCache> shapes_, scaled_;
+  std::string shapeKey_;
+  bool shapeCacheable_ = false;
+  std::vector<uint64_t> shapesSeen_, shapesSeenBefore_;  // key hashes asked for this and last frame
+  std::vector<uint32_t> shapePixels_;
+  CopyTally tally_;
+  int fills_ = 0, shapesCached_ = 0;
+  bool drawCaching_ = true;
+  bool skipCovered_ = true;
+  bool software_ = false;  // SDL's software renderer draws the frame
+  int fontSerial_ = 0;     // unique among every Graphics's fonts (see FontSerial)
   std::vector<SDL_Texture*> targets_;  // what PopTarget goes back to
   std::unique_ptr<Texture> scratch_;
   std::unique_ptr<FontSet> fonts_;

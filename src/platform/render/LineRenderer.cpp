@@ -13,7 +13,8 @@ TK_REGISTER_COMPONENT(LineRenderer) {
 
 void LineRenderer::Draw(Graphics& g) {
   if (points.size() < 2) return;
-  std::vector<Vec2> world = points;
+  std::vector<Vec2>& world = world_;
+  world.assign(points.begin(), points.end());
   if (!useWorldSpace) {
     const Affine2 m = transform().WorldMatrix();
     for (Vec2& p : world) p = m.Apply(p);

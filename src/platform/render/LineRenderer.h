@@ -23,6 +23,9 @@ class LineRenderer : public Renderer {
     if (i >= 0 && size_t(i) < points.size()) points[size_t(i)] = p;
   }
   void Draw(Graphics& g) override;
+
+ private:
+  std::vector<Vec2> world_;  // this frame's points in the world, reused
 };
 
 }  // namespace tk

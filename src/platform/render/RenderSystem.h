@@ -13,11 +13,20 @@ class Scene;
 class RenderSystem {
  public:
   // Clears to the main camera's background and draws the world. Call between frames.
-  void DrawWorld(Scene& scene, Graphics& g);
+  // `hidden`: something drawn after the world (the UI) paints the whole target, so only the
+  // frame is started and nothing is drawn.
+  void DrawWorld(Scene& scene, Graphics& g, bool hidden = false);
   size_t lastDrawn() const { return drawn_; }
 
  private:
-  std::vector<Renderer*> list_;
+  // The frame's renderers with their place in creation order: sorted by (order, place), so
+  // that the sort is stable without the buffer std::stable_sort allocates on every call.
+  struct Entry {
+    int order;
+    size_t place;
+    Renderer* renderer;
+  };
+  std::vector<Entry> list_;
   size_t drawn_ = 0;
 };
 

@@ -17,6 +17,9 @@ class Renderer : public Component {
 
   // Draws in world space; called only while the renderer is live, once a frame.
   virtual void Draw(Graphics& g) = 0;
+  // Whether this frame's Draw hides the whole target (an opaque layer over the full view): the
+  // render system then skips what sorts under it. Asked once a frame before drawing.
+  virtual bool CoversView(const Graphics&) { return false; }
   void SetSortingOrder(int order) { sortingOrder = order; }
   void SetColor(Color c) { color = c; }
   void SetAlpha(float a) { color.a = a; }

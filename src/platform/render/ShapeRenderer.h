@@ -21,8 +21,14 @@ class ShapeRenderer : public Renderer {
   float edgeWidth = 0;       // world units; 0 draws no edge
 
   void Draw(Graphics& g) override;
+  bool CoversView(const Graphics& g) override;
   // The outline in world space (circles as a 48-gon).
   std::vector<Vec2> WorldOutline() const;
+  // The same into `out` (replaced), without allocating once it has room.
+  void WorldOutline(std::vector<Vec2>& out) const;
+
+ private:
+  std::vector<Vec2> outline_;  // this frame's, reused
 };
 
 }  // namespace tk

@@ -20,10 +20,15 @@ void TextMesh::Draw(Graphics& g) {
   style.bold = bold;
   style.outline = outline * ppu;
   style.outlineColor = outlineColor;
+  if (laidFonts_ != g.FontSerial() || !(laidStyle_ == style) || laidText_ != text) {
+    layout_ = g.LayoutText(text, style);
+    laidText_ = text;
+    laidStyle_ = style;
+    laidFonts_ = g.FontSerial();
+  }
   // The object's position is the middle of the text block.
-  Vec2 measured = g.MeasureText(text, style);
-  Vec2 top = g.WorldToScreen(transform().position()) - Vec2{0, measured.y * 0.5f};
-  g.DrawText(text, style, top, Space::Screen);
+  Vec2 top = g.WorldToScreen(transform().position()) - Vec2{0, layout_.size.y * 0.5f};
+  g.DrawLayout(layout_, style, top, Space::Screen);
 }
 
 }  // namespace tk

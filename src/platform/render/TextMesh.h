@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextStyle.h"
 
 namespace tk {
@@ -20,6 +21,13 @@ class TextMesh : public Renderer {
 
   void SetText(std::string t) { text = std::move(t); }
   void Draw(Graphics& g) override;
+
+ private:
+  // The layout last drawn, kept while the text, the style and the fonts stay the same.
+  std::string laidText_;
+  TextStyle laidStyle_;
+  int laidFonts_ = -1;
+  TextLayout layout_;
 };
 
 }  // namespace tk

@@ -50,10 +50,12 @@ float TextRenderer::SpriteAspect(int sprite) {
 }
 
 std::shared_ptr<const Texture> TextRenderer::RunTexture(const PlacedRun& run, int outlinePx) {
-  std::string key = run.text;
+  // The key is built in a kept buffer: a text drawn every frame costs no allocation.
+  std::string& key = key_;
+  key.assign(run.text);
   key += '\x1f';
-  key += std::to_string(run.font) + ',' + (run.bold ? '1' : '0') + ',' + std::to_string(run.sizePx) +
-         ',' + std::to_string(outlinePx);
+  const int parts[4] = {run.font, run.bold ? 1 : 0, run.sizePx, outlinePx};
+  key.append(reinterpret_cast<const char*>(parts), sizeof parts);
   if (auto it = index_.find(key); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->second;
@@ -88,6 +90,7 @@ void TextRenderer::DrawIcon(const PlacedRun& run, Vec2 at) {
   SDL_SetTextureColorMod(t->Handle(), 255, 255, 255);
   SDL_SetTextureAlphaMod(t->Handle(), 255);
   SDL_RenderCopyF(renderer_, t->Handle(), nullptr, &dst);
+  if (tally_) tally_->Note({t->Handle(), nullptr, dst});
 }
 
 void TextRenderer::Draw(const TextLayout& layout, const TextStyle& style, Vec2 topLeft) {
@@ -117,6 +120,7 @@ void TextRenderer::Draw(const TextLayout& layout, const TextStyle& style, Vec2 t
                     std::round(topLeft.y + run.box.y + shift) - float(o),
                     float(t->Width()), float(t->Height())};
       SDL_RenderCopyF(renderer_, t->Handle(), nullptr, &dst);
+      if (tally_) tally_->Note({t->Handle(), nullptr, dst, 0, {}, SDL_FLIP_NONE, {c.R8(), c.G8(), c.B8(), c.A8()}});
     }
   }
 }

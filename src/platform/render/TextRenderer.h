@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/render/FontSet.h"
+#include "platform/render/SpriteCopy.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextureCache.h"
 
@@ -22,6 +23,8 @@ class TextRenderer : public TextMetrics {
                TextureCache& textures, size_t cacheCapacity = 256);
 
   void SetFonts(FontSet* fonts);
+  // Where the copies of runs and icons are told (Graphics' tally); null tells nobody.
+  void SetTally(CopyTally* tally) { tally_ = tally; }
   FontSet* Fonts() const { return fonts_; }
   // The icons <sprite=N> shows; replaces the previous table.
   void SetSprites(std::map<int, std::string> sprites) { sprites_ = std::move(sprites); }
@@ -45,6 +48,7 @@ class TextRenderer : public TextMetrics {
 
   SDL_Renderer* renderer_;
   std::weak_ptr<void> alive_;
+  CopyTally* tally_ = nullptr;
   FontSet* fonts_;
   TextureCache& textures_;
   size_t capacity_;
@@ -53,6 +57,7 @@ class TextRenderer : public TextMetrics {
   using Entry = std::pair<std::string, std::shared_ptr<const Texture>>;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::string key_;  // RunTexture's, reused
 };
 
 }  // namespace tk

@@ -17,6 +17,7 @@ struct TextStyle {
   Color outlineColor = Color::FromRGBA8(0x2B, 0x21, 0x40);
   bool bold = false;
   float scale = 1;
+  bool operator==(const TextStyle&) const = default;
 };
 
 }  // namespace tk

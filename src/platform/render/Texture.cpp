@@ -25,9 +25,10 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
 }
 
 std::unique_ptr<Texture> Texture::CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
-                                               std::weak_ptr<void> alive) {
+                                               std::weak_ptr<void> alive, uint32_t format) {
   if (!renderer || w <= 0 || h <= 0) return nullptr;
-  SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* handle = SDL_CreateTexture(renderer, format ? format : uint32_t(SDL_PIXELFORMAT_ARGB8888),
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
   if (!handle) return nullptr;
   return Wrap(handle, w, h, std::move(source), std::move(alive));
 }

@@ -18,10 +18,10 @@ class Texture {
   // `alive` is the owner's token: once it expires the renderer is gone.
   static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                               std::string source, std::weak_ptr<void> alive);
-  // An empty (transparent) w × h ARGB texture the renderer can draw into (Graphics::PushTarget).
-  // Null when SDL refuses it.
+  // An empty (transparent) w × h texture the renderer can draw into (Graphics::PushTarget), ARGB
+  // unless another SDL pixel format is given. Null when SDL refuses it.
   static std::unique_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int w, int h, std::string source,
-                                               std::weak_ptr<void> alive);
+                                               std::weak_ptr<void> alive, uint32_t format = 0);
   // A w × h texture holding ARGB8888 pixels (straight alpha; `stride` pixels from one row to the
   // next), drawn blended. Null when SDL refuses it.
   static std::unique_ptr<Texture> FromPixels(SDL_Renderer* renderer, const uint32_t* argb, int w, int h,

@@ -46,9 +46,9 @@ int TextureCache::SizeBucket(int pixelSize) {
 
 Result<std::shared_ptr<const Texture>> TextureCache::Load(std::string_view path, int pixelSize) {
   int bucket = IsSvg(path) ? SizeBucket(pixelSize) : 0;
-  auto key = std::make_pair(std::string(path), bucket);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(std::pair<std::string_view, int>{path, bucket}); it != textures_.end()) return it->second;
   if (auto it = failures_.find(path); it != failures_.end()) return it->second;
+  auto key = std::make_pair(std::string(path), bucket);
   auto loaded = LoadFile(key.first, bucket);
   if (!loaded) {
     failures_.emplace(key.first, loaded.error());

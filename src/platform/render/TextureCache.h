@@ -41,7 +41,16 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   std::weak_ptr<void> alive_;
-  std::map<std::pair<std::string, int>, std::shared_ptr<const Texture>, std::less<>> textures_;
+  // Keys (path, size bucket), looked up by a string_view of the path: a hit allocates nothing.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const int c = std::string_view(a.first).compare(std::string_view(b.first));
+      return c != 0 ? c < 0 : a.second < b.second;
+    }
+  };
+  std::map<std::pair<std::string, int>, std::shared_ptr<const Texture>, KeyLess> textures_;
   std::map<std::string, Error, std::less<>> failures_;
   std::map<std::string, bool, std::less<>> logged_;
   std::shared_ptr<const Texture> placeholder_;

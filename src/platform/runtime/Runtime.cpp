@@ -187,7 +187,7 @@ void Runtime::Frame(float dt, bool draw) {
 }
 
 void Runtime::Draw() {
-  render_->DrawWorld(*scene_, *graphics_);
+  render_->DrawWorld(*scene_, *graphics_, ui_->HidesWorld(*scene_, *graphics_));
   ui_->Draw(*scene_, *graphics_);
   if (fieldOverlay_->visible) {
     const Vec2 p = Input::mousePosition();

@@ -16,6 +16,10 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   virtual void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale) = 0;
+  // Whether drawing it with its colour's alpha times `alpha` paints every pixel of its
+  // rectangle opaquely, hiding what was drawn there before (the UI system skips what such
+  // rectangles hide together).
+  virtual bool PaintsItsRect(float /*alpha*/) const { return false; }
   RectTransform* rectTransform() const;
   void SetColor(Color c) { color = c; }
   void SetAlpha(float a) { color.a = a; }

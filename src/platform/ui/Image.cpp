@@ -13,9 +13,9 @@ TK_REGISTER_COMPONENT(Image) {
 }
 
 namespace {
-std::vector<Vec2> RoundedRect(const Rect& r, float radius) {
+void RoundedRect(const Rect& r, float radius, std::vector<Vec2>& pts) {
   radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
-  std::vector<Vec2> pts;
+  pts.clear();
   const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius},
                            {r.x + radius, r.y + r.h - radius}, {r.x + radius, r.y + radius}};
   const float start[4] = {-90, 0, 90, 180};
@@ -25,7 +25,6 @@ std::vector<Vec2> RoundedRect(const Rect& r, float radius) {
       // Screen y points down: flip the sine so corners go round the right way.
       pts.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
     }
-  return pts;
 }
 }  // namespace
 
@@ -35,8 +34,14 @@ void Image::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
   shown.w *= Clamp01(fillAmount);
   if (shown.w <= 0) return;
   if (sprite.empty()) {
-    if (cornerRadius > 0) g.FillPolygon(RoundedRect(shown, cornerRadius * canvasScale), color, Space::Screen);
-    else g.FillRect(shown, color, Space::Screen);
+    // A panel stays put for many frames: drawn as a shape, it is copied from the shape cache.
+    if (cornerRadius > 0) {
+      RoundedRect(shown, cornerRadius * canvasScale, outline_);
+    } else {
+      outline_.assign({{shown.x, shown.y}, {shown.x + shown.w, shown.y}, {shown.x + shown.w, shown.y + shown.h},
+                       {shown.x, shown.y + shown.h}});
+    }
+    g.DrawShape(outline_, color, Color::Clear(), 0, Space::Screen);
     return;
   }
   SpriteDraw d;
@@ -62,6 +67,10 @@ void Image::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
     d.rotation = turn;
   }
   g.DrawSprite(sprite, d);
+}
+
+bool Image::PaintsItsRect(float alpha) const {
+  return sprite.empty() && cornerRadius <= 0 && fillAmount >= 1 && color.a * alpha >= 1;
 }
 
 }  // namespace tk

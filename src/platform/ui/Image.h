@@ -2,6 +2,7 @@
 // plain colour when there is no sprite; fillAmount shows a left-to-right part (progress bars).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -18,6 +19,11 @@ class Image : public Graphic {
   void SetSprite(std::string s) { sprite = std::move(s); }
   void SetFillAmount(float f) { fillAmount = Clamp01(f); }
   void DrawUi(Graphics& g, const Rect& screenRect, float canvasScale) override;
+  // A plain square-cornered colour, opaque and whole (a screen's backdrop, a strip).
+  bool PaintsItsRect(float alpha) const override;
+
+ private:
+  std::vector<Vec2> outline_;  // this frame's panel outline, reused
 };
 
 }  // namespace tk

@@ -60,14 +60,40 @@ Text::Fitted Text::Fit(Graphics& g, Vec2 box, float canvasScale) const {
   return {style, g.MeasureText(text, style)};
 }
 
+bool Text::SameAsDrawn(const Graphics& g, Vec2 box, float canvasScale) const {
+  const Drawn& d = drawn_;
+  return d.fonts == g.FontSerial() && d.box == box && d.scale == canvasScale && d.text == text && d.color == color &&
+         d.outlineColor == outlineColor && d.fontSize == fontSize && d.minFontSize == minFontSize &&
+         d.outline == outline && d.alignment == alignment && d.bold == bold && d.wrap == wrap;
+}
+
 void Text::DrawUi(Graphics& g, const Rect& r, float canvasScale) {
   if (text.empty() || color.a <= 0) return;
-  const auto [style, size] = Fit(g, {r.w, r.h}, canvasScale);
+  // 1. Fitted and laid out again only when something it depends on changed.
+  const Vec2 box{r.w, r.h};
+  if (!SameAsDrawn(g, box, canvasScale)) {
+    drawn_.fitted = Fit(g, box, canvasScale);
+    drawn_.layout = g.LayoutText(text, drawn_.fitted.style);
+    drawn_.text = text;
+    drawn_.box = box;
+    drawn_.scale = canvasScale;
+    drawn_.color = color;
+    drawn_.outlineColor = outlineColor;
+    drawn_.fontSize = fontSize;
+    drawn_.minFontSize = minFontSize;
+    drawn_.outline = outline;
+    drawn_.alignment = alignment;
+    drawn_.bold = bold;
+    drawn_.wrap = wrap;
+    drawn_.fonts = g.FontSerial();
+  }
+  const TextStyle& style = drawn_.fitted.style;
+  const Vec2 size = drawn_.fitted.size;
   float top = r.y;
   if (verticalAlignment == VerticalAlign::Middle) top = r.y + (r.h - size.y) * 0.5f;
   if (verticalAlignment == VerticalAlign::Bottom) top = r.y + r.h - size.y;
   float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w : r.x + r.w * 0.5f;
-  g.DrawText(text, style, {x, top}, Space::Screen);
+  g.DrawLayout(drawn_.layout, style, {x, top}, Space::Screen);
 }
 
 }  // namespace tk

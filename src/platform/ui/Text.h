@@ -10,6 +10,7 @@
 #include "platform/core/Signal.h"
 #include "platform/render/TextAlignNames.h"
 #include "platform/render/TextStyle.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
 namespace tk {
@@ -47,7 +48,22 @@ class Text : public Graphic {
   Fitted Fit(Graphics& g, Vec2 box, float canvasScale) const;
 
  private:
+  // What the last frame drew, laid out once while nothing it depends on changes.
+  struct Drawn {
+    std::string text;
+    Vec2 box;
+    float scale = 0;
+    Color color, outlineColor;
+    float fontSize = 0, minFontSize = 0, outline = 0;
+    TextAlign alignment = TextAlign::Center;
+    bool bold = false, wrap = false;
+    int fonts = -1;
+    Fitted fitted;
+    TextLayout layout;
+  };
+  bool SameAsDrawn(const Graphics& g, Vec2 box, float canvasScale) const;
   Connection languageChanged_;
+  Drawn drawn_;
 };
 
 }  // namespace tk
