@@ -24,6 +24,7 @@ class Host : public tk::AutomationHost {
   void PointerMove(tk::Vec2) override {}
   void PointerUp(tk::Vec2) override {}
   void PressBack() override {}
+  void Wheel(float) override {}
   void Draw() override {}
   tk::Vec2 ScreenSize() override { return {540, 960}; }
   tk::Vec2 WorldToScreen(tk::Vec2 w) override { return {270 + w.x * 54, 480 - w.y * 54}; }
