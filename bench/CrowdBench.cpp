@@ -28,7 +28,6 @@ struct CrowdGame : bench::MainSceneRun {
     LevelMap* map = Map();
     return map && map->content ? int(map->content->GetComponentsInChildren<Character>().size()) : 0;
   }
-  bool Walking() const { return Groups() && Groups()->isMoving(); }
 
   // Starts the level and fills it with `figures` figures in crowds of at most kPerCrowd: the
   // hero crowd grown in its room, and copies of the enemy crowd on a lattice over the open
@@ -60,19 +59,6 @@ struct CrowdGame : bench::MainSceneRun {
     }
     for (int i = 0; i < 10; ++i) Tick();
     return Figures() >= figures;
-  }
-  bool PullUntilWalking() {
-    LevelMap* map = Map();
-    if (!map || !map->content) return false;
-    for (TouchPin* pin : map->content->GetComponentsInChildren<TouchPin>()) {
-      if (pin->IsPassed()) continue;
-      const tk::Vec2 at = pin->GetPos();
-      pin->TouchDown(at);
-      pin->TouchUp(at);
-      for (int i = 0; i < 240 && !Walking(); ++i) Tick();
-      if (Walking()) return true;
-    }
-    return false;
   }
 };
 

@@ -99,21 +99,6 @@ struct Game : bench::MainSceneRun {
     }
     return -1;
   }
-  bool Walking() const { return Groups() && Groups()->isMoving(); }
-  // Taps the pins of the live map in order until a crowd walks; false when none does.
-  bool PullUntilWalking() {
-    LevelMap* map = Map();
-    if (!map || !map->content) return false;
-    for (TouchPin* pin : map->content->GetComponentsInChildren<TouchPin>()) {
-      if (pin->IsPassed()) continue;
-      const tk::Vec2 at = pin->GetPos();
-      pin->TouchDown(at);
-      pin->TouchUp(at);
-      for (int i = 0; i < 240 && !Walking(); ++i) Tick();
-      if (Walking()) return true;
-    }
-    return false;
-  }
 };
 
 // The level with the most live figures once set up (the larger sum of numbers breaks a tie).

@@ -10,6 +10,7 @@
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "mechanics/levels/LevelMap.h"
+#include "mechanics/pins/TouchPin.h"
 #include "mechanics/platforms/PlatformManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -56,6 +57,21 @@ struct MainSceneRun {
   PlatformManager* Routes() const {
     LevelMap* map = Map();
     return map && map->Context() ? PlatformManager::Of(*map->Context()) : nullptr;
+  }
+  bool Walking() const { return Groups() && Groups()->isMoving(); }
+  // Taps the pins of the live map in order until a crowd walks; false when none does.
+  bool PullUntilWalking() {
+    LevelMap* map = Map();
+    if (!map || !map->content) return false;
+    for (TouchPin* pin : map->content->GetComponentsInChildren<TouchPin>()) {
+      if (pin->IsPassed()) continue;
+      const tk::Vec2 at = pin->GetPos();
+      pin->TouchDown(at);
+      pin->TouchUp(at);
+      for (int i = 0; i < 240 && !Walking(); ++i) Tick();
+      if (Walking()) return true;
+    }
+    return false;
   }
 };
 
