@@ -48,11 +48,10 @@ TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
       {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
       {42, {0, 1}},           // the 4 before the 2: 3 against 4
       {49, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
-      {57, {0}},                    // 9 against the 12 below
-      {57, {1, 2}},                 // up from the 6: 15 against 20
-      {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 87 against 100
-      {58, {1, 0}},                 // the 8 after the captives: 8 against 8, a draw
-      {58, {1, 2, 0, 2}},           // the 25 before the shield: 22 against 25
+      {57, {2}},                    // in by the 20: 12 against 20
+      {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 92 against 100
+      {58, {1, 0}},                 // the 11 after the captives: 11 against 11, a draw
+      {58, {1, 2, 0, 0}},           // the 30 first in the next castle: 26 against 30
       {62, {0}},                    // 5 against the 10 at the bottom
       {62, {2, 1, 0, 0}},           // the boss first: 22 against 50
       {62, {2, 1, 0, 1, 0}},        // the 20, then the boss: 42 against 50
