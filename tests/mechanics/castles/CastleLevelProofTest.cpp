@@ -45,8 +45,10 @@ TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
       {27, {1, 2}},           // the boss straight after the 3: 7 against 12
       {32, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
       {33, {1}},              // past the captives: 3 against 5
-      {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
+      {37, {1}},              // 6 against the 8 above
+      {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 43 against the boss's 45
       {42, {0, 1}},           // the 4 before the 2: 3 against 4
+      {42, {0, 0, 1, 1, 0}},  // down from the 3 in the last castle: 12 against 13
       {49, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
       {57, {2}},                    // in by the 20: 12 against 20
       {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 92 against 100
