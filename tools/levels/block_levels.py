@@ -234,12 +234,12 @@ LEVELS[31] = dict(kind="route",
     losing=[[(1.6, -1.2), (0, 0.2)]])
 
 LEVELS[34] = dict(kind="pin", heroes=(12, HEROES),
-    comment="bigger numbers: four rooms round the heroes (12); the 11 below right, then the 20 below left, the captives (+15) and last the boss (45); the boss before the captives is 43 against 45",
+    comment="bigger numbers: four rooms round the heroes (12); the 11 below right, then the 20 below left, the captives (+12) and last the boss (44); the boss before the captives is 43 against 44, and the captives any sooner leave the heroes short of it",
     rooms={"BR": (crowd(E, 11, "Eleven"), None), "BL": (crowd(E, 20, "Twenty"), None),
-           "TL": (crowd(C, 15, "Captives"), None), "TR": (dict(crowd(B, 45, "Boss"), at=(1.0, 1.25)), None)},
-    proof=("the lower right pin (12 beat 11: 23), the lower left pin (23 beat 20: 43), the captives (+15: 58), the boss (58 beat 45)",
+           "TL": (crowd(C, 12, "Captives"), None), "TR": (dict(crowd(B, 44, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the lower right pin (12 beat 11: 23), the lower left pin (23 beat 20: 43), the captives (+12: 55), the boss (55 beat 44)",
            ["BR", "BL", "TL", "TR"]),
-    losing=[["BL"], ["BR", "BL", "TR"]])
+    losing=[["BL"], ["BR", "BL", "TR"], ["TL", "BL", "TR"]])
 
 LEVELS[38] = dict(kind="pin", heroes=(4, HEROES),
     comment="a shield and spikes: the heroes (4) take the shield below left (x2: 8), then the enemies above left, who cross their spikes (-3) to meet them (7: 15), and last the 9 above right; any crowd before the shield is too strong",

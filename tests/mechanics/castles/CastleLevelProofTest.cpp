@@ -44,6 +44,7 @@ TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
       {26, {1, 0, 1}},        // the shield before the 2: 8 against 9
       {27, {1, 2}},           // the boss straight after the 3: 7 against 12
       {32, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
+      {32, {2}},              // 5 against the 6
       {33, {1}},              // past the captives: 3 against 5
       {37, {1}},              // 6 against the 8 above
       {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 43 against the boss's 45
