@@ -198,7 +198,7 @@ class Graphics {
   // flipped, kept as drawn (what SDL would otherwise scale and turn through fresh surfaces on
   // every draw), and on the headless target every upright, untinted image by path at the size
   // it is drawn at, kept as runs (DrawRuns); bounded like the shapes (kScaledCacheBytes), least
-  // recently used first out. Keyed by the drawn size: a new size (a resized window) keeps anew.
+  // recently used first out. Keyed by the drawn size: an image drawn at a new size is kept anew.
   CompositeCache& ScaledImages() { return *scaled_; }
   static constexpr size_t kScaledCacheBytes = size_t(16) << 20;
 
