@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from route_level import group, level as route_level, piece, platform, write  # noqa: E402
+from route_level import ground, group, level as route_level, piece, platform, write  # noqa: E402
 
 LEVELS = {}
 
@@ -363,7 +363,7 @@ def castle_level(number, comment, heroes, castles, home=1):
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment, "components": [{"type": "CastleLevelMap"}],
         "children": [{"name": "Map", "children": [
-            {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
+            {"name": "Dynamic", "children": groups}, ground(number),
             {"name": "Groups", "components": [{"type": "GroupManager"}]},
             {"name": "Castles", "components": [{"type": "CastleManager"}], "children": nodes}]}]}}
 
