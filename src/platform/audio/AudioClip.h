@@ -24,6 +24,8 @@ class AudioClip {
   bool IsSilent() const { return chunk_ == nullptr; }
   // The mixer's chunk, valid while this clip lives; null for a silent clip.
   Mix_Chunk* Chunk() const { return chunk_; }
+  // The device-format samples the chunk reads from; empty for chunks that own their data.
+  const std::vector<uint8_t>& Pcm() const { return pcm_; }
 
  private:
   std::string name_;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -139,7 +140,27 @@ std::vector<uint8_t> AudioSystem::ToDeviceFormat(const std::vector<int16_t>& mon
     return {};
   }
   buffer.resize(size_t(cvt.len_cvt));
+  buffer.shrink_to_fit();  // the conversion's head-room is not kept with the clip
   return buffer;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::Rotated(const std::shared_ptr<AudioClip>& clip, double seconds) const {
+  if (!clip || !open_ || clip->IsSilent() || clip->Pcm().empty() || rate_ <= 0) return clip;
+  const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+  const std::vector<uint8_t>& pcm = clip->Pcm();
+  const size_t frames = frameBytes > 0 ? pcm.size() / frameBytes : 0;
+  if (frames == 0) return clip;
+  const size_t offset = size_t(std::llround(std::max(0.0, seconds) * rate_)) % frames * frameBytes;
+  if (offset == 0) return clip;
+  std::vector<uint8_t> rotated(frames * frameBytes);
+  std::rotate_copy(pcm.begin(), pcm.begin() + std::ptrdiff_t(offset), pcm.begin() + std::ptrdiff_t(rotated.size()),
+                   rotated.begin());
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(rotated.data(), Uint32(rotated.size()));
+  if (!chunk) {
+    Log::Warn(kLog, clip->Name() + ": the mixer refused the copy from " + std::to_string(seconds) + " s: " + Mix_GetError());
+    return clip;
+  }
+  return std::make_shared<AudioClip>(clip->Name(), chunk, std::move(rotated), clip->Length());
 }
 
 bool AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {

@@ -48,6 +48,12 @@ class AudioSystem {
   // A clip from signed 16-bit mono samples at SampleRate() (sounds the game renders itself, such
   // as music). A silent system gives a silent clip of the same length (at kSampleRate).
   Result<std::shared_ptr<AudioClip>> ClipFromSamples(const std::vector<int16_t>& mono, std::string_view name);
+  // A copy of a clip made here from samples (ClipFromSamples) that starts `seconds` into it and
+  // wraps round to its start, with the same name: how a loop goes on from where another left
+  // off. Rotated by whole sample frames of the device format, so no second copy of the samples
+  // in another format is kept for it. The clip itself when it is silent, holds no samples of its
+  // own (files) or the offset falls on its start.
+  std::shared_ptr<AudioClip> Rotated(const std::shared_ptr<AudioClip>& clip, double seconds) const;
 
   // Plays a clip once on a free effects channel at volume (0..1) times the Effects group volume.
   // Returns false (and plays nothing) when the system or the clip is silent, the Effects group is

@@ -175,18 +175,11 @@ tk::Result<std::shared_ptr<tk::AudioClip>> ClipLibrary::Build(const std::string&
   if (!r.samples) return r.samples.error();
   if (Silent()) return Clip(std::make_shared<tk::AudioClip>(ref, nullptr, std::vector<uint8_t>{}, r.seconds));
   auto clip = audio_->ClipFromSamples(*r.samples, ref);
-  if (clip && r.isMusic) loops_[clip->get()] = std::move(*r.samples);
+  if (clip && r.isMusic) loops_.insert(clip->get());
   return clip;
 }
 
 std::shared_ptr<tk::AudioClip> ClipLibrary::StartingAt(const std::shared_ptr<tk::AudioClip>& clip, double seconds) {
-  auto it = clip ? loops_.find(clip.get()) : loops_.end();
-  if (it == loops_.end() || !audio_ || it->second.empty()) return clip;
-  const std::vector<int16_t>& loop = it->second;
-  const size_t offset = size_t(std::llround(std::max(0.0, seconds) * audio_->SampleRate())) % loop.size();
-  if (offset == 0) return clip;
-  std::vector<int16_t> rotated(loop.size());
-  std::rotate_copy(loop.begin(), loop.begin() + std::ptrdiff_t(offset), loop.end(), rotated.begin());
-  auto copy = audio_->ClipFromSamples(rotated, clip->Name());
-  return copy ? *copy : clip;
+  if (!clip || !audio_ || !loops_.count(clip.get())) return clip;
+  return audio_->Rotated(clip, seconds);
 }

@@ -75,5 +75,5 @@ class ClipLibrary {
 
   tk::AudioSystem* audio_;
   std::map<std::string, tk::Result<std::shared_ptr<tk::AudioClip>>, std::less<>> clips_;
-  std::map<const tk::AudioClip*, std::vector<int16_t>> loops_;  // samples of music, for StartingAt
+  std::set<const tk::AudioClip*> loops_;  // the music among clips_, for StartingAt
 };
