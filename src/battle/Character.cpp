@@ -68,6 +68,7 @@ void Character::Awake() {
   transform_ = &transform();
   rb2d = GetComponent<tk::Rigidbody2D>();
   group = gameObject()->GetComponentInParent<CharacterGroup>();
+  if (rb2d && group) rb2d->SetCollisionGroup(group->CollisionGroup());
   if (anim) mr = anim.get();
   SetBodyKinematicAtRest();
   if (auto* a = AnimObject()) scale = a->transform().localScale();
