@@ -2,7 +2,8 @@
 # Peak resident memory of one play session: runs the release game headless from the loader to
 # the home screen, through Block levels 1 to 5 each won by its proof's moves
 # (assets/proofs/Block/) with its win screen shown and Next pressed into the next level (the
-# fourth win's new-hero offer is declined; level 5's win screen goes home with the back key), on
+# fourth win's new-hero offer is declined; level 5's crate room opens its three crates and is
+# skipped, and its win screen goes home with the back key), on
 # a fresh data folder with the local ad network out of ads (an interstitial would stand between a
 # win screen and the next level), and prints the process's peak resident set (ru_maxrss of the
 # child, in MB). With --window the same session plays in a window on $DISPLAY, every frame drawn.
@@ -27,8 +28,12 @@ for n in range(1, levels + 1):
     with open(f"assets/proofs/Block/Level {n}.txt") as proof:
         moves = [l.strip() for l in proof
                  if l.startswith(("tap ", "wait ", "until get @GameController canDrawPin"))]
-    lines += moves + ["until get @GameController isLevelDone == true 20",
-                      "until active /Main/UI/Panels/ResultPanel == true 5", "wait 3"]
+    lines += moves + ["until get @GameController isLevelDone == true 20"]
+    if n % 5 == 0:  # the crate room opens after every fifth level's first win: left by its skip control
+        lines += ["until call ScreenQuery Shown == [\"RandomCratePanel\"] 5", "wait 2"]
+        lines += [f"tap-ui /Main/UI/Panels/RandomCratePanel/Box/Crates/Crate{i}" for i in range(3)]  # its three keys
+        lines += ["wait 2", "tap-ui /Main/UI/Panels/RandomCratePanel/Box/Skip"]
+    lines += ["until active /Main/UI/Panels/ResultPanel == true 5", "wait 3"]
     if n == 4:  # the reward ring pays on the fourth win: its new-hero offer is declined
         lines += ["until active /Main/UI/Panels/RewardPanel == true 5", "tap-ui /Main/UI/Panels/RewardPanel/Box/Skip",
                   "until active /Main/UI/Panels/RewardPanel == false 5", "wait 1"]

@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from route_level import group, level as route_level, piece, platform, write  # noqa: E402
+from route_level import ground, group, level as route_level, piece, platform, write  # noqa: E402
 
 LEVELS = {}
 
@@ -234,12 +234,12 @@ LEVELS[31] = dict(kind="route",
     losing=[[(1.6, -1.2), (0, 0.2)]])
 
 LEVELS[34] = dict(kind="pin", heroes=(12, HEROES),
-    comment="bigger numbers: four rooms round the heroes (12); the 11 below right, then the 20 below left, the captives (+15) and last the boss (45); the boss before the captives is 43 against 45",
+    comment="bigger numbers: four rooms round the heroes (12); the 11 below right, then the 20 below left, the captives (+12) and last the boss (44); the boss before the captives is 43 against 44, and the captives any sooner leave the heroes short of it",
     rooms={"BR": (crowd(E, 11, "Eleven"), None), "BL": (crowd(E, 20, "Twenty"), None),
-           "TL": (crowd(C, 15, "Captives"), None), "TR": (dict(crowd(B, 45, "Boss"), at=(1.0, 1.25)), None)},
-    proof=("the lower right pin (12 beat 11: 23), the lower left pin (23 beat 20: 43), the captives (+15: 58), the boss (58 beat 45)",
+           "TL": (crowd(C, 12, "Captives"), None), "TR": (dict(crowd(B, 44, "Boss"), at=(1.0, 1.25)), None)},
+    proof=("the lower right pin (12 beat 11: 23), the lower left pin (23 beat 20: 43), the captives (+12: 55), the boss (55 beat 44)",
            ["BR", "BL", "TL", "TR"]),
-    losing=[["BL"], ["BR", "BL", "TR"]])
+    losing=[["BL"], ["BR", "BL", "TR"], ["TL", "BL", "TR"]])
 
 LEVELS[38] = dict(kind="pin", heroes=(4, HEROES),
     comment="a shield and spikes: the heroes (4) take the shield below left (x2: 8), then the enemies above left, who cross their spikes (-3) to meet them (7: 15), and last the 9 above right; any crowd before the shield is too strong",
@@ -363,7 +363,7 @@ def castle_level(number, comment, heroes, castles, home=1):
     return {"format": 1, "root": {
         "name": "Level %d" % number, "comment": comment, "components": [{"type": "CastleLevelMap"}],
         "children": [{"name": "Map", "children": [
-            {"name": "Dynamic", "children": groups}, {"prefab": "prefabs/pieces/Ground"},
+            {"name": "Dynamic", "children": groups}, ground(number),
             {"name": "Groups", "components": [{"type": "GroupManager"}]},
             {"name": "Castles", "components": [{"type": "CastleManager"}], "children": nodes}]}]}}
 
@@ -399,17 +399,17 @@ def castle_proof(number, note, places):
     return "\n".join(lines) + "\n"
 
 
-LEVELS[57] = dict(kind="castle", heroes=9,
-    comment="big numbers in a tall castle: the 6 in the second window first (15), the 12 below it (27), then up to the 20 (47) and the 40 (87); in the next castle the captives on top (+14: 101) before the boss (100) below",
-    castles=[[("E", 12), ("E", 6), ("E", 20), ("E", 40)], [("B", 100), ("C", 14)]],
+LEVELS[57] = dict(kind="castle", heroes=12,
+    comment="big numbers in a tall castle: the heroes (12) go in by a lower window, the 11 (23) or the 9, never by the 20 or the 40 above them; then down and up to the 40 (92); in the next castle the captives on top (+14: 106) before the boss (100) below",
+    castles=[[("E", 9), ("E", 11), ("E", 20), ("E", 40)], [("B", 100), ("C", 14)]],
     order=[(1, 1), (1, 0), (1, 2), (1, 3), (2, 1), (2, 0)],
-    note="the 6 (15), the 12 (27), the 20 (47), the 40 (87); the captives (101), the boss (100)")
+    note="the 11 (23), the 9 (32), the 20 (52), the 40 (92); the captives (106), the boss (100)")
 
-LEVELS[58] = dict(kind="castle", heroes=3,
-    comment="a draw loses in a castle: the captives in the middle (+5: 8) and the 6 on top (14) before the 8 below; then the shield in the middle of the next castle (x2: 44) before its 30 and 25",
-    castles=[[("E", 8), ("C", 5), ("E", 6)], [("E", 30), ("S",), ("E", 25)]],
+LEVELS[58] = dict(kind="castle", heroes=6,
+    comment="a draw loses in a castle: after the captives in the middle (+5: 11) the 11 below is a draw, so the 4 on top (15) before it (26); then the shield in the middle of the next castle (x2: 52) before its 30 and 25; the 30 first is too strong",
+    castles=[[("E", 11), ("C", 5), ("E", 4)], [("E", 30), ("S",), ("E", 25)]],
     order=[(1, 1), (1, 2), (1, 0), (2, 1), (2, 0), (2, 2)],
-    note="the captives (8), the 6 (14), the 8 (22); the shield (44), the 30 (74), the 25 (99)")
+    note="the captives (11), the 4 (15), the 11 (26); the shield (52), the 30 (82), the 25 (107)")
 
 LEVELS[60] = dict(kind="pin", heroes=(15, HEROES),
     comment="the dragon at sixty: the enemies above left cross their spikes (-10: 12) and fall to the heroes (15: 27), the captives above right (+9: 36), the 30 below right (66), and last the dragon below left (40); 36 is not enough for the dragon",

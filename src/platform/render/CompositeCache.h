@@ -18,11 +18,15 @@ struct SDL_Surface;
 
 namespace tk {
 
+class BlitRuns;
+
 // One of the two images is set: a texture of the renderer, or (software targets) a surface
-// blitted straight onto the frame, run-length encoded so that transparent runs cost nothing.
+// blitted straight onto the frame, run-length encoded so that transparent runs cost nothing
+// (or, with `runs`, copied by Graphics through them: the kept images of ScaledImages).
 struct Composite {
   std::shared_ptr<const Texture> texture;  // straight (not premultiplied) alpha
   std::shared_ptr<SDL_Surface> surface;    // ARGB8888, straight alpha
+  std::shared_ptr<const BlitRuns> runs;    // with a surface: its rows' runs, copied by Graphics itself
   Vec2 anchor;  // the pixel of the image (from its top-left) where the drawing's origin lies
   int width = 0, height = 0;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/BlitRuns.h"
 #include "platform/render/ShapeBuilder.h"
 #include "platform/render/WindowFit.h"
 
@@ -229,7 +230,12 @@ void Graphics::DrawTexture(const Texture& texture, const SpriteDraw& d, std::str
   SDL_FPoint pivot{d.pivot.x * w, (1 - d.pivot.y) * h};
   SDL_FRect dst{p.x - pivot.x, p.y - pivot.y, w, h};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-  // 3. Scaled across an edge of the frame, SDL scales into a fresh surface on every copy: the
+  // 3. On the headless target an upright, untinted image is copied through the runs of its
+  // pixels at the drawn size: SDL's pixels without SDL's blending of every clear pixel.
+  if (drawCaching_ && surface_ && !path.empty() && d.rotation == 0 && flip == 0 && d.tint.R8() == 255 &&
+      d.tint.G8() == 255 && d.tint.B8() == 255 && d.tint.A8() == 255 && DrawRuns(texture, path, dst))
+    return;
+  // 4. Scaled across an edge of the frame, SDL scales into a fresh surface on every copy: the
   // same scaled image is kept instead and copied as it is (SDL takes whole pixels of the rectangle).
   if (drawCaching_ && software_ && !path.empty() && d.rotation == 0 && flip == 0 && targets_.empty()) {
     const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -241,7 +247,7 @@ void Graphics::DrawTexture(const Texture& texture, const SpriteDraw& d, std::str
         dst.h = float(r.h);
       }
   }
-  // 4. Turned or flipped, SDL scales, turns and masks through fresh surfaces on every copy: the
+  // 5. Turned or flipped, SDL scales, turns and masks through fresh surfaces on every copy: the
   // turned picture is kept instead (SDL takes whole pixels of the rectangle, the pivot exactly).
   if (drawCaching_ && software_ && !path.empty() && (d.rotation != 0 || flip != 0) && targets_.empty()) {
     const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -328,6 +334,89 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
     return;
   }
   DrawTexture(*texture, d, path);
+}
+
+bool Graphics::StraightBlits() const {
+  if (!surface_ || !targets_.empty()) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  return viewport.x == 0 && viewport.y == 0 && scaleX == 1 && scaleY == 1;
+}
+
+bool Graphics::DrawRuns(const Texture& texture, std::string_view path, const SDL_FRect& dst) {
+  const SDL_Rect r{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (r.w <= 0 || r.h <= 0 || r.w > 8192 || r.h > 8192 || !StraightBlits()) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint32 format = 0;
+  if (SDL_GetTextureBlendMode(texture.Handle(), &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  if (SDL_QueryTexture(texture.Handle(), &format, nullptr, nullptr, nullptr) != 0) return false;
+  // 1. The blitter SDL would take: for a copy scaled inside the target its generic scaling
+  // blender (unless a clip cuts the copy: SDL then samples the image afresh); for any other its
+  // per-pixel alpha blitter of the image's format, after scaling into a temporary image when the
+  // copy is scaled (only the one of an ABGR8888 image, every SVG's, is stood in for).
+  SDL_Rect clip{0, 0, width_, height_};
+  if (!clips_.empty()) clip = clips_.back();
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&r, &clip, &shown)) return false;
+  const bool scaled = r.w != texture.Width() || r.h != texture.Height();
+  const bool crosses = r.x < 0 || r.y < 0 || r.x + r.w > width_ || r.y + r.h > height_;
+  BlitRuns::Blend blend = BlitRuns::Blend::Scaled;
+  if (scaled && !crosses) {
+    if (!SDL_RectEquals(&shown, &r)) return false;
+  } else if (format == SDL_PIXELFORMAT_ABGR8888) {
+    blend = BlitRuns::Blend::Swapped;
+  } else {
+    return false;
+  }
+  // 2. The image at that size, kept once it was asked for last frame too.
+  shapeKey_.assign(1, 'R');
+  shapeKey_ += path;
+  const int dims[4] = {texture.Width(), texture.Height(), r.w, r.h};
+  shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
+  const Composite* c = scaled_->Find(shapeKey_);
+  if (!c) {
+    const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+    const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+    shapesSeen_.push_back(hash);
+    if (!seen || !(c = KeepRuns(texture, path, {r.w, r.h}, format))) return false;
+  }
+  // 3. Copied onto the target after what SDL has queued before it.
+  SDL_RenderFlush(renderer_);
+  c->runs->Draw(*c->surface, *surface_, r.x, r.y, clip, blend);
+  tally_.Note({nullptr, c->surface, {float(r.x), float(r.y), float(r.w), float(r.h)}});
+  return true;
+}
+
+const Composite* Graphics::KeepRuns(const Texture& texture, std::string_view path, SDL_Point size, uint32_t format) {
+  // Scaled (or copied) as SDL scales into its temporary image: same format, no blending, no
+  // modulation; read back in the target's format.
+  std::shared_ptr<const Texture> target =
+      Texture::CreateTarget(renderer_, size.x, size.y, std::string(path) + " kept", alive_, format);
+  if (!target || !PushTarget(*target)) return nullptr;
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
+  const SDL_Rect all{0, 0, size.x, size.y};
+  SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all);
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  const bool read = ReadPixels(all, shapePixels_);
+  PopTarget();
+  if (!read) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < size.y; ++y)
+    std::copy_n(&shapePixels_[size_t(y) * size_t(size.x)], size.x,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch));
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  Composite c;
+  c.surface = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+  c.runs = std::make_shared<const BlitRuns>(*s);
+  c.width = size.x;
+  c.height = size.y;
+  return scaled_->Insert(shapeKey_, std::move(c));
 }
 
 const Texture* Graphics::ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size) {

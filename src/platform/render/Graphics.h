@@ -196,7 +196,9 @@ class Graphics {
   static constexpr size_t kShapeCacheBytes = size_t(16) << 20;
   // Images by path drawn on a software target scaled across an edge of it, or turned or
   // flipped, kept as drawn (what SDL would otherwise scale and turn through fresh surfaces on
-  // every draw), bounded like the shapes (kScaledCacheBytes), least recently used first out.
+  // every draw), and on the headless target every upright, untinted image by path at the size
+  // it is drawn at, kept as runs (DrawRuns); bounded like the shapes (kScaledCacheBytes), least
+  // recently used first out. Keyed by the drawn size: an image drawn at a new size is kept anew.
   CompositeCache& ScaledImages() { return *scaled_; }
   static constexpr size_t kScaledCacheBytes = size_t(16) << 20;
 
@@ -230,6 +232,16 @@ class Graphics {
   std::vector<Vec2>& ScreenPoints(std::span<const Vec2> points, Space space);
   void Submit();
   void DrawTexture(const Texture& texture, const SpriteDraw& draw, std::string_view path);
+  // On the headless target: the image of `path`, upright and untinted, in the whole-pixel
+  // rectangle SDL makes of `dst`, copied straight onto the target through the runs of its
+  // pixels at that size, to the bit as SDL would copy it (BlitRuns). False when it is not kept
+  // (yet) or SDL's copy is not one of those BlitRuns stands in for: the caller lets SDL draw it.
+  bool DrawRuns(const Texture& texture, std::string_view path, const SDL_FRect& dst);
+  // Whether a straight copy onto surface_ lands where SDL's would (no target pushed, no
+  // viewport offset, no render scale).
+  bool StraightBlits() const;
+  // The entry DrawRuns copies: the image of `path` (in `format`) at `size`, stored under shapeKey_.
+  const Composite* KeepRuns(const Texture& texture, std::string_view path, SDL_Point size, uint32_t format);
   // The image of `path` scaled to `size` as SDL's software renderer scales one that crosses the
   // edge of its target; null when it is not kept (yet).
   const Texture* ScaledCopy(const Texture& texture, std::string_view path, SDL_Point size);

@@ -2,9 +2,12 @@
 // cache and the covered-layer skip, and again with both off (every shape filled, every layer
 // drawn, nothing kept scaled), give the same pixels; the shortcuts are taken (shapes copied from
 // the cache, the home screen's sky and clouds left out under a level's ground or a screen's
-// backdrop, images kept scaled or turned where they show). With TK_DRAW_SHOTS set to a folder
-// both pictures of each case are saved there. And a settled frame (the scene advancing, what is on screen staying) draws without a
-// heap allocation, counted on the drawing thread (C++ and SDL's allocator).
+// backdrop, images kept scaled or turned where they show, upright images kept at their drawn
+// size and copied through their pixels' runs: the home screen's scrolling cloud tiles among
+// them, inside the frame and across its edges). No tolerance: every pixel is equal. With
+// TK_DRAW_SHOTS set to a folder both pictures of each case are saved there. And a settled frame
+// (the scene advancing, what is on screen staying) draws without a heap allocation, counted on
+// the drawing thread (C++ and SDL's allocator).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,7 +71,7 @@ TEST(DrawPath, ScreensAndLevelsLookTheSameWithTheShortcutsOff) {
     const char* name;
     std::string script;
     bool levelGround;  // a level's opaque ground (or a screen's backdrop) hides the home screen's
-    bool keptImages;   // images kept as drawn: the sky and clouds scaled across the frame's edges,
+    bool keptImages;   // images kept as drawn: the sky and the cloud tiles (inside the frame too),
                        // the route's flipped platforms and turned arrows
   };
   const Case cases[] = {

@@ -44,15 +44,17 @@ TEST_P(CastleLevelBlock, AWrongOrderOfFloorsLoses) {
       {26, {1, 0, 1}},        // the shield before the 2: 8 against 9
       {27, {1, 2}},           // the boss straight after the 3: 7 against 12
       {32, {0, 1}},           // the weak floor first leads only to the 9: 7 against 9
+      {32, {2}},              // 5 against the 6
       {33, {1}},              // past the captives: 3 against 5
-      {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 37 against the boss's 40
+      {37, {1}},              // 6 against the 8 above
+      {37, {0, 1, 1, 0, 1}},  // the shield before the 7: 43 against the boss's 45
       {42, {0, 1}},           // the 4 before the 2: 3 against 4
+      {42, {0, 0, 1, 1, 0}},  // down from the 3 in the last castle: 12 against 13
       {49, {0, 1, 1, 1, 0, 1, 1}},  // the shield before the 6: 70 against the boss's 70, a draw
-      {57, {0}},                    // 9 against the 12 below
-      {57, {1, 2}},                 // up from the 6: 15 against 20
-      {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 87 against 100
-      {58, {1, 0}},                 // the 8 after the captives: 8 against 8, a draw
-      {58, {1, 2, 0, 2}},           // the 25 before the shield: 22 against 25
+      {57, {2}},                    // in by the 20: 12 against 20
+      {57, {1, 0, 1, 1, 0}},        // the boss before the captives: 92 against 100
+      {58, {1, 0}},                 // the 11 after the captives: 11 against 11, a draw
+      {58, {1, 2, 0, 0}},           // the 30 first in the next castle: 26 against 30
       {62, {0}},                    // 5 against the 10 at the bottom
       {62, {2, 1, 0, 0}},           // the boss first: 22 against 50
       {62, {2, 1, 0, 1, 0}},        // the 20, then the boss: 42 against 50

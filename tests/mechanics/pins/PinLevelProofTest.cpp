@@ -91,7 +91,8 @@ TEST_P(PinLevelBlock, AWrongPinOrderLoses) {
       {28, {"1.15 0.35"}},  // 6 against the 12 above right
       {28, {"1.15 -1.356", "1.15 0.35"}},  // grown to 10, without the captives short of 12
       {34, {"-1.15 -1.356"}},  // 12 against 20
-      {34, {"1.15 -1.356", "-1.15 -1.356", "1.15 0.35"}},  // the boss before the captives: 43 against 45
+      {34, {"1.15 -1.356", "-1.15 -1.356", "1.15 0.35"}},  // the boss before the captives: 43 against 44
+      {34, {"-1.15 0.35", "-1.15 -1.356", "1.15 0.35"}},  // the captives before the 11: 44 against 44, a draw
       {38, {"1.15 0.35"}},  // 4 against 9 before the shield
       {38, {"-1.15 0.35"}},  // past the spikes the enemies still have 7 against 4
       {43, {"-1.15 0.35"}},  // 3 against 6
