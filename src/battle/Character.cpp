@@ -68,6 +68,7 @@ void Character::Awake() {
   transform_ = &transform();
   rb2d = GetComponent<tk::Rigidbody2D>();
   group = gameObject()->GetComponentInParent<CharacterGroup>();
+  if (rb2d && group) rb2d->SetCollisionGroup(group->CollisionGroup());
   if (anim) mr = anim.get();
   SetBodyKinematicAtRest();
   if (auto* a = AnimObject()) scale = a->transform().localScale();
@@ -196,8 +197,13 @@ void Character::StepFollowLeader(float dt) {
   tk::Vec2 next = tk::Vec2::MoveTowards(from, to, step);
   // On the leader's way the follower's body is kinematic (the way is clear of walls, and a
   // pushing body would catch on their corners); beside the leader it pushes in among the others.
+  // A follower that was beside its leader stays dynamic until it falls kKeepDynamic farther
+  // behind: at the edge of a packed crowd the jostling would otherwise switch it back and forth
+  // (each switch rebuilds its body and finds its contacts again).
   if (rb2d) {
-    const auto kind = to == at ? tk::RigidbodyType2D::Dynamic : tk::RigidbodyType2D::Kinematic;
+    auto kind = to == at ? tk::RigidbodyType2D::Dynamic : tk::RigidbodyType2D::Kinematic;
+    if (rb2d->bodyType == tk::RigidbodyType2D::Dynamic && gap <= kFollowGap + kKeepDynamic)
+      kind = tk::RigidbodyType2D::Dynamic;
     if (rb2d->bodyType != kind) rb2d->SetBodyType(kind);
     rb2d->MovePosition(next);
   } else {

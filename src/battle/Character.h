@@ -86,6 +86,7 @@ class Character : public tk::Component, public IMapObject {
   static constexpr float kTrailReached = 0.15f;  // a trail point this near counts as passed
   static constexpr float kFollowGap = 0.45f;     // nearer its leader, a follower heads for it
   static constexpr float kFollowMinSpeed = 1.5f;
+  static constexpr float kKeepDynamic = 0.3f;    // beside its leader once, dynamic to kFollowGap + this
   static constexpr float kLeftBehind = 0.9f;   // farther, a follower told to stop walks on first
   static constexpr float kCatchUpTime = 2.5f;  // s a stopped follower may walk on to its leader
   float catchUpLeft = 0;

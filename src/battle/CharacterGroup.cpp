@@ -89,6 +89,12 @@ void CharacterGroup::Awake() {
 
 void CharacterGroup::Start() { StartSequence(DoSetUp()); }
 
+int CharacterGroup::CollisionGroup() {
+  static int next = 0;
+  if (collisionGroup_ == 0) collisionGroup_ = next++ % 32767 + 1;
+  return collisionGroup_;
+}
+
 tk::Sequence CharacterGroup::DoSetUp() {
   co_await tk::NextFrame();
   SetUpGroup();

@@ -27,6 +27,7 @@ class CharacterGroup : public tk::Component {
  public:
   int id = 0;
   int amount = 0;
+  int collisionGroup_ = 0;  // assigned on first use
   int shieldLevel = 0;
   int attackPower = 1;
   tk::Ref<tk::GameObject> characterTemplate;
@@ -189,6 +190,8 @@ class CharacterGroup : public tk::Component {
 
   void Awake() override;
   void Start() override;
+  // The physics collision group of this crowd's figures (Rigidbody2D::collisionGroup), its own.
+  int CollisionGroup();
   void Update() override;
   void OnDisable() override;
   // The set-up the group runs one frame after it starts (public for the level tools).

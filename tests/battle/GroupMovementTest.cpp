@@ -1,5 +1,7 @@
 // Path planning picks targets by side and reachability; the contact check meets captives before
-// enemies; a crowd reports once its last figure has stopped.
+// enemies; a crowd reports once its last figure has stopped; each crowd is a collision group.
+#include <set>
+
 #include "CrowdScene.h"
 
 namespace {
@@ -110,4 +112,34 @@ TEST_F(Movement, TheMoveEndsWhenTheLastWalkerStops) {
   EXPECT_LT((heroes->LeaderPosition() - enemies->LeaderPosition()).Length(), 0.6f);
   for (auto& c : heroes->characters) EXPECT_FALSE(c->isFollowing);
   EXPECT_TRUE(enemies->isDead2) << "the resolution started at the last report";
+}
+
+TEST_F(Movement, EachCrowdIsACollisionGroupOfItsOwnAcrossBodyChanges) {
+  // Figures push the figures of their own crowd only: one physics collision group per crowd,
+  // kept when a figure's body is rebuilt as it switches between kinematic and dynamic.
+  CharacterGroup* heroes = Crowd("HeroGroup", {-2, 0});
+  CharacterGroup* enemies = Crowd("EnemyGroup", {2, 0});
+  Settle();
+  heroes->AddHero(heroes->LeaderPosition() + tk::Vec2{0.1f, 0});
+  enemies->AddHero(enemies->LeaderPosition() + tk::Vec2{0.1f, 0});
+  Frames(3);
+  auto groupsOf = [&](CharacterGroup* g) {
+    std::set<int> groups;
+    for (auto& c : g->characters)
+      if (c && c->rb2d) groups.insert(physics.world().GetBodyGroup(c->rb2d->body()));
+    return groups;
+  };
+  const std::set<int> heroGroup = groupsOf(heroes), enemyGroup = groupsOf(enemies);
+  ASSERT_EQ(heroGroup.size(), 1u) << "one group for the whole crowd";
+  ASSERT_EQ(enemyGroup.size(), 1u);
+  EXPECT_NE(*heroGroup.begin(), 0);
+  EXPECT_NE(*heroGroup.begin(), *enemyGroup.begin()) << "two crowds, two groups";
+  ASSERT_GE(heroes->characters.size(), 2u);
+  Character* follower = heroes->characters[1].get();
+  ASSERT_EQ(follower->rb2d->bodyType, tk::RigidbodyType2D::Kinematic);
+  gm->OnRefresh();  // the crowds walk: followers turn dynamic beside their leader
+  Frames(2);
+  EXPECT_EQ(follower->rb2d->bodyType, tk::RigidbodyType2D::Dynamic);
+  EXPECT_EQ(groupsOf(heroes), heroGroup) << "a rebuilt body keeps its crowd's group";
+  EXPECT_EQ(groupsOf(enemies), enemyGroup);
 }

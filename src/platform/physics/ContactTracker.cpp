@@ -16,6 +16,7 @@ void ContactTracker::Begin(const Side& a, const Side& b, bool trigger, Vec2 poin
   pair.b = b;
   pair.trigger = trigger;
   pair.source = source;
+  if (source == Source::Sweep) sweepPairs_.insert(Key(a.shape, b.shape));
   ContactEvent e;
   e.kind = trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
   e.a = a.shape;
@@ -52,6 +53,7 @@ ContactTracker::PairMap::iterator ContactTracker::Erase(PairMap::iterator it) {
   };
   forget(it->first.first, it->first.second);
   forget(it->first.second, it->first.first);
+  if (it->second.source == Source::Sweep) sweepPairs_.erase(it->first);
   return pairs_.erase(it);
 }
 
@@ -82,15 +84,18 @@ void ContactTracker::DropIf(const std::function<bool(ShapeId)>& drop) {
 }
 
 void ContactTracker::SyncSweep(const std::vector<std::pair<Side, Side>>& current) {
+  if (current.empty() && sweepPairs_.empty()) return;
   std::set<std::pair<ShapeId, ShapeId>> now;
   for (const auto& [a, b] : current) now.insert(Key(a.shape, b.shape));
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.source == Source::Sweep && !now.count(it->first)) {
-      RecordExit(it->second);
-      it = Erase(it);
-    } else {
-      ++it;
-    }
+  // The sweep's own pairs only (in key order, as a pass over every pair would meet them).
+  std::vector<std::pair<ShapeId, ShapeId>> gone;
+  for (const auto& key : sweepPairs_)
+    if (!now.count(key)) gone.push_back(key);
+  for (const auto& key : gone) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) continue;
+    RecordExit(it->second);
+    Erase(it);
   }
   for (const auto& [a, b] : current)
     if (!pairs_.count(Key(a.shape, b.shape))) Begin(a, b, true, {}, {}, 0, Source::Sweep);

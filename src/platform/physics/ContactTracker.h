@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,7 @@ class ContactTracker {
 
   PairMap pairs_;
   std::map<ShapeId, std::vector<ShapeId>> partners_;  // the other shape of each pair, both ways
+  std::set<std::pair<ShapeId, ShapeId>> sweepPairs_;  // the keys of the Sweep pairs
   std::vector<ContactEvent> events_;
 };
 

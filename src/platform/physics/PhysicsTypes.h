@@ -42,6 +42,8 @@ struct BodyDef {
   // their size a step, where the solver's own contacts suffice and TOI only costs.
   bool bullet = false;
   bool simulated = true;   // see PhysicsWorld::SetSimulated
+  // The body's collision group (see PhysicsWorld::SetBodyGroup): 0, the default, is none.
+  int group = 0;
   void* user = nullptr;
 };
 

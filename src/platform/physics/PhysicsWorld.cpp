@@ -52,13 +52,26 @@ struct RayFn : b2RayCastCallback {
   }
 };
 
+// Layers, then collision groups: Box2D's groupIndex carries the body's group, and this rule
+// replaces Box2D's own reading of it (two different groups never touch, one group touches as
+// the layers say).
 bool FiltersCollide(const b2Fixture* a, const b2Fixture* b) {
   const b2Filter& fa = a->GetFilterData();
   const b2Filter& fb = b->GetFilterData();
+  if (fa.groupIndex != 0 && fb.groupIndex != 0 && fa.groupIndex != fb.groupIndex) return false;
   return (fa.maskBits & fb.categoryBits) != 0 && (fb.maskBits & fa.categoryBits) != 0;
 }
 
+int16_t GroupOf(int group) { return int16_t(std::clamp(group, 0, 32767)); }
+
 }  // namespace
+
+// Box2D asks this before it makes a contact of a new pair (and again after a refilter): a pair
+// it refuses never enters either body's contact list, which Box2D walks for every pair offered.
+class PhysicsWorld::GroupFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return FiltersCollide(a, b); }
+};
 
 // Box2D's contact callbacks, run inside b2World::Step or inside fixture/body destruction:
 // they only record into the tracker, never call user code.
@@ -94,8 +107,10 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
       velocityIterations_(std::max(1, def.velocityIterations)),
       positionIterations_(std::max(1, def.positionIterations)),
       listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<GroupFilter>()),
       world_(std::make_unique<b2World>(B2(def.gravity))) {
   world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
   world_->SetContinuousPhysics(false);  // until a bullet is made (BodyDef::bullet)
 }
 
@@ -192,6 +207,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   rec.moveTarget.reset();
   rec.shapes.clear();
   rec.bullet = def.bullet;
+  rec.group = GroupOf(def.group);
   if (def.bullet && bullets_++ == 0) world_->SetContinuousPhysics(true);
   return BodyId{index, rec.generation};
 }
@@ -304,6 +320,21 @@ float PhysicsWorld::GetGravityScale(BodyId id) const {
   const BodyRec* rec = Body(id);
   return rec ? rec->body->GetGravityScale() : 0.0f;
 }
+void PhysicsWorld::SetBodyGroup(BodyId id, int group) {
+  BodyRec* rec = Body(id);
+  if (!rec || rec->group == GroupOf(group)) return;
+  rec->group = GroupOf(group);
+  for (ShapeId s : rec->shapes)
+    for (b2Fixture* f : shapes_[s.index].fixtures) {
+      b2Filter filter = f->GetFilterData();
+      filter.groupIndex = rec->group;
+      f->SetFilterData(filter);  // Box2D refilters the contacts on the next step
+    }
+}
+int PhysicsWorld::GetBodyGroup(BodyId id) const {
+  const BodyRec* rec = Body(id);
+  return rec ? rec->group : 0;
+}
 void PhysicsWorld::SetFixedRotation(BodyId id, bool fixed) {
   BodyRec* rec = Body(id);
   if (!rec) return;
@@ -349,7 +380,7 @@ b2Fixture* PhysicsWorld::CreateFixture(BodyRec& body, ShapeId id, b2FixtureDef& 
   def.isSensor = s.trigger;
   def.filter.categoryBits = PhysicsLayers::Bit(s.layer);
   def.filter.maskBits = layers_.CollisionMask(s.layer);
-  def.filter.groupIndex = 0;
+  def.filter.groupIndex = body.group;
   def.userData.pointer = Pack(id);
   return body.body->CreateFixture(&def);
 }
@@ -567,42 +598,55 @@ void PhysicsWorld::Step(float dt) {
 }
 
 // Box2D pairs shapes only when one body is dynamic, but the game expects a kinematic body's
-// trigger (or a kinematic body entering a static trigger) to report like any other.
+// trigger (or a kinematic body entering a static trigger) to report like any other. Such a pair
+// always has a trigger on a body that is not dynamic, and those are few (pins, traps, gates)
+// where kinematic bodies are many (a crowd at rest): the pass starts from the triggers and asks
+// the tree what overlaps each. A pair is reported as if found from its kinematic side (the one
+// with the lower body index when both are), in the order of that body's index.
 void PhysicsWorld::SweepNonDynamicTriggers() {
-  std::vector<std::pair<ContactTracker::Side, ContactTracker::Side>> current;
-  std::set<std::pair<ShapeId, ShapeId>> seen;
+  using Found = SweepFound;
+  sweepFound_.clear();
+  sweepSeen_.clear();
   for (uint32_t i = 0; i < bodies_.size(); ++i) {
     b2Body* body = bodies_[i].body;
-    if (!body || bodies_[i].kind != BodyKind::Kinematic || !body->IsEnabled()) continue;
+    if (!body || bodies_[i].kind == BodyKind::Dynamic || !body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!f->IsSensor()) continue;
       for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
         QueryFn query;
         query.fn = [&](b2Fixture* g) {
           b2Body* other = g->GetBody();
-          if (other == body || other->GetType() == b2_dynamicBody) return true;
-          // Kinematic pairs are found from the body with the lower index only.
-          if (!f->IsSensor() && !g->IsSensor()) return true;
+          if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled()) return true;
+          if (body->GetType() != b2_kinematicBody && other->GetType() != b2_kinematicBody) return true;
           if (!FiltersCollide(f, g)) return true;
+          const ShapeRec* recG = ShapeOfFixture(g);
+          if (!recG) return true;
           ShapeId sf = Unpack(f), sg = Unpack(g);
           auto key = sf < sg ? std::pair{sf, sg} : std::pair{sg, sf};
-          if (seen.count(key)) return true;
-          const ShapeRec* recG = ShapeOfFixture(g);
-          if (!recG || (other->GetType() == b2_kinematicBody && recG->body.index < i)) return true;
+          if (sweepSeen_.count(key)) return true;
           bool overlap = false;
           for (int32 cj = 0; cj < g->GetShape()->GetChildCount() && !overlap; ++cj)
             overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, body->GetTransform(),
                                     other->GetTransform());
-          if (overlap) {
-            seen.insert(key);
-            current.emplace_back(SideOf(f), SideOf(g));
-          }
+          if (!overlap) return true;
+          sweepSeen_.insert(key);
+          // The kinematic side first; of two kinematic sides, the lower body index.
+          const uint32_t j = recG->body.index;
+          const bool fromF = body->GetType() == b2_kinematicBody &&
+                             (other->GetType() != b2_kinematicBody || i < j);
+          if (fromF) sweepFound_.push_back({i, SideOf(f), SideOf(g)});
+          else sweepFound_.push_back({j, SideOf(g), SideOf(f)});
           return true;
         };
         world_->QueryAABB(&query, f->GetAABB(ci));
       }
     }
   }
-  contacts_.SyncSweep(current);
+  std::stable_sort(sweepFound_.begin(), sweepFound_.end(),
+                   [](const Found& x, const Found& y) { return x.order < y.order; });
+  sweepCurrent_.clear();
+  for (const Found& found : sweepFound_) sweepCurrent_.emplace_back(found.a, found.b);
+  contacts_.SyncSweep(sweepCurrent_);
 }
 
 // ---------------------------------------------------------------- queries

@@ -10,6 +10,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -75,6 +76,13 @@ class PhysicsWorld {
   float GetAngularVelocity(BodyId id) const;
   void SetGravityScale(BodyId id, float scale);
   float GetGravityScale(BodyId id) const;
+  // Collision groups: bodies of two different groups never touch (no contact, no trigger
+  // event, not even a pair in Box2D's contact list), while bodies of one group, and a body in a
+  // group against one in none, touch as their layers say. 0 is no group; groups are 1..32767
+  // (others are clamped). After a change of group, contacts it no longer allows end on the next
+  // step, and pairs it now allows begin on the step after (Box2D finds pairs at a step's end).
+  void SetBodyGroup(BodyId id, int group);
+  int GetBodyGroup(BodyId id) const;
   void SetFixedRotation(BodyId id, bool fixed);
   bool IsFixedRotation(BodyId id) const;
   // Dynamic bodies: a force at the centre of mass for the next step, or an instant impulse.
@@ -130,6 +138,7 @@ class PhysicsWorld {
 
  private:
   class Listener;
+  class GroupFilter;
   struct BodyRec {
     b2Body* body = nullptr;  // null: free slot
     uint32_t generation = 1;
@@ -139,6 +148,7 @@ class PhysicsWorld {
     std::optional<Vec2> moveTarget;
     std::vector<ShapeId> shapes;
     bool bullet = false;
+    int16_t group = 0;
   };
   struct ShapeRec {
     std::vector<b2Fixture*> fixtures;  // empty: free slot
@@ -173,7 +183,16 @@ class PhysicsWorld {
   int bullets_ = 0;  // live bullet bodies: time-of-impact solving is on while there are any
   std::vector<uint32_t> freeShapes_;
   ContactTracker contacts_;
+  // The trigger pass's buffers, kept from step to step.
+  struct SweepFound {
+    uint32_t order;  // the body index of the side the pair is reported from
+    ContactTracker::Side a, b;
+  };
+  std::vector<SweepFound> sweepFound_;
+  std::set<std::pair<ShapeId, ShapeId>> sweepSeen_;
+  std::vector<std::pair<ContactTracker::Side, ContactTracker::Side>> sweepCurrent_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<GroupFilter> filter_;
   std::unique_ptr<b2World> world_;
 };
 

@@ -9,7 +9,7 @@ namespace tk {
 TK_REGISTER_COMPONENT(Rigidbody2D) {
   t.Field("bodyType", &Rigidbody2D::bodyType).Field("simulated", &Rigidbody2D::simulated);
   t.Field("mass", &Rigidbody2D::mass).Field("gravityScale", &Rigidbody2D::gravityScale);
-  t.Field("fixedRotation", &Rigidbody2D::fixedRotation);
+  t.Field("fixedRotation", &Rigidbody2D::fixedRotation).Field("collisionGroup", &Rigidbody2D::collisionGroup);
   t.Op("MovePosition", &Rigidbody2D::MovePosition).Op("SetVelocity", &Rigidbody2D::SetVelocity);
   t.Op("SetSimulated", &Rigidbody2D::SetSimulated);
 }
@@ -39,6 +39,7 @@ BodyId Rigidbody2D::EnsureBody() {
   def.gravityScale = gravityScale;
   def.fixedRotation = fixedRotation;
   def.simulated = simulated;
+  def.group = collisionGroup;
   def.user = this;
   body_ = system_->world().CreateBody(def);
   if (bodyType == RigidbodyType2D::Dynamic && mass > 0) system_->world().SetMass(body_, mass);
@@ -74,6 +75,11 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   // Box2D changes kinds in place only awkwardly: rebuild the body and its colliders.
   OnDisable();
   OnEnable();
+}
+
+void Rigidbody2D::SetCollisionGroup(int group) {
+  collisionGroup = group;
+  if (system_ && !body_.IsNull()) system_->world().SetBodyGroup(body_, group);
 }
 
 void Rigidbody2D::SetSimulated(bool on) {

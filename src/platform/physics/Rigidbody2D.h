@@ -21,8 +21,11 @@ class Rigidbody2D : public Component {
   float mass = 1;          // dynamic bodies; <= 0 uses the colliders' density
   float gravityScale = 1;
   bool fixedRotation = false;
+  // Bodies of two different collision groups never touch; 0 is none (PhysicsWorld::SetBodyGroup).
+  int collisionGroup = 0;
 
   void SetBodyType(RigidbodyType2D type);
+  void SetCollisionGroup(int group);
   void SetSimulated(bool on);
   void SetMass(float m);
   Vec2 velocity() const;

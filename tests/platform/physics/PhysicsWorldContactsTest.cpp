@@ -1,6 +1,7 @@
 // Contact events: enter/exit pairing on both sides, removals, layers, kinematic triggers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -252,4 +253,72 @@ TEST(PhysicsBullets, OnlyABulletIsSolvedForTimeOfImpact) {
     if (bullet) EXPECT_LT(world.GetPosition(shot).x, 0.0f) << "the bullet stops at the wall";
     else EXPECT_GT(world.GetPosition(shot).x, 0.0f) << "a plain body passes through";
   }
+}
+
+TEST(PhysicsGroups, BodiesOfTwoGroupsNeverTouchWhileWallsAndTriggersStillDo) {
+  // Two crowds, as the game's figures: group 1 (a, b) overlaps itself and group 2 (c), all
+  // standing in a static trigger (no group), b against a static wall (no group).
+  PhysicsWorld world;
+  int zoneUser = 0, wallUser = 0, aUser = 0, bUser = 0, cUser = 0;
+  BodyId zone = world.CreateBody({.kind = BodyKind::Static});
+  world.AddBox(zone, {.size = {4, 4}, .isTrigger = true, .user = &zoneUser});
+  BodyId wall = world.CreateBody({.kind = BodyKind::Static, .position = {0.6f, 0}});
+  world.AddBox(wall, {.size = {0.2f, 2}, .user = &wallUser});
+  auto figure = [&](Vec2 at, int group, int* user) {
+    BodyId body = world.CreateBody({.kind = BodyKind::Dynamic, .position = at, .group = group, .user = user});
+    world.AddCircle(body, {.radius = 0.25f, .user = user});
+    return body;
+  };
+  BodyId a = figure({0, 0}, 1, &aUser);
+  figure({0.3f, 0}, 1, &bUser);
+  BodyId c = figure({0, 0.3f}, 2, &cUser);
+  EXPECT_EQ(world.GetBodyGroup(a), 1);
+  EXPECT_EQ(world.GetBodyGroup(c), 2);
+
+  auto met = [&](const std::vector<ContactEvent>& events, void* u1, void* u2) {
+    return std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) {
+      return e.IsEnter() && ((e.userA == u1 && e.userB == u2) || (e.userA == u2 && e.userB == u1));
+    });
+  };
+  world.Step(kDt);
+  auto events = world.TakeContactEvents();
+  EXPECT_EQ(met(events, &aUser, &bUser), 1) << "one group touches itself";
+  EXPECT_EQ(met(events, &aUser, &cUser), 0) << "two groups never touch";
+  EXPECT_EQ(met(events, &bUser, &cUser), 0);
+  EXPECT_EQ(met(events, &cUser, &zoneUser), 1) << "a trigger with no group meets every group";
+  EXPECT_EQ(met(events, &bUser, &wallUser), 1) << "a wall with no group blocks every group";
+  for (int i = 0; i < 20; ++i) world.Step(kDt);
+  EXPECT_NEAR(world.GetPosition(c).x, 0.0f, 1e-4f) << "c is not pushed by the other group";
+  EXPECT_NEAR(world.GetPosition(c).y, 0.3f, 1e-4f);
+  EXPECT_LT(world.GetPosition(a).x, -0.05f) << "while a and b push each other apart";
+
+  // Joining the other group: Box2D finds the new pair at the end of the next step and reports
+  // the touch on the one after.
+  world.SetBodyGroup(c, 1);
+  world.TakeContactEvents();
+  world.Step(kDt);
+  world.Step(kDt);
+  EXPECT_EQ(met(world.TakeContactEvents(), &aUser, &cUser), 1);
+  world.SetBodyGroup(c, 40000);
+  EXPECT_EQ(world.GetBodyGroup(c), 32767) << "groups are clamped to Box2D's range";
+}
+
+TEST(PhysicsGroups, KinematicTriggersRespectGroups) {
+  // The world's own pass over kinematic triggers keeps to the same rule as Box2D's contacts.
+  PhysicsWorld world;
+  int trapUser = 0, ownUser = 0, otherUser = 0, looseUser = 0;
+  BodyId trap = world.CreateBody({.kind = BodyKind::Kinematic, .group = 1});
+  world.AddCircle(trap, {.radius = 1, .isTrigger = true, .user = &trapUser});
+  for (auto [group, user] : {std::pair{1, &ownUser}, std::pair{2, &otherUser}, std::pair{0, &looseUser}}) {
+    BodyId b = world.CreateBody({.kind = BodyKind::Kinematic, .group = group});
+    world.AddCircle(b, {.radius = 0.25f, .user = user});
+  }
+  world.Step(kDt);
+  std::vector<void*> met;
+  for (const ContactEvent& e : world.TakeContactEvents())
+    if (e.IsEnter()) met.push_back(e.userA == &trapUser ? e.userB : e.userA);
+  std::sort(met.begin(), met.end());
+  std::vector<void*> want{&ownUser, &looseUser};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(met, want);
 }
