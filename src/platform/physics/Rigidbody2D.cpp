@@ -25,6 +25,12 @@ BodyKind KindOf(RigidbodyType2D t) {
 }
 }  // namespace
 
+bool Rigidbody2D::GoingWithObject() const {
+  for (const GameObject* o = gameObject(); o; o = o->parent())
+    if (o->IsDestroyed()) return true;
+  return false;
+}
+
 BodyId Rigidbody2D::EnsureBody() {
   if (!body_.IsNull()) return body_;
   system_ = PhysicsSystem::Of(scene());
@@ -60,8 +66,10 @@ void Rigidbody2D::OnDisable() {
     system_->world().DestroyBody(body_);
   }
   body_ = {};
-  // Colliders fall back to static bodies of their own while this body is off.
-  if (!IsDestroyed() && scene() && !scene()->tearingDown())
+  // Colliders fall back to static bodies of their own while this body is off; not when the body
+  // goes with its object (or a parent of it): rebuilt then, a collider would ask this component,
+  // still enabled, for a new body that nothing removes, left in the world for good.
+  if (!IsDestroyed() && !GoingWithObject() && scene() && !scene()->tearingDown())
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
       if (c->isActiveAndEnabled()) c->Refresh();
 }

@@ -44,6 +44,8 @@ class Rigidbody2D : public Component {
   BodyId EnsureBody();
 
  private:
+  // This object or a parent of it is marked for removal.
+  bool GoingWithObject() const;
   friend class PhysicsSystem;
   PhysicsSystem* system_ = nullptr;
   BodyId body_;
