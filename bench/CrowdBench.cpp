@@ -67,14 +67,17 @@ struct CrowdGame : bench::MainSceneRun {
 // every frame from the first frame of the walk to the frame the crowds stop (meeting, fighting
 // and thinning out; the packed start included) is timed. The reported time is that walk's mean
 // cost of one simulated frame (so the figure does not depend on how many frames a run happens
-// to cover); `frames` is the walk's length.
+// to cover); `frames` is the walk's length, `first60_ms` the mean frame of the walk's first
+// second alone (the packed start, the dearest part).
 void BM_CrowdFrame(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kMaxFrames = 60 * 60;  // a walk that never ends is an error, not a figure
   const int figures = int(state.range(0));
   CrowdGame game;
   if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+  constexpr int kFirst = 60;
   int counted = 0, frames = 0;
+  double first = 0;  // seconds of the first kFirst frames, summed over the walks
   for (auto _ : state) {
     if (!game.Start(figures) || !game.PullUntilWalking()) return state.SkipWithError("the grown level does not walk");
     counted = game.Figures();
@@ -82,7 +85,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     const auto t0 = Clock::now();
     while (game.Walking() && walk < kMaxFrames) {
       game.Tick();
-      ++walk;
+      if (++walk == kFirst) first += std::chrono::duration<double>(Clock::now() - t0).count() / kFirst;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (walk >= kMaxFrames) return state.SkipWithError("the walk does not end");
@@ -91,6 +94,7 @@ void BM_CrowdFrame(benchmark::State& state) {
   }
   state.SetLabel("Block/Level " + std::to_string(kLevel) + ", " + std::to_string(counted) + " figures");
   state.counters["frames"] = frames;
+  if (frames >= kFirst) state.counters["first60_ms"] = 1000 * first / double(state.iterations());
 }
 BENCHMARK(BM_CrowdFrame)
     ->Arg(10)
