@@ -2,11 +2,12 @@
 // the crowds and the registry; no drawing) of the real main scene on a level holding range(0)
 // figures in crowds of at most 25 (the fixture: Block/Level 1, its hero crowd grown in its room
 // and copies of its enemy crowd on a lattice above the pin, each grown from its own template,
-// packed round its leader), while the crowds walk after the pin is pulled (the level restarts
-// when the walk is over, off the clock). Target: 1,000 figures at most 5 ms a frame.
+// packed round its leader), averaged over one whole walk from the pull of the pin to the frame
+// the crowds stop. Target: 1,000 figures at most 5 ms a frame.
 // Figures: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -62,26 +63,46 @@ struct CrowdGame : bench::MainSceneRun {
   }
 };
 
+// One iteration is one whole walk: the level is grown and its pin pulled off the clock, then
+// every frame from the first frame of the walk to the frame the crowds stop (meeting, fighting
+// and thinning out; the packed start included) is timed. The reported time is that walk's mean
+// cost of one simulated frame (so the figure does not depend on how many frames a run happens
+// to cover); `frames` is the walk's length, `first60_ms` the mean frame of the walk's first
+// second alone (the packed start, the dearest part).
 void BM_CrowdFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kMaxFrames = 60 * 60;  // a walk that never ends is an error, not a figure
   const int figures = int(state.range(0));
   CrowdGame game;
   if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
-  auto restart = [&] { return game.Start(figures) && game.PullUntilWalking(); };
-  if (!restart()) return state.SkipWithError("the grown level does not walk");
-  int restarts = 0, counted = game.Figures();
+  constexpr int kFirst = 60;
+  int counted = 0, frames = 0;
+  double first = 0;  // seconds of the first kFirst frames, summed over the walks
   for (auto _ : state) {
-    game.Tick();
-    if (!game.Walking()) {
-      state.PauseTiming();
-      ++restarts;
-      const bool ok = restart();
-      state.ResumeTiming();
-      if (!ok) return state.SkipWithError("the restarted level does not walk");
+    if (!game.Start(figures) || !game.PullUntilWalking()) return state.SkipWithError("the grown level does not walk");
+    counted = game.Figures();
+    int walk = 0;
+    const auto t0 = Clock::now();
+    while (game.Walking() && walk < kMaxFrames) {
+      game.Tick();
+      if (++walk == kFirst) first += std::chrono::duration<double>(Clock::now() - t0).count() / kFirst;
     }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (walk >= kMaxFrames) return state.SkipWithError("the walk does not end");
+    state.SetIterationTime(seconds / walk);
+    frames = walk;
   }
   state.SetLabel("Block/Level " + std::to_string(kLevel) + ", " + std::to_string(counted) + " figures");
-  state.counters["restarts"] = restarts;
+  state.counters["frames"] = frames;
+  if (frames >= kFirst) state.counters["first60_ms"] = 1000 * first / double(state.iterations());
 }
-BENCHMARK(BM_CrowdFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CrowdFrame)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

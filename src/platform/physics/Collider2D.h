@@ -45,6 +45,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend class Rigidbody2D;  // moves its colliders onto a rebuilt body (SetBodyType)
   void Build();
   void Release();
 

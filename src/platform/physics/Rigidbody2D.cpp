@@ -79,10 +79,19 @@ void Rigidbody2D::OnDestroy() {}
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == bodyType) return;
   bodyType = type;
-  if (body_.IsNull()) return;
-  // Box2D changes kinds in place only awkwardly: rebuild the body and its colliders.
-  OnDisable();
-  OnEnable();
+  if (body_.IsNull() || !system_) return;
+  // Box2D changes kinds in place only awkwardly: rebuild the body and its colliders. The
+  // colliders go straight from the old body to the new one (through OnDisable they would first
+  // fall back to static bodies of their own, each built and dropped again at once).
+  std::vector<Collider2D*> attached;
+  for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
+    if (c->attachedRigidbody() == this) attached.push_back(c);
+  for (Collider2D* c : attached) c->Release();
+  system_->RemoveBody(this);
+  system_->world().DestroyBody(body_);
+  body_ = {};
+  EnsureBody();
+  for (Collider2D* c : attached) c->Refresh();
 }
 
 void Rigidbody2D::SetCollisionGroup(int group) {

@@ -85,6 +85,38 @@ TEST_F(PhysicsScene, DynamicBodiesCollideAndMove) {
   EXPECT_GT(ball->transform().position().x, 0.3f) << "the ball moved";
 }
 
+// A change of kind rebuilds the body in its own slot and moves the colliders straight onto it:
+// no static body of a collider's own is built and dropped on the way, the trigger it stands in
+// is left and entered again once, and the new kind takes effect.
+TEST_F(PhysicsScene, KindChangeMovesCollidersStraightOntoTheRebuiltBody) {
+  auto* hero = Circle("Hero", {0, 0}, false);
+  auto* rb = hero->AddComponent<tk::Rigidbody2D>();
+  rb->gravityScale = 0;
+  rb->SetBodyType(tk::RigidbodyType2D::Kinematic);
+  auto* zone = Circle("Zone", {0.2f, 0}, true);
+  Step();
+  ASSERT_EQ(zone->GetComponent<ContactLog>()->events, std::vector<std::string>{"enter:Hero"});
+  auto* collider = hero->GetComponent<tk::CircleCollider2D>();
+  tk::PhysicsWorld& world = physics.world();
+  const size_t bodies = world.BodyCount();
+  for (auto kind : {tk::RigidbodyType2D::Dynamic, tk::RigidbodyType2D::Kinematic, tk::RigidbodyType2D::Dynamic}) {
+    const tk::BodyId before = rb->body();
+    rb->SetBodyType(kind);
+    EXPECT_EQ(rb->body().index, before.index) << "rebuilt in its own slot";
+    EXPECT_NE(rb->body().generation, before.generation);
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    EXPECT_EQ(world.GetShapeBody(collider->shape()), rb->body());
+    EXPECT_EQ(world.BodyCount(), bodies);
+    EXPECT_EQ(world.GetKind(rb->body()),
+              kind == tk::RigidbodyType2D::Dynamic ? tk::BodyKind::Dynamic : tk::BodyKind::Kinematic);
+  }
+  Step();
+  EXPECT_EQ(zone->GetComponent<ContactLog>()->events.back(), "enter:Hero") << "still inside after the switches";
+  rb->SetVelocity({5, 0});
+  Step(10);
+  EXPECT_GT(hero->transform().position().x, 0.5f) << "the dynamic body moves by its velocity";
+}
+
 TEST_F(PhysicsScene, QueriesHonourMasksAndCanSkipTriggers) {
   auto& layers = tk::Physics2D::Layers();
   ASSERT_TRUE(layers.SetName(8, "QHero"));
