@@ -13,7 +13,39 @@
 namespace tk {
 namespace {
 constexpr Color kBars{0.06f, 0.07f, 0.09f, 1.0f};  // beside the play column in a window
+
+// Draws `texture` through `copy` as SDL draws it but without blending or modulation (so the
+// pushed target holds SDL's own pixels), flushed, then leaves the texture blending again.
+template <class Copy>
+void CopyUnblended(SDL_Renderer* renderer, const Texture& texture, Copy&& copy) {
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
+  copy();
+  SDL_RenderFlush(renderer);
+  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+}
+
+// The first and last column and row of `w` × `h` pixels (ARGB, row after row) with any alpha;
+// x1 = -1 when none has.
+struct Ink {
+  int x0, y0, x1, y1;
+};
+Ink InkBox(const std::vector<uint32_t>& pixels, int w, int h) {
+  Ink ink{w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pixels[size_t(y) * size_t(w) + size_t(x)] >> 24)
+        ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x), ink.y0 = std::min(ink.y0, y), ink.y1 = y;
+  return ink;
+}
 }  // namespace
+
+bool Graphics::AskedLastFrame() {
+  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
+  shapesSeen_.push_back(hash);
+  return std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
+}
 
 Result<std::unique_ptr<Graphics>> Graphics::CreateWindow(const std::string& title, int w, int h,
                                                          bool resizable, bool fitDisplay, bool software) {
@@ -276,10 +308,7 @@ const Composite* Graphics::TurnedCopy(const Texture& texture, std::string_view p
   shapeKey_.append(reinterpret_cast<const char*>(&angle), sizeof angle);
   shapeKey_.append(reinterpret_cast<const char*>(&pivot), sizeof pivot);
   if (const Composite* c = scaled_->Find(shapeKey_)) return c;
-  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
-  const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
-  shapesSeen_.push_back(hash);
-  if (!seen) return nullptr;
+  if (!AskedLastFrame()) return nullptr;
   // 2. Drawn as SDL draws it, without blending, into a transparent square round the pivot that
   // holds every turn: the target then holds SDL's turned pixels as they are.
   float reach = 0;
@@ -294,20 +323,14 @@ const Composite* Graphics::TurnedCopy(const Texture& texture, std::string_view p
   Clear(Color::Clear(), &box);
   const SDL_Point at{side / 2 - int(pivot.x), side / 2 - int(pivot.y)};
   const SDL_FRect place{float(at.x), float(at.y), float(r.w), float(r.h)};
-  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture.Handle(), 255);
-  SDL_RenderCopyExF(renderer_, texture.Handle(), nullptr, &place, angle, &pivot, SDL_RendererFlip(flip));
-  SDL_RenderFlush(renderer_);
-  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  CopyUnblended(renderer_, texture, [&] {
+    SDL_RenderCopyExF(renderer_, texture.Handle(), nullptr, &place, angle, &pivot, SDL_RendererFlip(flip));
+  });
   const bool read = ReadPixels(box, shapePixels_);
   PopTarget();
   if (!read) return nullptr;
   // 3. Kept cropped to its ink; the anchor is where the rectangle's top-left lies in it.
-  int x0 = side, y0 = side, x1 = -1, y1 = -1;
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x)
-      if (shapePixels_[size_t(y) * side + x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  const auto [x0, y0, x1, y1] = InkBox(shapePixels_, side, side);
   if (x1 < 0 || x0 == 0 || y0 == 0 || x1 == side - 1 || y1 == side - 1) return nullptr;  // empty, or cut at the edge
   Composite c;
   c.texture = CreateTexture(&shapePixels_[size_t(y0) * side + x0], x1 - x0 + 1, y1 - y0 + 1, side, std::string(path) + " turned");
@@ -377,10 +400,7 @@ bool Graphics::DrawRuns(const Texture& texture, std::string_view path, const SDL
   shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
   const Composite* c = scaled_->Find(shapeKey_);
   if (!c) {
-    const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
-    const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
-    shapesSeen_.push_back(hash);
-    if (!seen || !(c = KeepRuns(texture, path, {r.w, r.h}, format))) return false;
+    if (!AskedLastFrame() || !(c = KeepRuns(texture, path, {r.w, r.h}, format))) return false;
   }
   // 3. Copied onto the target after what SDL has queued before it.
   SDL_RenderFlush(renderer_);
@@ -395,13 +415,8 @@ const Composite* Graphics::KeepRuns(const Texture& texture, std::string_view pat
   std::shared_ptr<const Texture> target =
       Texture::CreateTarget(renderer_, size.x, size.y, std::string(path) + " kept", alive_, format);
   if (!target || !PushTarget(*target)) return nullptr;
-  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture.Handle(), 255);
   const SDL_Rect all{0, 0, size.x, size.y};
-  SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all);
-  SDL_RenderFlush(renderer_);
-  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  CopyUnblended(renderer_, texture, [&] { SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all); });
   const bool read = ReadPixels(all, shapePixels_);
   PopTarget();
   if (!read) return nullptr;
@@ -427,10 +442,7 @@ const Texture* Graphics::ScaledCopy(const Texture& texture, std::string_view pat
   shapeKey_.append(reinterpret_cast<const char*>(dims), sizeof dims);
   if (const Composite* c = scaled_->Find(shapeKey_)) return c->texture.get();
   // Kept once it was asked for last frame too: a sprite that grows and shrinks is not.
-  const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
-  const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
-  shapesSeen_.push_back(hash);
-  if (!seen) return nullptr;
+  if (!AskedLastFrame()) return nullptr;
   // Scaled as SDL scales into its temporary surface: same format, no blending, no modulation.
   Uint32 format = 0;
   if (SDL_QueryTexture(texture.Handle(), &format, nullptr, nullptr, nullptr) != 0) return nullptr;
@@ -438,13 +450,8 @@ const Texture* Graphics::ScaledCopy(const Texture& texture, std::string_view pat
       Texture::CreateTarget(renderer_, size.x, size.y, std::string(path) + " scaled", alive_, format);
   if (!scaled || !PushTarget(*scaled)) return nullptr;
   Clear(Color::Clear());
-  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture.Handle(), 255);
   const SDL_Rect all{0, 0, size.x, size.y};
-  SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all);
-  SDL_RenderFlush(renderer_);
-  SDL_SetTextureBlendMode(texture.Handle(), SDL_BLENDMODE_BLEND);
+  CopyUnblended(renderer_, texture, [&] { SDL_RenderCopy(renderer_, texture.Handle(), nullptr, &all); });
   PopTarget();
   Composite c;
   c.texture = scaled;
@@ -692,10 +699,7 @@ void Graphics::SubmitShape() {
   // Copied from the cache from now on when it was asked for last frame too (a shape that moves
   // is not worth rasterizing twice), else filled as it is.
   if (shapeCacheable_) {
-    const uint64_t hash = std::hash<std::string_view>{}(shapeKey_);
-    const bool seen = std::find(shapesSeenBefore_.begin(), shapesSeenBefore_.end(), hash) != shapesSeenBefore_.end();
-    shapesSeen_.push_back(hash);
-    if (seen && DrawShapeCached()) {
+    if (AskedLastFrame() && DrawShapeCached()) {
       vertices_.clear();
       ++shapesCached_;
       return;
@@ -730,10 +734,7 @@ bool Graphics::DrawShapeCached() {
   PopTarget();
   if (!read) return false;
   // 3. Kept cropped to its ink, placed by its anchor: drawn at the frame's origin.
-  int cx0 = w, cy0 = h, cx1 = -1, cy1 = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (shapePixels_[size_t(y) * w + x] >> 24) cx0 = std::min(cx0, x), cx1 = std::max(cx1, x), cy0 = std::min(cy0, y), cy1 = y;
+  const auto [cx0, cy0, cx1, cy1] = InkBox(shapePixels_, w, h);
   if (cx1 < 0) return false;
   const Composite* c = shapes_->Insert(
       shapeKey_, MakeComposite(&shapePixels_[size_t(cy0) * w + cx0], cx1 - cx0 + 1, cy1 - cy0 + 1, w,

@@ -271,6 +271,9 @@ class Graphics {
   std::string shapeKey_;
   bool shapeCacheable_ = false;
   std::vector<uint64_t> shapesSeen_, shapesSeenBefore_;  // key hashes asked for this and last frame
+  // Notes shapeKey_ as asked for this frame; whether it was asked for last frame too (a drawing
+  // that changes every frame is not worth keeping).
+  bool AskedLastFrame();
   std::vector<uint32_t> shapePixels_;
   CopyTally tally_;
   int fills_ = 0, shapesCached_ = 0;
